@@ -1,0 +1,62 @@
+#pragma once
+// What every screen of the game shares: it is a layer of its own in a scene
+// of its own, it keeps the last touch point, the window size and the two
+// scale factors, and it places nodes by the design space (1024 x 768, origin
+// at the lower left) stretched to the window.
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/director.hpp"
+#include "engine/nodes.hpp"
+
+namespace app {
+
+// The raw window point to which a screen moves a node to put it out of sight
+// and out of reach of touches.
+inline constexpr eng::Vec2 kOffScreenPoint{10000, 10000};
+
+class Screen : public eng::Layer {
+public:
+    eng::Vec2 touchPoint() const { return touch_; }
+    eng::Size windowSize() const { return window_; }
+    float scaleX() const { return sx_; }
+    float scaleY() const { return sy_; }
+
+    // A design position on this window.
+    eng::Vec2 design(float x, float y) const { return {window_.width * (1.0f / 1024) * x, window_.height / 768 * y}; }
+    eng::Vec2 windowCentre() const { return {window_.width * 0.5f, window_.height * 0.5f}; }
+
+protected:
+    // Reads the window size, computes the scale factors and logs the four set-up lines.
+    void readWindow();
+    // Takes the first touch of the set, converts it to scene coordinates and keeps it.
+    void storeTouchPoint(std::span<const eng::Touch> touches);
+
+    // A sprite at a point, scaled by the scale factors times `scale`, added at z.
+    eng::Sprite* addSprite(const std::string& picture, eng::Vec2 at, int z = 0, float scale = 1.0f);
+
+    eng::Vec2 touch_{};
+    eng::Size window_{};
+    float sx_ = 0;
+    float sy_ = 0;
+};
+
+// Makes a screen and runs its set-up; nothing when the set-up fails.
+template <class T, class... Args>
+std::unique_ptr<T> createScreen(Args&&... args) {
+    auto screen = std::make_unique<T>(std::forward<Args>(args)...);
+    if (!screen->init()) return nullptr;
+    return screen;
+}
+
+// A new scene named after the screen, holding the screen made by `create`.
+template <class T>
+std::unique_ptr<eng::Scene> sceneOf(const char* name, std::unique_ptr<T> screen) {
+    auto scene = eng::Scene::create(name);
+    if (screen) scene->addChild(std::move(screen));
+    return scene;
+}
+
+}  // namespace app

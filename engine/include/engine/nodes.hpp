@@ -1,0 +1,167 @@
+#pragma once
+// The kinds of node the game builds scenes from.
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "engine/particle_definition.hpp"
+
+namespace eng {
+
+struct Texture;
+
+// A picture. Its content size is the picture's size.
+class Sprite : public Node {
+public:
+    static std::unique_ptr<Sprite> create(const std::string& picture);
+
+    const char* kind() const override { return "sprite"; }
+    const std::string* picture() const override;
+
+    // Shows another picture, loaded through the texture cache; the content size follows it.
+    void setPicture(const std::string& picture);
+    const Texture& texture() const { return *texture_; }
+
+private:
+    const Texture* texture_ = nullptr;
+};
+
+// A line of text in a TrueType font.
+class Label : public Node {
+public:
+    static std::unique_ptr<Label> create(std::string text, std::string font, float fontSize);
+
+    const char* kind() const override { return "label"; }
+    const std::string* text() const override { return &text_; }
+
+    void setText(std::string text);
+    const std::string& fontName() const { return font_; }
+    float fontSize() const { return fontSize_; }
+
+private:
+    void measure();
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 0;
+};
+
+// A particle emitter described by a definition file.
+class ParticleSystem : public Node {
+public:
+    struct Particle {
+        Vec2 position;  // in the emitter's own space, relative to its centre
+        Vec2 velocity;
+        float age = 0;
+        float life = 1;
+        float startSize = 0;
+        float endSize = 0;
+    };
+
+    static std::unique_ptr<ParticleSystem> create(const std::string& definitionFile);
+
+    const char* kind() const override { return "particle"; }
+    const std::string* picture() const override { return &file_; }
+
+    void update(double dt) override;
+    bool wantsUpdate() const override { return active_ || !particles_.empty(); }
+
+    const ParticleDefinition& definition() const { return *definition_; }
+    std::span<const Particle> particles() const { return particles_; }
+    // False once a finite emitter has stopped emitting (live particles may remain).
+    bool emitting() const { return active_; }
+
+private:
+    void emit();
+    std::string file_;
+    const ParticleDefinition* definition_ = nullptr;
+    std::vector<Particle> particles_;
+    std::minstd_rand random_;
+    double elapsed_ = 0;
+    double emitDebt_ = 0;
+    bool active_ = true;
+};
+
+// An image button: a normal and a selected picture and a callback. It
+// belongs in a Menu, which handles its touches.
+class Button : public Node {
+public:
+    static std::unique_ptr<Button> create(const std::string& normal, const std::string& selected,
+                                          std::function<void()> onClick);
+
+    const char* kind() const override { return "button"; }
+    const std::string* picture() const override;
+
+    bool selected() const { return selected_; }
+    void setSelected(bool s) { selected_ = s; }
+    const Texture& shownTexture() const { return selected_ ? *selectedTexture_ : *normalTexture_; }
+    void click() const;
+
+private:
+    const Texture* normalTexture_ = nullptr;
+    const Texture* selectedTexture_ = nullptr;
+    std::function<void()> onClick_;
+    bool selected_ = false;
+};
+
+// A group of buttons that takes the touches that begin on them, before any layer.
+class Menu : public Node {
+public:
+    static std::unique_ptr<Menu> create();
+
+    const char* kind() const override { return "menu"; }
+
+    Button* addButton(std::unique_ptr<Button> button) { return addChild(std::move(button)); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+
+    // The topmost button whose box, in scene space, holds the scene point.
+    Button* buttonAt(Vec2 scenePoint) const;
+
+private:
+    bool enabled_ = true;
+};
+
+struct Touch {
+    int id = 0;
+    Vec2 view;  // in view coordinates: origin at the top left, y growing downwards
+};
+
+// A screen's node: it receives touches (the whole set of an event) while its
+// touches are on, and the back key while that is on.
+class Layer : public Node {
+public:
+    const char* kind() const override { return "layer"; }
+
+    // The engine layer's own initialisation; a screen runs it before its set-up.
+    virtual bool init() { return true; }
+
+    bool touchEnabled() const { return touchEnabled_; }
+    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool backKeyEnabled() const { return backKeyEnabled_; }
+    void setBackKeyEnabled(bool on) { backKeyEnabled_ = on; }
+
+    virtual void onTouchesBegan(std::span<const Touch>) {}
+    virtual void onTouchesMoved(std::span<const Touch>) {}
+    virtual void onTouchesEnded(std::span<const Touch>) {}
+    // By default a cancelled touch ends like a lifted one.
+    virtual void onTouchesCancelled(std::span<const Touch> touches) { onTouchesEnded(touches); }
+    virtual void onBackKey() {}
+
+private:
+    bool touchEnabled_ = false;
+    bool backKeyEnabled_ = false;
+};
+
+// The root of what is on screen. Its name is the name of the screen it holds.
+class Scene : public Node {
+public:
+    static std::unique_ptr<Scene> create(std::string name);
+    const char* kind() const override { return "scene"; }
+};
+
+}  // namespace eng

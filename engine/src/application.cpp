@@ -1,0 +1,57 @@
+#include "engine/application.hpp"
+
+#include "engine/log.hpp"
+
+namespace eng {
+
+namespace {
+
+Application*& sharedApplication() {
+    static Application* application = nullptr;
+    return application;
+}
+
+std::unique_ptr<HostBridge>& installedBridge() {
+    static std::unique_ptr<HostBridge> bridge = std::make_unique<LogHostBridge>();
+    return bridge;
+}
+
+}  // namespace
+
+void LogHostBridge::openURL(std::string_view command) {
+    log("host command: %.*s", static_cast<int>(command.size()), command.data());
+}
+
+void setHostBridge(std::unique_ptr<HostBridge> bridge) {
+    installedBridge() = bridge ? std::move(bridge) : std::make_unique<LogHostBridge>();
+}
+
+HostBridge& hostBridge() { return *installedBridge(); }
+
+Application::Application() { sharedApplication() = this; }
+
+Application::~Application() {
+    if (sharedApplication() == this) sharedApplication() = nullptr;
+}
+
+Application* Application::shared() { return sharedApplication(); }
+
+int Application::run() { return onLaunch() ? 0 : 1; }
+
+void Application::openURL(const char* command) {
+    if (!command) {
+        log("warning: an empty host command was not sent");
+        return;
+    }
+    hostBridge().openURL(command);
+}
+
+void enterBackground() {
+    if (Application* application = Application::shared()) application->onBackground();
+}
+
+void enterForeground() {
+    if (Application* application = Application::shared()) application->onForeground();
+}
+
+}  // namespace eng

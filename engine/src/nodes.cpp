@@ -1,0 +1,145 @@
+#include "engine/nodes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/assets.hpp"
+
+namespace eng {
+
+// --- Sprite ---------------------------------------------------------------
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->setPicture(picture);
+    return sprite;
+}
+
+const std::string* Sprite::picture() const { return &texture_->name; }
+
+void Sprite::setPicture(const std::string& picture) {
+    texture_ = &assets().texture(picture);
+    setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
+}
+
+// --- Label ----------------------------------------------------------------
+
+std::unique_ptr<Label> Label::create(std::string text, std::string font, float fontSize) {
+    auto label = std::make_unique<Label>();
+    label->font_ = std::move(font);
+    label->fontSize_ = fontSize;
+    label->setText(std::move(text));
+    return label;
+}
+
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+    measure();
+}
+
+void Label::measure() {
+    // The engine has no font rasteriser of its own; it estimates the box from
+    // the text's length. A drawing backend measures the real glyphs.
+    std::size_t glyphs = 0;
+    for (unsigned char c : text_) glyphs += (c & 0xC0) != 0x80;
+    setContentSize({0.55f * fontSize_ * static_cast<float>(glyphs), fontSize_});
+}
+
+// --- ParticleSystem -------------------------------------------------------
+
+namespace {
+std::uint32_t seedFor(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h == 0 ? 1 : h;
+}
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& definitionFile) {
+    auto system = std::make_unique<ParticleSystem>();
+    system->file_ = definitionFile;
+    system->definition_ = &assets().particle(definitionFile);
+    system->random_.seed(seedFor(definitionFile));
+    system->particles_.reserve(static_cast<std::size_t>(system->definition_->maxParticles));
+    return system;
+}
+
+void ParticleSystem::emit() {
+    const ParticleDefinition& d = *definition_;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float angle = (d.angle + d.angleVariance * unit(random_)) * std::numbers::pi_v<float> / 180.0f;
+    const float speed = std::max(0.0f, d.speed + d.speedVariance * unit(random_));
+    Particle p;
+    p.position = {d.spreadX * unit(random_), d.spreadY * unit(random_)};
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.life = std::max(0.05f, d.lifespan + d.lifespanVariance * unit(random_));
+    p.startSize = d.startSize;
+    p.endSize = d.endSize;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(double dt) {
+    const ParticleDefinition& d = *definition_;
+    const float step = static_cast<float>(dt);
+    for (auto& p : particles_) {
+        p.age += step;
+        p.velocity = p.velocity + Vec2{d.gravityX, d.gravityY} * step;
+        p.position = p.position + p.velocity * step;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+
+    if (!active_) return;
+    elapsed_ += dt;
+    emitDebt_ += d.emissionRate * dt;
+    while (emitDebt_ >= 1.0) {
+        emitDebt_ -= 1.0;
+        if (static_cast<int>(particles_.size()) < d.maxParticles) emit();
+    }
+    if (d.duration >= 0 && elapsed_ >= d.duration) active_ = false;
+}
+
+// --- Button and Menu ------------------------------------------------------
+
+std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
+                                       std::function<void()> onClick) {
+    auto button = std::make_unique<Button>();
+    button->normalTexture_ = &assets().texture(normal);
+    button->selectedTexture_ = &assets().texture(selected);
+    button->onClick_ = std::move(onClick);
+    button->setContentSize({static_cast<float>(button->normalTexture_->width),
+                            static_cast<float>(button->normalTexture_->height)});
+    return button;
+}
+
+const std::string* Button::picture() const { return &normalTexture_->name; }
+
+void Button::click() const {
+    if (onClick_) onClick_();
+}
+
+std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
+
+Button* Menu::buttonAt(Vec2 scenePoint) const {
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* button = dynamic_cast<Button*>(it->get());
+        if (!button || !button->reachable()) continue;
+        const Rect local = button->boundingBox();
+        const Vec2 a = toScene({local.minX(), local.minY()});
+        const Vec2 b = toScene({local.maxX(), local.maxY()});
+        const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        if (box.contains(scenePoint)) return button;
+    }
+    return nullptr;
+}
+
+// --- Scene ----------------------------------------------------------------
+
+std::unique_ptr<Scene> Scene::create(std::string name) {
+    auto scene = std::make_unique<Scene>();
+    scene->setName(std::move(name));
+    return scene;
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// The headless run of `tidyrooms --headless ...`, callable in-process so
+// tests see exactly what the program prints.
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "options.hpp"
+
+namespace host {
+
+// Where relative dump and screenshot files of the script go (empty: the working folder).
+struct HeadlessPlaces {
+    std::filesystem::path outputFolder;
+};
+
+// Returns the program's exit status: 0 when the script ran to its end or the
+// game ended, non-zero (with a message on `err`) when nothing could be run
+// or a file could not be written.
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err, const HeadlessPlaces& places = {});
+
+// The asset folder a run uses: the one asked for, else the repository's.
+std::filesystem::path assetFolder(const Options& options);
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#include "options.hpp"
+
+#include <charconv>
+
+namespace host {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::optional<int> parseSide(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide) return std::nullopt;
+    return value;
+}
+
+bool isHeadlessOnly(const std::string& option) {
+    return option == "--script" || option == "--trace" || option == "--dump" || option == "--screenshot";
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parseSide(std::string_view(text).substr(0, x));
+    auto h = parseSide(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+const char* usageText() {
+    return "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR]\n"
+           "       tidyrooms --headless [--size WxH] [--script FILE] [--assets DIR] [--trace]\n"
+           "                 [--dump FILE] [--screenshot FILE]\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    Options& o = result.options;
+    std::string headlessOnly;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& error) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (isHeadlessOnly(a)) headlessOnly = a;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--size" || a == "--assets" || a == "--script" || a == "--dump" || a == "--screenshot") {
+            auto v = value(result.error);
+            if (!v) return result;
+            if (a == "--size") {
+                auto size = parseSize(*v);
+                if (!size) {
+                    result.error = "bad --size \"" + *v + "\": expected WxH, e.g. 1024x768";
+                    return result;
+                }
+                o.width = size->first;
+                o.height = size->second;
+                o.sizeGiven = true;
+            } else if (a == "--assets") {
+                o.assets = *v;
+            } else if (a == "--script") {
+                o.script = *v;
+            } else if (a == "--dump") {
+                o.dump = *v;
+            } else {
+                o.screenshot = *v;
+            }
+        } else {
+            result.error = "unknown option \"" + a + "\"";
+            return result;
+        }
+    }
+    if (!o.headless && !headlessOnly.empty()) result.error = "option " + headlessOnly + " needs --headless";
+    else if (o.headless && o.fullscreen) result.error = "option --fullscreen cannot be used with --headless";
+    return result;
+}
+
+}  // namespace host

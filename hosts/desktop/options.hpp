@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the `tidyrooms` program.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool trace = false;
+    int width = 1024;
+    int height = 768;
+    bool sizeGiven = false;
+    std::filesystem::path assets;  // empty: the built-in default folder
+    std::filesystem::path script;
+    std::filesystem::path dump;
+    std::filesystem::path screenshot;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is good
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// "WxH" with both sides whole numbers from 1 to 16384.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
+const char* usageText();
+
+}  // namespace host

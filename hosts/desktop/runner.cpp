@@ -1,0 +1,165 @@
+#include "runner.hpp"
+
+#include <fstream>
+#include <memory>
+#include <span>
+
+#include "app/entry.hpp"
+#include "coordinates.hpp"
+#include "engine/application.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "engine/log.hpp"
+#include "engine/settings.hpp"
+#include "trace.hpp"
+
+namespace host {
+
+Runner::Runner(RunnerConfig config, Output output) : config_(std::move(config)), output_(std::move(output)) {
+    installHooks();
+}
+
+Runner::~Runner() { removeHooks(); }
+
+void Runner::emit(std::string_view kind, std::string_view detail) {
+    output_(traceLine(time(), kind, detail));
+}
+
+void Runner::installHooks() {
+    eng::setLogSink([this](std::string_view line) {
+        line = withoutLineEnd(line);
+        if (config_.trace) emit("log", line);
+        else output_(std::string(line));
+    });
+    if (config_.trace) {
+        eng::setHostBridge(std::make_unique<ForwardingHostBridge>([this](std::string_view c) { emit("host", c); }));
+        eng::audio().setListener([this](const eng::AudioCall& call) { emit("audio", audioDetail(call)); });
+        eng::director().setSceneListener([this](const std::string& name) { emit("scene", name); });
+    } else {
+        eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+    }
+    eng::director().setEndListener([this] {
+        ended_ = true;
+        if (config_.trace) emit("end", "");
+    });
+}
+
+void Runner::removeHooks() {
+    eng::director().setEndListener({});
+    eng::director().setSceneListener({});
+    eng::audio().setListener({});
+    eng::settings().setFlushListener({});
+    eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+    eng::setLogSink({});
+}
+
+void Runner::start() {
+    eng::audio().setBackend(std::make_unique<eng::SilentAudio>());
+    eng::assets().setRoot(config_.assets);
+    eng::setSettings(config_.settingsFolder.empty() ? eng::Settings() : eng::Settings(config_.settingsFolder));
+    if (config_.trace)
+        eng::settings().setFlushListener(
+            [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
+    tidyrooms::rendererInit(config_.width, config_.height);
+}
+
+void Runner::runFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !ended_; ++i) {
+        ++frames_;
+        eng::director().runFrame(1.0 / kFramesPerSecond);
+    }
+}
+
+void Runner::touch(TouchPhase phase, eng::Vec2 windowPoint) {
+    float height = eng::director().windowSize().height;
+    if (height <= 0) height = static_cast<float>(config_.height);
+    const eng::Touch t{0, windowToView(windowPoint, height)};
+    std::span<const eng::Touch> touches(&t, 1);
+    switch (phase) {
+        case TouchPhase::Began: eng::director().touchesBegan(touches); break;
+        case TouchPhase::Moved: eng::director().touchesMoved(touches); break;
+        case TouchPhase::Ended: eng::director().touchesEnded(touches); break;
+    }
+}
+
+void Runner::touchThenFrame(TouchPhase phase, eng::Vec2 windowPoint) {
+    if (ended_) return;
+    touch(phase, windowPoint);
+    runFrames(1);
+}
+
+void Runner::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
+    touchThenFrame(TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(steps);
+        touchThenFrame(TouchPhase::Moved, i == steps ? to : from + (to - from) * k);
+    }
+    touchThenFrame(TouchPhase::Ended, to);
+}
+
+std::filesystem::path Runner::outputPath(const std::filesystem::path& file) const {
+    if (file.is_absolute() || config_.outputFolder.empty()) return file;
+    return config_.outputFolder / file;
+}
+
+std::string Runner::writeDump(const std::filesystem::path& file) const {
+    std::filesystem::path path = outputPath(file);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << eng::dumpSceneJson(eng::director()) << '\n';
+    out.close();
+    if (!out) return "cannot write " + path.string();
+    return {};
+}
+
+std::string Runner::writeScreenshot(const std::filesystem::path& file) {
+    return camera_.capture(outputPath(file), config_.width, config_.height);
+}
+
+std::string Runner::execute(const Command& c) {
+    auto point = [&c](std::size_t i) { return eng::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])}; };
+    switch (c.kind) {
+        case CommandKind::Wait: runFrames(framesForSeconds(c.numbers[0])); break;
+        case CommandKind::Frames: runFrames(static_cast<std::int64_t>(c.numbers[0])); break;
+        case CommandKind::Down: touchThenFrame(TouchPhase::Began, point(0)); break;
+        case CommandKind::Move: touchThenFrame(TouchPhase::Moved, point(0)); break;
+        case CommandKind::Up: touchThenFrame(TouchPhase::Ended, point(0)); break;
+        case CommandKind::Drag: drag(point(0), point(2), static_cast<int>(c.numbers[4])); break;
+        case CommandKind::Tap:
+            touchThenFrame(TouchPhase::Began, point(0));
+            touchThenFrame(TouchPhase::Ended, point(0));
+            break;
+        case CommandKind::Back:
+            eng::director().backKey();
+            runFrames(1);
+            break;
+        case CommandKind::Background:
+            eng::enterBackground();
+            runFrames(1);
+            break;
+        case CommandKind::Foreground:
+            eng::enterForeground();
+            runFrames(1);
+            break;
+        case CommandKind::Reinit:
+            tidyrooms::rendererInit(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+            runFrames(1);
+            break;
+        case CommandKind::Dump: return writeDump(c.file);
+        case CommandKind::Screenshot: return writeScreenshot(c.file);
+    }
+    return {};
+}
+
+std::string Runner::run(const std::vector<Command>& commands, const std::string& scriptName) {
+    for (const Command& c : commands) {
+        if (ended_) break;
+        std::string error = execute(c);
+        if (!error.empty()) return scriptName + ":" + std::to_string(c.line) + ": " + error;
+    }
+    return {};
+}
+
+}  // namespace host

@@ -1,0 +1,183 @@
+#include "script.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+namespace host {
+namespace {
+
+enum class ArgType {
+    Seconds,     // a number of seconds, 0 to kMaxWaitSeconds
+    FrameCount,  // a whole number of frames, 0 to the same stretch
+    Coordinate,  // a window point's x or y
+    Steps,       // a whole number of moves, at least 1
+    Dimension,   // a window side in points, at least 1
+    Path,        // a file name, taken as written
+};
+
+struct ArgSpec {
+    const char* name;
+    ArgType type;
+};
+
+struct Syntax {
+    CommandKind kind;
+    const char* word;
+    std::vector<ArgSpec> args;
+};
+
+constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds) * kFramesPerSecond;
+constexpr long kMaxDimension = 16384;
+
+const std::vector<Syntax>& syntaxTable() {
+    static const std::vector<Syntax> table = {
+        {CommandKind::Wait, "wait", {{"SECONDS", ArgType::Seconds}}},
+        {CommandKind::Frames, "frames", {{"N", ArgType::FrameCount}}},
+        {CommandKind::Down, "down", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
+        {CommandKind::Move, "move", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
+        {CommandKind::Up, "up", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
+        {CommandKind::Drag, "drag",
+         {{"X1", ArgType::Coordinate}, {"Y1", ArgType::Coordinate}, {"X2", ArgType::Coordinate},
+          {"Y2", ArgType::Coordinate}, {"STEPS", ArgType::Steps}}},
+        {CommandKind::Tap, "tap", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
+        {CommandKind::Back, "back", {}},
+        {CommandKind::Background, "background", {}},
+        {CommandKind::Foreground, "foreground", {}},
+        {CommandKind::Reinit, "reinit", {{"W", ArgType::Dimension}, {"H", ArgType::Dimension}}},
+        {CommandKind::Dump, "dump", {{"FILE", ArgType::Path}}},
+        {CommandKind::Screenshot, "screenshot", {{"FILE", ArgType::Path}}},
+    };
+    return table;
+}
+
+const Syntax* findSyntax(std::string_view word) {
+    for (const auto& s : syntaxTable())
+        if (word == s.word) return &s;
+    return nullptr;
+}
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> parseWhole(std::string_view word) {
+    long value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::string usage(const Syntax& s) {
+    std::string text = s.word;
+    for (const auto& a : s.args) text += std::string(" ") + a.name;
+    return text;
+}
+
+// Checks one numeric argument and stores it; returns an error text or "".
+std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view word, Command& out) {
+    const std::string where = "\"" + std::string(s.word) + "\": " + arg.name;
+    const bool whole = arg.type == ArgType::FrameCount || arg.type == ArgType::Steps || arg.type == ArgType::Dimension;
+    if (whole) {
+        auto value = parseWhole(word);
+        if (!value) {
+            if (parseNumber(word)) return where + " must be a whole number, got \"" + std::string(word) + "\"";
+            return where + " \"" + std::string(word) + "\" is not a number";
+        }
+        long low = arg.type == ArgType::FrameCount ? 0 : 1;
+        long high = arg.type == ArgType::Dimension ? kMaxDimension : kMaxFrames;
+        if (*value < low || *value > high)
+            return where + " must be between " + std::to_string(low) + " and " + std::to_string(high) + ", got " +
+                   std::string(word);
+        out.numbers.push_back(static_cast<double>(*value));
+        return {};
+    }
+    auto value = parseNumber(word);
+    if (!value) return where + " \"" + std::string(word) + "\" is not a number";
+    if (arg.type == ArgType::Seconds && (*value < 0 || *value > kMaxWaitSeconds)) {
+        std::ostringstream limit;
+        limit << kMaxWaitSeconds;
+        return where + " must be between 0 and " + limit.str() + ", got " + std::string(word);
+    }
+    out.numbers.push_back(*value);
+    return {};
+}
+
+// Parses one line that holds a command; returns an error text or "".
+std::string parseLine(const std::vector<std::string_view>& words, Command& out) {
+    const Syntax* syntax = findSyntax(words.front());
+    if (!syntax) return "unknown command \"" + std::string(words.front()) + "\"";
+    std::size_t given = words.size() - 1;
+    if (given != syntax->args.size()) {
+        std::size_t n = syntax->args.size();
+        return "\"" + std::string(syntax->word) + "\" takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
+               ", got " + std::to_string(given) + " (usage: " + usage(*syntax) + ")";
+    }
+    out.kind = syntax->kind;
+    for (std::size_t i = 0; i < given; ++i) {
+        const ArgSpec& arg = syntax->args[i];
+        if (arg.type == ArgType::Path) {
+            out.file = std::string(words[i + 1]);
+            continue;
+        }
+        std::string error = readNumber(*syntax, arg, words[i + 1], out);
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+}  // namespace
+
+const char* commandName(CommandKind kind) {
+    for (const auto& s : syntaxTable())
+        if (s.kind == kind) return s.word;
+    return "?";
+}
+
+long framesForSeconds(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+ParsedScript parseScript(std::string_view text, const std::string& fileName) {
+    ParsedScript result;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+        Command command;
+        command.line = lineNumber;
+        std::string error = parseLine(words, command);
+        if (!error.empty()) {
+            result.commands.clear();
+            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + error;
+            return result;
+        }
+        result.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+}  // namespace host

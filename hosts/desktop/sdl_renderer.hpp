@@ -1,0 +1,54 @@
+#pragma once
+// Draws the engine's frames with an SDL_Renderer: a window's, or a software
+// one on a surface for screenshots.
+
+#include <map>
+#include <string>
+
+#include "engine/renderer.hpp"
+#include "sdl_handles.hpp"
+#include "text_painter.hpp"
+
+namespace host {
+
+class SdlRenderer final : public eng::Renderer {
+public:
+    // The SDL renderer stays the caller's; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* target);
+
+    // Clears to black and paints the frame's items in order.
+    void draw(const eng::Frame& frame) override;
+
+    // Forgets every texture so each is made again on its next use: after the
+    // graphics device lost them.
+    void dropTextures();
+
+private:
+    // From window points (origin at the lower left) to the output's pixels (origin at the top left).
+    struct Mapping {
+        float sx = 1;
+        float sy = 1;
+        float windowHeight = 0;
+        SDL_FPoint point(eng::Vec2 p) const { return {p.x * sx, (windowHeight - p.y) * sy}; }
+    };
+
+    void drawItem(const eng::DrawItem& item);
+    void drawPicture(const eng::DrawItem& item);
+    void drawPlaceholder(const eng::DrawItem& item, const std::string& name);
+    void drawText(const eng::DrawItem& item);
+    void drawDot(const eng::DrawItem& item);
+    void drawFill(const eng::DrawItem& item);
+    // Copies a texture over a box of w x h pixels centred on `centre` (output
+    // pixels), turned counter-clockwise by `angle`; negative sides mirror it.
+    void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
+    SDL_Texture* pictureTexture(const std::string& path);
+    SDL_Texture* discTexture();
+
+    SDL_Renderer* target_;
+    Mapping map_;
+    TextPainter text_;
+    std::map<std::string, TexturePtr> pictures_;  // by file; null when the file would not load
+    TexturePtr disc_;
+};
+
+}  // namespace host

@@ -1,0 +1,112 @@
+#pragma once
+// A level as data: its layout table (every node in build order) and its task
+// tables (each object's kind, target and outcome, and the order in which the
+// touch handlers look at the objects). Objects are named by their layout row
+// number, so a task row can be read against the layout row it refers to.
+
+#include <span>
+
+#include "level/level_values.hpp"
+
+namespace level {
+
+// Where a node stands.
+enum class At {
+    Design,        // a design position (1024 x 768 space), scaled to the window
+    WindowCentre,  // the middle of the window
+    Screen,        // raw window points, not scaled (the off-screen point)
+};
+
+struct Place {
+    float x = 0;
+    float y = 0;
+    At at = At::Design;
+};
+
+inline constexpr Place kWindowCentre{0, 0, At::WindowCentre};
+inline constexpr Place kOffScreen{10000, 10000, At::Screen};
+
+enum class Start { Shown, Hidden };
+
+enum class Look {
+    Sprite,    // a picture, scaled by scale X and scale Y times the row's scale
+    Particle,  // a particle effect, one uniform scale equal to scale Y
+};
+
+struct LayoutRow {
+    int row;              // the row's number in the level's layout table
+    const char* picture;  // picture file, or particle definition file
+    Place place;
+    int z;
+    Start start = Start::Shown;
+    float scale = 1.0f;   // multiple of the scale factors (0.3 for a dustbin marker, ...)
+    Look look = Look::Sprite;
+};
+
+// Drag items.
+enum class Outcome {
+    PutAway,  // put in place: the placed copy appears, "Stars.plist", "Tap2.wav"
+    Litter,   // into the dustbin: "Right_click.plist" at z 10 at the target, isScore, "Recycle.wav"
+};
+enum class ParticleAt { Copy, Target };
+enum class Scoring { IsScore, IsScoreToy };
+
+struct DragItem {
+    int row;                                   // the item's layout row
+    Place home;                                // where it glides back to on release
+    int target;                                // its target marker's row
+    Outcome outcome;
+    int copy = 0;                              // its placed copy's row; 0 when it has none
+    ParticleAt particleAt = ParticleAt::Target;  // put-away items only
+    int particleZ = 2;                         // put-away items only
+    Scoring scoring = Scoring::IsScore;        // put-away items only (litter always isScore)
+};
+
+// A tap item: done by one touch. Its outcome is the same in every level:
+// "Stars.plist" at z 2 on the found marker, isScoreToy, "Tap.wav".
+struct TapItem {
+    int row;
+    int foundMarker;  // row of the picture that replaces it
+};
+
+// The brush and the dust patches it rubs, in the order it rubs them.
+struct Brush {
+    int row;
+    Place home;
+    int contactMarker;            // row of the invisible marker that does the rubbing
+    std::span<const int> patches;
+};
+
+// One test of a touch handler.
+enum class Op {
+    Select,   // touch-down: select the drag item or brush of `row` if the point is in it
+    Tap,      // touch-down: the tap outcome of the tap item of `row` if the point is in it
+    Chain,    // touch-down: like Select, but a run of Chain steps stops at its first hit,
+              // and that hit ends the touch-down handling
+    Drag,     // touch-move: carry the drag item of `row` if selected, and test its target
+    Rub,      // touch-move: the brush's rub if the brush is selected (`row` unused)
+    Release,  // touch-up: send the drag item or brush of `row` home if selected
+};
+
+struct Step {
+    Op op;
+    int row = 0;
+};
+
+struct TouchOrder {
+    std::span<const Step> down;  // after the sound, hint and pause buttons
+    std::span<const Step> move;
+    std::span<const Step> up;    // after the win test
+};
+
+struct LevelDefinition {
+    const LevelValues& values;
+    std::span<const LayoutRow> firstRun;   // built before the heads-up display's pictures
+    std::span<const LayoutRow> secondRun;  // built after them
+    std::span<const DragItem> dragItems;
+    std::span<const TapItem> tapItems;
+    Brush brush;
+    TouchOrder order;
+};
+
+}  // namespace level

@@ -1,0 +1,134 @@
+#include <array>
+
+#include "levels/level1/level1_data.hpp"
+#include "levels/level1/level1_tables.hpp"
+
+namespace level1 {
+namespace {
+
+using level::DragItem;
+using level::Op;
+using level::Outcome;
+using level::ParticleAt;
+using level::Scoring;
+using level::Step;
+using level::TapItem;
+
+// Layout rows the task tables refer to.
+constexpr int kBrush = 15;
+constexpr int kDustbin = 59;
+constexpr int kContactMarker = 60;
+constexpr int kDrumPlace = 61;
+constexpr int kCupBoard = 62;
+constexpr int kToyBox = 63;
+constexpr int kStall = 64;
+constexpr int kCupBox = 65;
+
+constexpr auto kPutAway = Outcome::PutAway;
+constexpr auto kLitter = Outcome::Litter;
+constexpr auto kAtCopy = ParticleAt::Copy;
+constexpr auto kToy = Scoring::IsScoreToy;
+
+// clang-format off
+// Put-away items 1 to 13, then litter items 1 to 13. Every put-away item shows
+// its stars at its placed copy and scores with isScoreToy.
+constexpr std::array<DragItem, 26> kDragItems{{
+    // row, home,       target,      outcome,  copy, particle at, z, scoring
+    {41, {700, 426}, kCupBox,     kPutAway, 10, kAtCopy, 2, kToy},  // 1 BOTAL
+    {39, {523, 306}, kCupBox,     kPutAway, 11, kAtCopy, 2, kToy},  // 2 bol
+    {16, {176, 228}, kStall,      kPutAway, 70, kAtCopy, 2, kToy},  // 3 panel
+    {38, {598, 275}, kStall,      kPutAway, 71, kAtCopy, 2, kToy},  // 4 sunglass
+    {40, {700, 335}, kStall,      kPutAway, 74, kAtCopy, 2, kToy},  // 5 book
+    {26, {31, 611},  kStall,      kPutAway, 76, kAtCopy, 2, kToy},  // 6 candal
+    {35, {350, 215}, kCupBoard,   kPutAway, 67, kAtCopy, 2, kToy},  // 7 cup
+    {37, {475, 193}, kCupBoard,   kPutAway, 66, kAtCopy, 2, kToy},  // 8 Robot
+    {18, {715, 192}, kCupBoard,   kPutAway, 68, kAtCopy, 2, kToy},  // 9 toy2
+    {19, {841, 357}, kToyBox,     kPutAway, 5,  kAtCopy, 2, kToy},  // 10 toy3
+    {20, {914, 339}, kToyBox,     kPutAway, 6,  kAtCopy, 2, kToy},  // 11 toy4
+    {22, {813, 160}, kToyBox,     kPutAway, 75, kAtCopy, 2, kToy},  // 12 toy6
+    {36, {419, 241}, kDrumPlace,  kPutAway, 69, kAtCopy, 2, kToy},  // 13 drum
+    {52, {447, 453}, kDustbin,    kLitter},                         // 1 LRed
+    {53, {150, 594}, kDustbin,    kLitter},                         // 2 LRed
+    {54, {272, 141}, kDustbin,    kLitter},                         // 3 LRed
+    {55, {486, 272}, kDustbin,    kLitter},                         // 4 LRed
+    {56, {567, 255}, kDustbin,    kLitter},                         // 5 LRed
+    {58, {600, 190}, kDustbin,    kLitter},                         // 6 LSky
+    {57, {243, 217}, kDustbin,    kLitter},                         // 7 LPurple
+    {47, {322, 255}, kDustbin,    kLitter},                         // 8 patti25
+    {48, {673, 270}, kDustbin,    kLitter},                         // 9 patti25
+    {49, {864, 310}, kDustbin,    kLitter},                         // 10 patti25
+    {50, {519, 468}, kDustbin,    kLitter},                         // 11 Layer2
+    {51, {865, 253}, kDustbin,    kLitter},                         // 12 Layer1
+    {42, {361, 141}, kDustbin,    kLitter},                         // 13 Banana
+}};
+
+constexpr std::array<TapItem, 6> kTapItems{{
+    // row, found marker
+    {28, 77},  // A clock
+    {30, 78},  // B PF_2
+    {31, 79},  // C PF_1
+    {34, 80},  // D cap_hat
+    {32, 72},  // E Elf
+    {33, 73},  // F cap
+}};
+
+constexpr std::array<int, 4> kDustPatches{43, 44, 45, 46};
+
+// The tap items are tested between the selections, and the touch-down ends
+// with a chain: the first litter item hit, or else the cup, is the one taken.
+constexpr std::array<Step, 33> kTouchDown{{
+    {Op::Tap, 28}, {Op::Tap, 30}, {Op::Tap, 31}, {Op::Tap, 34},                  // taps A to D
+    {Op::Select, 41}, {Op::Select, 39}, {Op::Select, 16}, {Op::Select, 38},      // put-away 1 to 4
+    {Op::Tap, 32}, {Op::Tap, 33},                                                // taps E, F
+    {Op::Select, 40}, {Op::Select, 26}, {Op::Select, 37}, {Op::Select, 18},      // put-away 5, 6, 8, 9
+    {Op::Select, 19}, {Op::Select, 20}, {Op::Select, 22}, {Op::Select, 36},      // put-away 10 to 13
+    {Op::Select, kBrush},
+    {Op::Chain, 52}, {Op::Chain, 53}, {Op::Chain, 54}, {Op::Chain, 55},          // litter 1 to 4
+    {Op::Chain, 56}, {Op::Chain, 58}, {Op::Chain, 57}, {Op::Chain, 47},          // litter 5 to 8
+    {Op::Chain, 48}, {Op::Chain, 49}, {Op::Chain, 50}, {Op::Chain, 51},          // litter 9 to 12
+    {Op::Chain, 42},                                                             // litter 13
+    {Op::Chain, 35},                                                             // the cup, last
+}};
+
+constexpr std::array<Step, 27> kTouchMove{{
+    {Op::Drag, 41}, {Op::Drag, 39}, {Op::Drag, 16}, {Op::Drag, 38},              // put-away 1 to 4
+    {Op::Drag, 40}, {Op::Drag, 26}, {Op::Drag, 35}, {Op::Drag, 37},              // put-away 5 to 8
+    {Op::Drag, 18}, {Op::Drag, 19}, {Op::Drag, 20}, {Op::Drag, 22},              // put-away 9 to 12
+    {Op::Drag, 36},                                                              // put-away 13
+    {Op::Rub},
+    {Op::Drag, 52}, {Op::Drag, 53}, {Op::Drag, 54}, {Op::Drag, 55},              // litter 1 to 4
+    {Op::Drag, 56}, {Op::Drag, 58}, {Op::Drag, 57}, {Op::Drag, 47},              // litter 5 to 8
+    {Op::Drag, 48}, {Op::Drag, 49}, {Op::Drag, 50}, {Op::Drag, 51},              // litter 9 to 12
+    {Op::Drag, 42},                                                              // litter 13
+}};
+
+constexpr std::array<Step, 27> kTouchUp{{
+    {Op::Release, 41}, {Op::Release, 39}, {Op::Release, 16}, {Op::Release, 38},  // put-away 1 to 4
+    {Op::Release, 26}, {Op::Release, 35}, {Op::Release, 37}, {Op::Release, 18},  // put-away 6 to 9
+    {Op::Release, 36},                                                           // put-away 13
+    {Op::Release, 19}, {Op::Release, 20}, {Op::Release, 22},                     // put-away 10 to 12
+    {Op::Release, kBrush},
+    {Op::Release, 52}, {Op::Release, 53}, {Op::Release, 54}, {Op::Release, 55},  // litter 1 to 4
+    {Op::Release, 56}, {Op::Release, 58}, {Op::Release, 57}, {Op::Release, 47},  // litter 5 to 8
+    {Op::Release, 48}, {Op::Release, 49}, {Op::Release, 50}, {Op::Release, 51},  // litter 9 to 12
+    {Op::Release, 42},                                                           // litter 13
+    {Op::Release, 40},                                                           // put-away 5, the book, last
+}};
+// clang-format on
+
+}  // namespace
+
+const level::LevelDefinition& definition() {
+    static const level::LevelDefinition kDefinition{
+        level::levelValues(1),
+        firstRun(),
+        secondRun(),
+        kDragItems,
+        kTapItems,
+        level::Brush{kBrush, {987, 283}, kContactMarker, kDustPatches},
+        level::TouchOrder{kTouchDown, kTouchMove, kTouchUp},
+    };
+    return kDefinition;
+}
+
+}  // namespace level1

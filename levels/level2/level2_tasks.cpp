@@ -1,0 +1,128 @@
+#include <array>
+
+#include "levels/level2/level2_data.hpp"
+#include "levels/level2/level2_tables.hpp"
+
+namespace level2 {
+namespace {
+
+using level::DragItem;
+using level::Op;
+using level::Outcome;
+using level::ParticleAt;
+using level::Scoring;
+using level::Step;
+using level::TapItem;
+
+// Layout rows the task tables refer to.
+constexpr int kBrush = 10;
+constexpr int kDustbin = 45;
+constexpr int kContactMarker = 46;
+constexpr int kPlateStack = 47;
+constexpr int kKnifeStand = 48;
+constexpr int kBasket = 58;
+
+constexpr auto kPutAway = Outcome::PutAway;
+constexpr auto kLitter = Outcome::Litter;
+constexpr auto kAtCopy = ParticleAt::Copy;
+constexpr auto kAtTarget = ParticleAt::Target;
+constexpr auto kToy = Scoring::IsScoreToy;
+
+// clang-format off
+// In task order. Every put-away item scores with isScoreToy; only the knife
+// group shows its stars at its copy, the others at their target.
+constexpr std::array<DragItem, 29> kDragItems{{
+    // row, home,        target,      outcome,  copy, particle at, z, scoring
+    {12, {210, 251},  kDustbin,    kLitter},                           // paper 1
+    {13, {225, 196},  kDustbin,    kLitter},                           // paper 2
+    {14, {479, 242},  kDustbin,    kLitter},                           // paper 3
+    {15, {565, 148},  kDustbin,    kLitter},                           // paper 4
+    {16, {996, 277},  kDustbin,    kLitter},                           // paper 5
+    {17, {779, 466},  kDustbin,    kLitter},                           // paper 6
+    {28, {151, 245},  kPlateStack, kPutAway, 59, kAtTarget, 2, kToy},  // plate 1
+    {29, {291, 266},  kPlateStack, kPutAway, 60, kAtTarget, 2, kToy},  // plate 2: comes back higher than it starts
+    {30, {863, 451},  kPlateStack, kPutAway, 61, kAtTarget, 2, kToy},  // plate 3
+    {31, {611, 476},  kPlateStack, kPutAway, 62, kAtTarget, 2, kToy},  // plate 4
+    {25, {320, 471},  49,          kPutAway, 67, kAtTarget, 2, kToy},  // cuptea
+    {24, {930, 482},  50,          kPutAway, 68, kAtTarget, 2, kToy},  // doyo
+    {23, {701, 472},  51,          kPutAway, 69, kAtTarget, 2, kToy},  // tagaru
+    {22, {516, 474},  52,          kPutAway, 70, kAtTarget, 2, kToy},  // kitli
+    {27, {775, 133},  53,          kPutAway, 71, kAtTarget, 2, kToy},  // plat2
+    {40, {398, 271},  54,          kPutAway, 72, kAtTarget, 2, kToy},  // bottal
+    {44, {901, 263},  55,          kPutAway, 73, kAtTarget, 2, kToy},  // books
+    {32, {286, 222},  56,          kPutAway, 74, kAtTarget, 2, kToy},  // apple 1
+    {33, {230, 142},  57,          kPutAway, 75, kAtTarget, 2, kToy},  // apple 2
+    {37, {315, 176},  kBasket,     kPutAway, 76, kAtTarget, 2, kToy},  // mirchi
+    {34, {417, 163},  kBasket,     kPutAway, 80, kAtTarget, 2, kToy},  // tomato
+    {35, {516, 190},  kBasket,     kPutAway, 79, kAtTarget, 2, kToy},  // bangan
+    {38, {735, 272},  kBasket,     kPutAway, 78, kAtTarget, 2, kToy},  // onion
+    {36, {531, 268},  kBasket,     kPutAway, 77, kAtTarget, 2, kToy},  // makai
+    {39, {478, 128},  kBasket,     kPutAway, 81, kAtTarget, 2, kToy},  // flower
+    {42, {379, 196},  kKnifeStand, kPutAway, 63, kAtCopy,   2, kToy},  // knif3
+    {21, {462, 493},  kKnifeStand, kPutAway, 64, kAtCopy,   2, kToy},  // kap
+    {41, {1000, 490}, kKnifeStand, kPutAway, 65, kAtCopy,   2, kToy},  // knif1
+    {43, {957, 232},  kKnifeStand, kPutAway, 66, kAtCopy,   2, kToy},  // knif4
+}};
+
+constexpr std::array<int, 2> kDustPatches{18, 19};  // water, then water2
+
+// Every object is tested; when several lie under the finger the last one wins.
+constexpr std::array<Step, 30> kTouchDown{{
+    {Op::Select, kBrush},
+    {Op::Select, 12}, {Op::Select, 13}, {Op::Select, 14},                        // papers 1 to 3
+    {Op::Select, 15}, {Op::Select, 16}, {Op::Select, 17},                        // papers 4 to 6
+    {Op::Select, 28}, {Op::Select, 29}, {Op::Select, 30}, {Op::Select, 31},      // plates 1 to 4
+    {Op::Select, 21}, {Op::Select, 41}, {Op::Select, 42}, {Op::Select, 43},      // kap, knif1, knif3, knif4
+    {Op::Select, 25}, {Op::Select, 24}, {Op::Select, 23}, {Op::Select, 22},      // cuptea, doyo, tagaru, kitli
+    {Op::Select, 27}, {Op::Select, 40}, {Op::Select, 44},                        // plat2, bottal, books
+    {Op::Select, 32}, {Op::Select, 33},                                          // apples 1, 2
+    {Op::Select, 34}, {Op::Select, 35}, {Op::Select, 38},                        // tomato, bangan, onion
+    {Op::Select, 36}, {Op::Select, 37}, {Op::Select, 39},                        // makai, mirchi, flower
+}};
+
+constexpr std::array<Step, 30> kTouchMove{{
+    {Op::Drag, 12}, {Op::Drag, 13}, {Op::Drag, 14},                              // papers 1 to 3
+    {Op::Drag, 15}, {Op::Drag, 16}, {Op::Drag, 17},                              // papers 4 to 6
+    {Op::Drag, 28}, {Op::Drag, 29}, {Op::Drag, 30}, {Op::Drag, 31},              // plates 1 to 4
+    {Op::Drag, 25}, {Op::Drag, 24}, {Op::Drag, 23}, {Op::Drag, 22},              // cuptea, doyo, tagaru, kitli
+    {Op::Drag, 27}, {Op::Drag, 40}, {Op::Drag, 44},                              // plat2, bottal, books
+    {Op::Drag, 32}, {Op::Drag, 33},                                              // apples 1, 2
+    {Op::Drag, 37}, {Op::Drag, 34}, {Op::Drag, 35},                              // mirchi, tomato, bangan
+    {Op::Drag, 38}, {Op::Drag, 36}, {Op::Drag, 39},                              // onion, makai, flower
+    {Op::Drag, 42}, {Op::Drag, 21}, {Op::Drag, 41}, {Op::Drag, 43},              // knif3, kap, knif1, knif4
+    {Op::Rub},
+}};
+
+// Selection is exclusive, so at most one object is sent home per touch-up;
+// within the knife group and the basket items the task order is kept.
+constexpr std::array<Step, 30> kTouchUp{{
+    {Op::Release, kBrush},
+    {Op::Release, 12}, {Op::Release, 13}, {Op::Release, 14},                     // papers 1 to 3
+    {Op::Release, 15}, {Op::Release, 16}, {Op::Release, 17},                     // papers 4 to 6
+    {Op::Release, 28}, {Op::Release, 29}, {Op::Release, 30}, {Op::Release, 31},  // plates 1 to 4
+    {Op::Release, 25}, {Op::Release, 24}, {Op::Release, 23}, {Op::Release, 22},  // cuptea, doyo, tagaru, kitli
+    {Op::Release, 40}, {Op::Release, 44},                                        // bottal, books
+    {Op::Release, 42}, {Op::Release, 21}, {Op::Release, 41}, {Op::Release, 43},  // knif3, kap, knif1, knif4
+    {Op::Release, 27},                                                           // plat2
+    {Op::Release, 32}, {Op::Release, 33},                                        // apples 1, 2
+    {Op::Release, 37}, {Op::Release, 34}, {Op::Release, 35},                     // mirchi, tomato, bangan
+    {Op::Release, 38}, {Op::Release, 36}, {Op::Release, 39},                     // onion, makai, flower
+}};
+// clang-format on
+
+}  // namespace
+
+const level::LevelDefinition& definition() {
+    static const level::LevelDefinition kDefinition{
+        level::levelValues(2),
+        firstRun(),
+        secondRun(),
+        kDragItems,
+        std::span<const TapItem>{},  // the kitchen has no tap items
+        level::Brush{kBrush, {40, 210}, kContactMarker, kDustPatches},
+        level::TouchOrder{kTouchDown, kTouchMove, kTouchUp},
+    };
+    return kDefinition;
+}
+
+}  // namespace level2

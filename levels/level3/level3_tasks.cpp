@@ -1,0 +1,109 @@
+#include <array>
+
+#include "levels/level3/level3_data.hpp"
+#include "levels/level3/level3_tables.hpp"
+
+namespace level3 {
+namespace {
+
+using level::DragItem;
+using level::Op;
+using level::Outcome;
+using level::ParticleAt;
+using level::Scoring;
+using level::Step;
+using level::TapItem;
+
+constexpr int kBrush = 3;
+constexpr int kContactMarker = 34;
+constexpr int kDustbinTarget = 35;
+constexpr int kKitchsTarget = 39;
+
+constexpr Outcome kLitter = Outcome::Litter;
+constexpr Outcome kPutAway = Outcome::PutAway;
+
+// clang-format off
+constexpr std::array<DragItem, 25> kDragItems{{
+    // row, home,       target,         outcome,  copy, particle at,          z,  score operation
+    {7,  {138, 308}, kDustbinTarget, kLitter},              // recycle1
+    {8,  {680, 130}, kDustbinTarget, kLitter},              // recycle2
+    {9,  {695, 164}, kDustbinTarget, kLitter},              // recycle3
+    {10, {187, 276}, kDustbinTarget, kLitter},              // recycle4
+    {11, {605, 173}, kDustbinTarget, kLitter},              // recycle5
+    {12, {353, 219}, kDustbinTarget, kLitter},              // recycle6
+    {13, {800, 158}, kDustbinTarget, kLitter},              // recycle7
+    {14, {824, 163}, kDustbinTarget, kLitter},              // recycle8
+    {15, {601, 237}, kDustbinTarget, kLitter},              // banana
+    {16, {124, 118}, kDustbinTarget, kLitter},              // cup
+    {17, {598, 135}, kDustbinTarget, kLitter},              // tin
+    {18, {655, 238}, kDustbinTarget, kLitter},              // tin2
+    {19, {790, 213}, kDustbinTarget, kLitter},              // honey
+    {20, {830, 189}, kDustbinTarget, kLitter},              // bottal
+    {21, {870, 204}, kDustbinTarget, kLitter},              // katchup
+    {22, {661, 177}, kDustbinTarget, kLitter},              // coke
+    {23, {880, 160}, kDustbinTarget, kLitter},              // paper
+    {24, {710, 235}, kDustbinTarget, kLitter},              // paper2
+    {33, {575, 427}, 36,             kPutAway, 40, ParticleAt::Target, 2,  Scoring::IsScoreToy},  // guitar
+    {28, {395, 247}, 37,             kPutAway, 43, ParticleAt::Target, 10, Scoring::IsScore},     // calander
+    {26, {848, 158}, 38,             kPutAway, 44, ParticleAt::Target, 10, Scoring::IsScore},     // medicin
+    {32, {926, 181}, kKitchsTarget,  kPutAway, 46, ParticleAt::Copy,   10, Scoring::IsScore},     // watch
+    {30, {202, 247}, kKitchsTarget,  kPutAway, 45, ParticleAt::Copy,   10, Scoring::IsScore},     // book2
+    {31, {645, 145}, kKitchsTarget,  kPutAway, 47, ParticleAt::Copy,   10, Scoring::IsScore},     // perse
+    {27, {455, 242}, kKitchsTarget,  kPutAway, 48, ParticleAt::Copy,   10, Scoring::IsScore},     // pencil
+}};
+
+constexpr std::array<TapItem, 2> kTapItems{{
+    {29, 41},  // toy1, replaced by toy2
+    {5,  42},  // frame2, replaced by frame22
+}};
+
+constexpr std::array<int, 1> kDustPatches{25};  // water
+
+// Every selection test runs (no early stop), so the last hit in this order wins;
+// the taps come after all of them.
+constexpr std::array<Step, 28> kTouchDown{{
+    {Op::Select, kBrush},
+    {Op::Select, 7},  {Op::Select, 8},  {Op::Select, 9},  {Op::Select, 10}, {Op::Select, 11}, {Op::Select, 12},
+    {Op::Select, 13}, {Op::Select, 14}, {Op::Select, 15}, {Op::Select, 16}, {Op::Select, 17}, {Op::Select, 18},
+    {Op::Select, 19}, {Op::Select, 20}, {Op::Select, 21}, {Op::Select, 22}, {Op::Select, 23}, {Op::Select, 24},
+    {Op::Select, 33}, {Op::Select, 28}, {Op::Select, 26},                    // guitar, calander, medicin
+    {Op::Select, 32}, {Op::Select, 30}, {Op::Select, 31}, {Op::Select, 27},  // watch, book2, perse, pencil
+    {Op::Tap, 29},    {Op::Tap, 5},                                          // toy1, frame2
+}};
+
+// The rub runs first: a move that rubs the water away ends before any drag.
+constexpr std::array<Step, 26> kTouchMove{{
+    {Op::Rub},
+    {Op::Drag, 7},  {Op::Drag, 8},  {Op::Drag, 9},  {Op::Drag, 10}, {Op::Drag, 11}, {Op::Drag, 12},
+    {Op::Drag, 13}, {Op::Drag, 14}, {Op::Drag, 15}, {Op::Drag, 16}, {Op::Drag, 17}, {Op::Drag, 18},
+    {Op::Drag, 19}, {Op::Drag, 20}, {Op::Drag, 21}, {Op::Drag, 22}, {Op::Drag, 23}, {Op::Drag, 24},
+    {Op::Drag, 33}, {Op::Drag, 28}, {Op::Drag, 26},
+    {Op::Drag, 32}, {Op::Drag, 30}, {Op::Drag, 31}, {Op::Drag, 27},
+}};
+
+constexpr std::array<Step, 26> kTouchUp{{
+    {Op::Release, kBrush},
+    {Op::Release, 7},  {Op::Release, 8},  {Op::Release, 9},  {Op::Release, 10}, {Op::Release, 11}, {Op::Release, 12},
+    {Op::Release, 13}, {Op::Release, 14}, {Op::Release, 15}, {Op::Release, 16}, {Op::Release, 17}, {Op::Release, 18},
+    {Op::Release, 19}, {Op::Release, 20}, {Op::Release, 21}, {Op::Release, 22}, {Op::Release, 23}, {Op::Release, 24},
+    {Op::Release, 33}, {Op::Release, 28}, {Op::Release, 26},
+    {Op::Release, 32}, {Op::Release, 30}, {Op::Release, 31}, {Op::Release, 27},
+}};
+// clang-format on
+
+}  // namespace
+
+const level::LevelDefinition& definition() {
+    static const level::LevelDefinition kDefinition{
+        level::levelValues(3),
+        firstRun(),
+        secondRun(),
+        kDragItems,
+        kTapItems,
+        {kBrush, {985, 290}, kContactMarker, kDustPatches},
+        {kTouchDown, kTouchMove, kTouchUp},
+    };
+    return kDefinition;
+}
+
+}  // namespace level3
