@@ -105,6 +105,10 @@ fs::path findFont(const fs::path& root, const std::string& name) {
     return {};
 }
 
+Texture placeholderPicture(const std::string& name, Size size) {
+    return {name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true};
+}
+
 bool isCommentOrBlank(std::string_view line) {
     const std::string_view content = trimmed(line);
     return content.empty() || content.front() == '#';
@@ -170,12 +174,8 @@ const Texture& Assets::texture(const std::string& name) {
     if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
     Texture picture{name, root_ / name, 0, 0, false};
     if (name.empty() || !readPictureSize(picture.path, picture.width, picture.height)) {
-        const Size size = placeholderSize(name);
         const bool present = !name.empty() && fileExists(picture.path);
-        picture.path.clear();
-        picture.width = static_cast<int>(size.width);
-        picture.height = static_cast<int>(size.height);
-        picture.placeholder = true;
+        picture = placeholderPicture(name, placeholderSize(name));
         warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + (present ? "cannot be read" : "not found") +
                                         "; drawing a " + std::to_string(picture.width) + "x" +
                                         std::to_string(picture.height) + " placeholder");

@@ -11,9 +11,18 @@ JavaVM*& keptJavaVM() {
     return vm;
 }
 
+// A thread this bridge attached to the VM is detached again when it ends: a
+// thread must not end attached.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+
 // The calling thread's JNI environment. A thread the VM does not know yet is
-// attached and stays attached: host commands come from the rendering thread,
-// again and again, for the life of the process.
+// attached and stays attached until it ends, since host commands come from
+// the same (rendering) thread again and again.
 JNIEnv* environmentOfThisThread(JavaVM* vm) {
     void* env = nullptr;
     const jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
@@ -25,6 +34,8 @@ JNIEnv* environmentOfThisThread(JavaVM* vm) {
 #else
     if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK) return nullptr;
 #endif
+    thread_local AttachedThread attachedHere;
+    attachedHere.vm = vm;
     return attached;
 }
 

@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 bool isValidKey(const std::string& key) { return !key.empty() && key.find_first_of("=\n") == std::string::npos; }
 
+// A refused key as one log line.
+std::string shownKey(const std::string& key) {
+    std::string shown;
+    for (const char c : key) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return shown;
+}
+
 // One "key=value" line; false when it is not one.
 bool readSettingLine(const std::string& line, std::string& key, int& value) {
     const auto equals = line.find('=');
@@ -37,22 +44,24 @@ std::string fileText(const std::map<std::string, int>& values) {
     return text;
 }
 
-// Writes the whole text and makes it durable; errno tells why when it fails.
-bool writeDurably(const fs::path& file, const std::string& text) {
+std::string failure(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// Writes the whole text and makes it durable; returns what went wrong, or nothing.
+std::string writeDurably(const fs::path& file, const std::string& text) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
+    if (fd < 0) return failure("opening the new file");
+    std::string problem;
+    for (std::size_t written = 0; written < text.size() && problem.empty();) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            problem = failure("writing");
+        }
     }
-    bool ok = written == text.size() && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok && savedErrno) errno = savedErrno;
-    return ok;
+    if (problem.empty() && ::fsync(fd) != 0) problem = failure("syncing");
+    if (::close(fd) != 0 && problem.empty()) problem = failure("closing");
+    return problem;
 }
 
 // So that the rename itself survives a power cut; failure here costs nothing
@@ -79,11 +88,10 @@ std::string replaceFile(const fs::path& file, const std::string& text) {
     if (ec) return "creating the folder: " + ec.message();
     fs::path temporary = file;
     temporary += ".tmp";
-    std::string problem;
-    if (!writeDurably(temporary, text)) {
-        problem = std::string("writing: ") + std::strerror(errno);
-    } else if (fs::rename(temporary, file, ec); ec) {
-        problem = "replacing the file: " + ec.message();
+    std::string problem = writeDurably(temporary, text);
+    if (problem.empty()) {
+        fs::rename(temporary, file, ec);
+        if (ec) problem = "replacing the file: " + ec.message();
     }
     if (!problem.empty()) {
         removeLeftover(temporary);
@@ -126,7 +134,7 @@ void Settings::load() {
 
 void Settings::setInteger(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        log("warning: setting key \"%s\" is empty or holds '=' or a newline; not stored", key.c_str());
+        log("warning: setting key \"%s\" is empty or holds '=' or a newline; not stored", shownKey(key).c_str());
         return;
     }
     values_[key] = value;

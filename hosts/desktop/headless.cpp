@@ -24,6 +24,8 @@ bool readFile(const std::filesystem::path& file, std::string& text) {
     return !in.bad();
 }
 
+std::string prefixed(std::string error) { return error.empty() ? error : "tidyrooms: " + error; }
+
 }  // namespace
 
 std::filesystem::path assetFolder(const Options& options) {
@@ -64,8 +66,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
         Runner runner(config, [&out](const std::string& line) { out << line << '\n'; });
         runner.start();
         error = runner.run(script.commands, scriptName);
-        if (error.empty() && !options.dump.empty()) error = runner.writeDump(options.dump);
-        if (error.empty() && !options.screenshot.empty()) error = runner.writeScreenshot(options.screenshot);
+        if (error.empty() && !options.dump.empty()) error = prefixed(runner.writeDump(options.dump));
+        if (error.empty() && !options.screenshot.empty()) error = prefixed(runner.writeScreenshot(options.screenshot));
     }
     tidyrooms::resetProcess();
     eng::audio().reset();

@@ -147,7 +147,7 @@ void SdlRenderer::drawText(const eng::DrawItem& item) {
     float shownScale = std::max(std::fabs(item.size.width) * map_.sx, std::fabs(item.size.height) * map_.sy);
     if (shownScale <= 0) return;
     auto pixels = std::clamp(static_cast<int>(std::lround(label.fontSize() * shownScale)), 1, kMaxTextPixels);
-    TextImage image = text_.image(eng::assets().font(label.fontName()), pixels, label.text(), label.color());
+    TextImage image = text_.image(eng::assets().font(label.fontName()), pixels, *label.text(), label.color());
     if (!image.texture) return;
     float perPixel = label.fontSize() / static_cast<float>(pixels);
     float w = static_cast<float>(image.width) * perPixel * item.size.width * map_.sx;

@@ -62,7 +62,7 @@ constexpr std::array<LayoutRow, 43> kFirstRun{{
 }};
 
 constexpr std::array<LayoutRow, 23> kSecondRun{{
-    {44, "Hide_dot1.png",              kOffScreen, -1, Start::Shown},        // contact marker of the brush
+    {44, "Hide_dot1.png",              kOffScreen, -1},                      // contact marker of the brush
     // target markers, behind the background
     {45, "Hide_Dust.png",              {50, 177},  -1, Start::Shown, 0.3f},  // the dustbin
     {46, "Hide_dot1.png",              {803, 364}, -1},                      // book1

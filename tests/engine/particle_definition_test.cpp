@@ -125,7 +125,7 @@ TEST(ParticleDefinition, BadDocumentIsRejectedNamingTheFaultAndLeavesTheOutputAl
     const Case cases[] = {
         {"", "not an XML document"},
         {"<plist><dict><key>speed</key><real>1</real></dict>", "not an XML document"},
-        {"speed = 120", "no top-level <dict>"},
+        {"speed = 120", "not an XML document"},
         {"<plist version=\"1.0\"><array><real>1</real></array></plist>", "no top-level <dict>"},
         {plist(entry("speed", "fast")), "key \"speed\": \"fast\" is not a number"},
         {plist("<key>speed</key><string>120</string>"), "key \"speed\": the value is a <string>, not a number"},

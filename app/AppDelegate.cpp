@@ -1,0 +1,33 @@
+#include "app/AppDelegate.hpp"
+
+#include "app/sound.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "menus/HelloWorld.hpp"
+
+namespace app {
+
+bool AppDelegate::onLaunch() {
+    auto& director = eng::director();
+    director.setView(&eng::View::shared());
+    director.runWithScene(HelloWorld::scene());
+    return true;
+}
+
+void AppDelegate::onBackground() {
+    eng::director().stopAnimation();
+    if (soundOn()) {
+        eng::audio().pauseBackgroundMusic();
+        eng::audio().pauseAllEffects();
+    }
+}
+
+void AppDelegate::onForeground() {
+    eng::director().startAnimation();
+    if (soundOn()) {
+        eng::audio().resumeBackgroundMusic();
+        eng::audio().resumeAllEffects();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "window_host.hpp"
+
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+
+#include "app/entry.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "engine/log.hpp"
+#include "engine/settings.hpp"
+#include "headless.hpp"
+#include "mixer_audio.hpp"
+#include "sdl_handles.hpp"
+#include "trace.hpp"
+#include "window_session.hpp"
+
+namespace host {
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr Uint32 kFrameMilliseconds = 16;  // pacing when the display does not wait for vsync
+constexpr Uint32 kBackgroundPollMilliseconds = 100;
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+bool isHeadlessDriver(std::string_view driver) { return driver == "dummy" || driver == "offscreen"; }
+
+struct OpenWindow {
+    WindowPtr window;
+    RendererPtr renderer;
+    std::string error;
+};
+
+OpenWindow openWindow(const Options& o) {
+    OpenWindow w;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    w.window.reset(SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
+    if (!w.window) {
+        w.error = std::string("SDL cannot open a window: ") + SDL_GetError();
+        return w;
+    }
+    w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!w.renderer) w.error = std::string("SDL cannot draw in the window: ") + SDL_GetError();
+    return w;
+}
+
+void play(SDL_Window* window, SDL_Renderer* renderer) {
+    WindowSession session(window, renderer);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!session.quitAsked() && !eng::director().hasEnded()) {
+        SDL_Event event;
+        if (session.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundPollMilliseconds)) session.handle(event);
+        while (SDL_PollEvent(&event)) session.handle(event);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
+        last = now;
+        Uint32 started = SDL_GetTicks();
+        session.frame(dt);
+        Uint32 spent = SDL_GetTicks() - started;
+        if (spent < kFrameMilliseconds) SDL_Delay(kFrameMilliseconds - spent);
+    }
+}
+
+void startGame(const Options& o, SDL_Window* window, std::ostream& out) {
+    eng::setLogSink([&out](std::string_view line) {
+        out << withoutLineEnd(line) << std::endl;
+    });
+    eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+    eng::assets().setRoot(assetFolder(o));
+    eng::setSettings(eng::Settings(eng::Settings::defaultFolder(tidyrooms::kAppName)));
+    eng::audio().setBackend(MixerAudio::open());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    tidyrooms::rendererInit(w, h);
+}
+
+void stopGame() {
+    tidyrooms::resetProcess();
+    eng::audio().reset();
+    eng::setLogSink({});
+}
+
+}  // namespace
+
+std::string missingDisplayReason() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && isHeadlessDriver(driver))
+        return std::string("SDL_VIDEODRIVER is ") + driver;
+    if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return {};
+}
+
+int playTour(const Options& options, std::ostream& out, std::ostream& err) {
+    Options tour = options;
+    tour.headless = true;
+    tour.fullscreen = false;
+    tour.trace = false;
+    tour.script = TOUR_SCRIPT;
+    const std::filesystem::path folder = TOUR_OUTPUT_DIR;
+    int status = runHeadless(tour, out, err, {folder});
+    if (status == 0) out << "tidyrooms: the tour's screenshots are in " << folder.string() << std::endl;
+    return status;
+}
+
+int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
+    std::string reason = missingDisplayReason();
+    if (reason.empty()) {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            reason = std::string("SDL cannot start its video: ") + SDL_GetError();
+        } else if (isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+            reason = std::string("SDL's video driver is ") + SDL_GetCurrentVideoDriver();
+        } else {
+            OpenWindow w = openWindow(options);
+            if (w.error.empty()) {
+                startGame(options, w.window.get(), out);
+                play(w.window.get(), w.renderer.get());
+                stopGame();
+                w.renderer.reset();
+                w.window.reset();
+                SDL_Quit();
+                return 0;
+            }
+            reason = w.error;
+        }
+        SDL_Quit();
+    }
+    out << "tidyrooms: no display (" << reason << "): playing the tour headless instead" << std::endl;
+    return playTour(options, out, err);
+}
+
+}  // namespace host

@@ -1,0 +1,168 @@
+// The touch interaction model: the three handlers run the level's orders of
+// tests over its drag items, tap items and brush.
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "level/LevelScreen.hpp"
+
+namespace level {
+namespace {
+
+constexpr float kGlideHomeSeconds = 0.5f;
+
+}  // namespace
+
+const DragItem* LevelScreen::dragItem(int row) const {
+    auto it = std::find_if(definition_.dragItems.begin(), definition_.dragItems.end(),
+                           [row](const DragItem& d) { return d.row == row; });
+    return it == definition_.dragItems.end() ? nullptr : &*it;
+}
+
+const TapItem* LevelScreen::tapItem(int row) const {
+    auto it = std::find_if(definition_.tapItems.begin(), definition_.tapItems.end(),
+                           [row](const TapItem& t) { return t.row == row; });
+    return it == definition_.tapItems.end() ? nullptr : &*it;
+}
+
+bool LevelScreen::contains(int row) const { return node(row)->boundingBox().contains(touch_); }
+
+void LevelScreen::select(int row) {
+    for (int other : selectable_) selected_[static_cast<std::size_t>(other)] = 0;
+    selected_[static_cast<std::size_t>(row)] = 1;
+}
+
+// --- touch-down ---------------------------------------------------------------
+
+void LevelScreen::onTouchesBegan(std::span<const eng::Touch> touches) {
+    storeTouchPoint(touches);
+    // Independent tests: each runs whatever the earlier ones found.
+    if (hud_.soundButton->boundingBox().contains(touch_)) isSound();
+    if (hud_.hintButton->boundingBox().contains(touch_)) getHint();
+    if (hud_.pauseButton->boundingBox().contains(touch_)) openPausePopup();
+    runTouchDown();
+}
+
+void LevelScreen::runTouchDown() {
+    int picked = 0;
+    for (const Step& step : definition_.order.down) {
+        if (!contains(step.row)) continue;
+        if (step.op == Op::Tap) {
+            tapOutcome(*tapItem(step.row));
+            continue;
+        }
+        select(step.row);
+        picked = step.row;
+        if (step.op == Op::Chain) break;  // a chain stops at its first hit, and so does the handler
+    }
+    // The object picked up follows the finger from now on, even if it was
+    // still gliding home from an earlier release.
+    if (picked != 0) node(picked)->stopAllActions();
+}
+
+void LevelScreen::tapOutcome(const TapItem& item) {
+    eng::Node* tapped = node(item.row);
+    if (tapped->opacity() <= 1) return;
+    tapped->setOpacity(0);
+    eng::Node* found = node(item.foundMarker);
+    found->setVisible(true);
+    addParticle("Stars.plist", 2, found->position());
+    isScoreToy();
+    tap_Sound();
+}
+
+// --- touch-move ---------------------------------------------------------------
+
+void LevelScreen::onTouchesMoved(std::span<const eng::Touch> touches) {
+    storeTouchPoint(touches);
+    for (const Step& step : definition_.order.move) {
+        if (step.op == Op::Rub) {
+            if (isSelected(definition_.brush.row) && rub() == AfterRub::EndMove) return;
+        } else if (isSelected(step.row)) {
+            dragStep(*dragItem(step.row));
+        }
+    }
+}
+
+void LevelScreen::dragStep(const DragItem& item) {
+    eng::Node* carried = node(item.row);
+    carried->setPosition(touch_);
+    if (!carried->boundingBox().intersects(node(item.target)->boundingBox())) return;
+    if (carried->opacity() <= 1) return;
+    if (item.outcome == Outcome::Litter) {
+        litterOutcome(item);
+    } else {
+        putAwayOutcome(item);
+    }
+}
+
+void LevelScreen::putAwayOutcome(const DragItem& item) {
+    node(item.row)->setOpacity(0);
+    if (item.copy != 0) node(item.copy)->setVisible(true);
+    const int placeRow = item.particleAt == ParticleAt::Copy && item.copy != 0 ? item.copy : item.target;
+    addParticle("Stars.plist", item.particleZ, node(placeRow)->position());
+    if (item.scoring == Scoring::IsScoreToy) {
+        isScoreToy();
+    } else {
+        isScore();
+    }
+    tap_Sound2();
+}
+
+void LevelScreen::litterOutcome(const DragItem& item) {
+    node(item.row)->setOpacity(0);
+    addParticle("Right_click.plist", 10, node(item.target)->position());
+    isScore();
+    recycleSound();
+}
+
+LevelScreen::AfterRub LevelScreen::rub() {
+    const Brush& brush = definition_.brush;
+    node(brush.row)->setPosition(touch_);
+    // The divisors are the window's sides swapped against the design space:
+    // the offset is D x height / 1024 points below (or above) the finger.
+    eng::Node* contact = node(brush.contactMarker);
+    contact->setPosition(touch_.x + window_.width / 768 * 0, touch_.y + window_.height / 1024 * definition_.values.contactOffsetD);
+    for (int patchRow : brush.patches) {
+        eng::Node* patch = node(patchRow);
+        if (!patch->boundingBox().intersects(contact->boundingBox())) continue;
+        if (patch->opacity() != 0) {
+            patch->setOpacity(static_cast<std::uint8_t>(patch->opacity() - 5));
+            continue;
+        }
+        addParticle(definition_.values.cleanParticle, 10, patch->position());
+        patch->setOpacity(0);
+        patch->setPosition(app::kOffScreenPoint);
+        isScore();
+        switch (definition_.values.afterClean) {
+            case AfterClean::EndMove: return AfterRub::EndMove;
+            case AfterClean::RecycleThenEndMove: recycleSound(); return AfterRub::EndMove;
+            case AfterClean::NextPatch: break;
+        }
+    }
+    return AfterRub::Continue;
+}
+
+// --- touch-up -----------------------------------------------------------------
+
+void LevelScreen::onTouchesEnded(std::span<const eng::Touch> touches) {
+    storeTouchPoint(touches);
+    eng::log("X==>%f,Y==%f", touch_.x, touch_.y);
+    if (score_ == definition_.values.fullScore) {
+        eng::log("you win");
+        scheduleOnce("complete_paricals", [this] { complete_paricals(); }, 0);
+    }
+    for (const Step& step : definition_.order.up) {
+        if (isSelected(step.row)) release(step.row);
+    }
+}
+
+void LevelScreen::release(int row) {
+    eng::Node* object = node(row);
+    const DragItem* item = dragItem(row);
+    const Place home = item ? item->home : definition_.brush.home;
+    object->runAction(eng::moveTo(kGlideHomeSeconds, place(home)));
+    // A done item keeps its flag until another object is picked up.
+    if (object->opacity() != 0) selected_[static_cast<std::size_t>(row)] = 0;
+}
+
+}  // namespace level

@@ -1,0 +1,395 @@
+// The headless runner: its script language, its command line, what it prints
+// and how it hands input and time to the game.
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "app/entry.hpp"
+#include "coordinates.hpp"
+#include "engine/director.hpp"
+#include "headless.hpp"
+#include "host_test_support.hpp"
+#include "options.hpp"
+#include "runner.hpp"
+#include "script.hpp"
+
+namespace {
+
+using host::CommandKind;
+using host_test::TempFolder;
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+// --- the script language ----------------------------------------------------
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
+    struct Case {
+        const char* line;
+        CommandKind kind;
+        std::vector<double> numbers;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"wait 0.5", CommandKind::Wait, {0.5}, ""},
+        {"frames 3", CommandKind::Frames, {3}, ""},
+        {"down 10 20.5", CommandKind::Down, {10, 20.5}, ""},
+        {"move -5 700", CommandKind::Move, {-5, 700}, ""},
+        {"up 1 2", CommandKind::Up, {1, 2}, ""},
+        {"drag 100 200 300 400 8", CommandKind::Drag, {100, 200, 300, 400, 8}, ""},
+        {"tap 512 384", CommandKind::Tap, {512, 384}, ""},
+        {"back", CommandKind::Back, {}, ""},
+        {"background", CommandKind::Background, {}, ""},
+        {"foreground", CommandKind::Foreground, {}, ""},
+        {"reinit 800 600", CommandKind::Reinit, {800, 600}, ""},
+        {"dump out/scene.json", CommandKind::Dump, {}, "out/scene.json"},
+        {"screenshot shot.png", CommandKind::Screenshot, {}, "shot.png"},
+        {"  wait\t2   # a comment after the command", CommandKind::Wait, {2}, ""},
+        {"tap 1 2\r", CommandKind::Tap, {1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        host::ParsedScript parsed = host::parseScript(c.line, "s.script");
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        ASSERT_EQ(parsed.commands.size(), 1u);
+        EXPECT_EQ(parsed.commands[0], (host::Command{c.kind, c.numbers, c.file, 1}));
+    }
+}
+
+TEST(ScriptParser, SkipsCommentsAndBlankLinesButCountsThem) {
+    host::ParsedScript parsed = host::parseScript("# a tour\n\nwait 1\n   \t\n# tap next\ntap 3 4", "s.script");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].line, 3);
+    EXPECT_EQ(parsed.commands[1].line, 6);
+}
+
+TEST(ScriptParser, RejectsABadLineNamingFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump", "unknown command \"jump\""},
+        {"Wait 1", "unknown command \"Wait\""},
+        {"wait", "\"wait\" takes 1 argument, got 0 (usage: wait SECONDS)"},
+        {"wait 1 2", "\"wait\" takes 1 argument, got 2 (usage: wait SECONDS)"},
+        {"wait -1", "\"wait\": SECONDS must be between 0 and 3600, got -1"},
+        {"wait 3601", "\"wait\": SECONDS must be between 0 and 3600, got 3601"},
+        {"wait abc", "\"wait\": SECONDS \"abc\" is not a number"},
+        {"wait 1s", "\"wait\": SECONDS \"1s\" is not a number"},
+        {"wait nan", "\"wait\": SECONDS \"nan\" is not a number"},
+        {"frames 1.5", "\"frames\": N must be a whole number, got \"1.5\""},
+        {"frames -2", "\"frames\": N must be between 0 and 216000, got -2"},
+        {"tap 1", "\"tap\" takes 2 arguments, got 1 (usage: tap X Y)"},
+        {"down 1e999 3", "\"down\": X \"1e999\" is not a number"},
+        {"drag 0 0 10 10 0", "\"drag\": STEPS must be between 1 and 216000, got 0"},
+        {"drag 0 0 10 10", "\"drag\" takes 5 arguments, got 4 (usage: drag X1 Y1 X2 Y2 STEPS)"},
+        {"back now", "\"back\" takes 0 arguments, got 1 (usage: back)"},
+        {"reinit 0 600", "\"reinit\": W must be between 1 and 16384, got 0"},
+        {"dump", "\"dump\" takes 1 argument, got 0 (usage: dump FILE)"},
+        {"screenshot a.png b.png", "\"screenshot\" takes 1 argument, got 2 (usage: screenshot FILE)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        host::ParsedScript parsed = host::parseScript(std::string("# intro\nframes 1\n") + c.line + "\nwait 1\n", "t.script");
+        EXPECT_EQ(parsed.error, std::string("t.script:3: ") + c.error);
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+}
+
+TEST(ScriptParser, WaitRoundsToWholeFrames) {
+    const std::pair<double, long> cases[] = {{0, 0}, {0.5, 30}, {1.0 / 60, 1}, {0.008, 0}, {0.0084, 1}, {2.5, 150}};
+    for (auto [seconds, frames] : cases) EXPECT_EQ(host::framesForSeconds(seconds), frames) << seconds;
+}
+
+// --- coordinates and the command line ----------------------------------------
+
+TEST(Coordinates, WindowPointsBecomeViewPointsFromTheTopLeft) {
+    const struct {
+        eng::Vec2 window;
+        float height;
+        eng::Vec2 view;
+    } cases[] = {{{0, 0}, 768, {0, 768}}, {{100, 768}, 768, {100, 0}}, {{512, 200}, 768, {512, 568}}, {{10, 50}, 480, {10, 430}}};
+    for (const auto& c : cases) EXPECT_EQ(host::windowToView(c.window, c.height), c.view);
+    EXPECT_EQ(host::fingerToView(0.25f, 0.5f, {1024, 768}), (eng::Vec2{256, 384}));
+}
+
+TEST(Options, ReadsTheHeadlessCommandLine) {
+    auto parsed = host::parseOptions({"--headless", "--size", "800x600", "--script", "a.script", "--assets", "dir",
+                                      "--trace", "--dump", "d.json", "--screenshot", "s.png"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const host::Options& o = parsed.options;
+    EXPECT_TRUE(o.headless && o.trace);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.script, "a.script");
+    EXPECT_EQ(o.assets, "dir");
+    EXPECT_EQ(o.dump, "d.json");
+    EXPECT_EQ(o.screenshot, "s.png");
+
+    auto window = host::parseOptions({"--fullscreen"});
+    ASSERT_TRUE(window.ok());
+    EXPECT_FALSE(window.options.headless);
+    EXPECT_EQ(window.options.width, 1024);
+    EXPECT_EQ(window.options.height, 768);
+}
+
+TEST(Options, RejectsABadCommandLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--headless", "--size", "800"}, "bad --size \"800\": expected WxH, e.g. 1024x768"},
+        {{"--headless", "--size", "0x600"}, "bad --size \"0x600\": expected WxH, e.g. 1024x768"},
+        {{"--headless", "--size", "800x600x2"}, "bad --size \"800x600x2\": expected WxH, e.g. 1024x768"},
+        {{"--headless", "--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--headless", "--script"}, "option --script needs a value"},
+        {{"--script", "a.script"}, "option --script needs --headless"},
+        {{"--headless", "--fullscreen"}, "option --fullscreen cannot be used with --headless"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::parseOptions(c.args).error, c.error);
+}
+
+// --- whole headless runs ---------------------------------------------------------
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override { host_test::useDummyDevices(); }
+
+    int run(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--script", folder_.write("test.script", script).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto parsed = host::parseOptions(args);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        return host::runHeadless(parsed.options, out_, err_);
+    }
+    std::vector<std::string> lines() const { return splitLines(out_.str()); }
+    std::string scriptPath() const { return (folder_ / "test.script").string(); }
+
+    TempFolder folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(HeadlessRun, ABadScriptLineRunsNothing) {
+    const auto early = folder_ / "early.json";
+    EXPECT_NE(run("dump " + early.string() + "\nwait 1\njump 3\n"), 0);
+    EXPECT_EQ(err_.str(), scriptPath() + ":3: unknown command \"jump\"\n");
+    EXPECT_EQ(out_.str(), "") << "the game must not have started";
+    EXPECT_FALSE(std::filesystem::exists(early));
+}
+
+TEST_F(HeadlessRun, AMissingScriptOrAssetFolderStopsBeforeTheGame) {
+    auto parsed = host::parseOptions({"--headless", "--script", (folder_ / "absent.script").string()});
+    EXPECT_NE(host::runHeadless(parsed.options, out_, err_), 0);
+    EXPECT_NE(err_.str().find("cannot read script"), std::string::npos) << err_.str();
+
+    EXPECT_NE(run("wait 1\n", {"--assets", (folder_ / "no-such-folder").string()}), 0);
+    EXPECT_NE(err_.str().find("no-such-folder is not a folder"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(HeadlessRun, TraceLinesHaveOneShapeAndTheSimulatedTime) {
+    const auto after = folder_ / "after-the-end.json";
+    // The More button ends its entrance at (902, 115) after 0.8 s.
+    ASSERT_EQ(run("wait 1\ntap 902 115\nwait 1\nbackground\nwait 1\nforeground\nframes 1\nback\ndump " + after.string(),
+                  {"--trace"}),
+              0)
+        << err_.str();
+    const std::regex shape(R"(^\d+\.\d{3} (log|host|audio|settings|scene|end)( \S.*)?$)");
+    double last = 0;
+    for (const std::string& line : lines()) {
+        ASSERT_TRUE(std::regex_match(line, shape)) << line;
+        double t = std::stod(line);
+        EXPECT_GE(t, last) << line;
+        last = t;
+    }
+    auto l = lines();
+    EXPECT_TRUE(hasLine(l, "0.000 scene HelloWorld"));
+    EXPECT_TRUE(hasLine(l, "0.000 log Width=1024.000000"));
+    EXPECT_TRUE(hasLine(l, "0.000 audio music-play Start.mp3 loop"));
+    // The tap's down is at 1.000 and its up one frame later; "more" follows 0.5 s after the down.
+    EXPECT_TRUE(hasLine(l, "1.000 audio effect-play Button.mp3"));
+    EXPECT_TRUE(hasLine(l, "1.500 host more"));
+    // 60 frames of wait 1 and the one frame after each command; the clock goes on in the background.
+    EXPECT_TRUE(hasLine(l, "2.033 audio music-pause"));
+    EXPECT_TRUE(hasLine(l, "3.050 audio music-resume"));
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back(), "3.083 end");
+    EXPECT_FALSE(std::filesystem::exists(after)) << "nothing runs after the game has ended";
+}
+
+TEST_F(HeadlessRun, WithoutTraceOnlyTheLogIsPrinted) {
+    ASSERT_EQ(run("wait 1\ntap 902 115\nwait 1\n"), 0) << err_.str();
+    auto l = lines();
+    EXPECT_TRUE(hasLine(l, "Width=1024.000000"));
+    EXPECT_TRUE(hasLine(l, "host command: more"));
+    for (const std::string& line : l) EXPECT_FALSE(std::regex_search(line, std::regex(R"(^\d+\.\d{3} )"))) << line;
+}
+
+TEST_F(HeadlessRun, TheDumpDescribesTheSceneAndEveryNode) {
+    const auto dump = folder_ / "made" / "on-demand" / "scene.json";
+    ASSERT_EQ(run("wait 1\n", {"--size", "800x600", "--dump", dump.string()}), 0) << err_.str();
+    auto doc = nlohmann::json::parse(host_test::readText(dump));
+    for (const char* key : {"time", "scene", "paused", "window", "root"}) EXPECT_TRUE(doc.contains(key)) << key;
+    EXPECT_EQ(doc["scene"], "HelloWorld");
+    EXPECT_EQ(doc["window"], nlohmann::json::array({800, 600}));
+    EXPECT_FALSE(doc["paused"].get<bool>());
+
+    int nodes = 0;
+    bool sawPlay = false;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        ++nodes;
+        for (const char* key : {"kind", "name", "picture", "text", "x", "y", "width", "height", "scaleX", "scaleY", "z",
+                                "order", "visible", "opacity", "children"})
+            EXPECT_TRUE(node.contains(key)) << key << " in " << node.dump();
+        if (node["picture"] == "main_play.png") {
+            sawPlay = true;
+            EXPECT_NEAR(node["x"].get<double>(), 902 * 800.0 / 1024, 0.01);
+        }
+        for (const auto& child : node["children"]) visit(child);
+    };
+    visit(doc["root"]);
+    EXPECT_EQ(doc["root"]["kind"], "scene");
+    EXPECT_GT(nodes, 10);
+    EXPECT_TRUE(sawPlay);
+}
+
+// --- the runner's hold on time and input -------------------------------------------
+
+class RecordingLayer : public eng::Layer {
+public:
+    struct Event {
+        char phase;
+        int id;
+        eng::Vec2 view;
+        std::uint64_t frame;
+    };
+    RecordingLayer() { setTouchEnabled(true); }
+    void onTouchesBegan(std::span<const eng::Touch> t) override { record('b', t); }
+    void onTouchesMoved(std::span<const eng::Touch> t) override { record('m', t); }
+    void onTouchesEnded(std::span<const eng::Touch> t) override { record('e', t); }
+    std::vector<Event> events;
+
+private:
+    void record(char phase, std::span<const eng::Touch> touches) {
+        for (const auto& t : touches) events.push_back({phase, t.id, t.view, eng::director().frameCount()});
+    }
+};
+
+class RunnerInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        host::RunnerConfig config;
+        config.width = 640;
+        config.height = 480;
+        config.assets = DEFAULT_ASSETS_DIR;
+        config.trace = true;
+        runner_ = std::make_unique<host::Runner>(config, [this](const std::string& line) { output_.push_back(line); });
+        runner_->start();
+    }
+    void TearDown() override {
+        runner_.reset();
+        tidyrooms::resetProcess();
+    }
+    // Puts a scene that records every touch on screen.
+    RecordingLayer& showRecorder() {
+        auto scene = eng::Scene::create("Recorder");
+        auto* layer = scene->addChild(std::make_unique<RecordingLayer>());
+        eng::director().replaceScene(std::move(scene));
+        runner_->runFrames(1);
+        return *layer;
+    }
+    void runScript(const std::string& text) {
+        auto parsed = host::parseScript(text, "input.script");
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        ASSERT_EQ(runner_->run(parsed.commands, "input.script"), "");
+    }
+
+    TempFolder folder_;
+    std::vector<std::string> output_;
+    std::unique_ptr<host::Runner> runner_;
+};
+
+TEST_F(RunnerInput, TouchesArriveAsViewPointsOneFrameApart) {
+    RecordingLayer& layer = showRecorder();
+    const std::uint64_t f = eng::director().frameCount();
+    runScript("down 100 200\ndrag 0 0 30 60 3\ntap 5 480\n");
+    const std::vector<RecordingLayer::Event> expected = {
+        {'b', 0, {100, 280}, f},      {'b', 0, {0, 480}, f + 1},    {'m', 0, {10, 460}, f + 2},
+        {'m', 0, {20, 440}, f + 3},   {'m', 0, {30, 420}, f + 4},   {'e', 0, {30, 420}, f + 5},
+        {'b', 0, {5, 0}, f + 6},      {'e', 0, {5, 0}, f + 7},
+    };
+    ASSERT_EQ(layer.events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(layer.events[i].phase, expected[i].phase);
+        EXPECT_EQ(layer.events[i].id, 0);
+        EXPECT_EQ(layer.events[i].view, expected[i].view);
+        EXPECT_EQ(layer.events[i].frame, expected[i].frame);
+    }
+    EXPECT_EQ(eng::director().frameCount(), f + 8) << "one frame runs after every touch";
+}
+
+TEST_F(RunnerInput, TheGameSeesNoFramesWhileInTheBackground) {
+    runner_->runFrames(10);
+    const std::uint64_t before = eng::director().frameCount();
+    const double gameTime = eng::director().time();
+    runScript("background\nwait 2\nframes 5\n");
+    EXPECT_EQ(eng::director().frameCount(), before);
+    EXPECT_DOUBLE_EQ(eng::director().time(), gameTime);
+    EXPECT_EQ(runner_->frames(), 10 + 1 + 120 + 5) << "the runner's clock goes on";
+    runScript("foreground\nframes 2\n");
+    EXPECT_EQ(eng::director().frameCount(), before + 3);
+}
+
+TEST_F(RunnerInput, AFileThatCannotBeWrittenStopsTheRunAtItsLine) {
+    folder_.write("blocker", "a file where a folder should be");
+    auto parsed = host::parseScript("frames 1\ndump " + (folder_ / "blocker" / "x.json").string() + "\nframes 50\n", "w.script");
+    ASSERT_TRUE(parsed.ok());
+    const auto framesBefore = runner_->frames();
+    std::string error = runner_->run(parsed.commands, "w.script");
+    EXPECT_EQ(error.rfind("w.script:2: cannot write ", 0), 0u) << error;
+    EXPECT_EQ(runner_->frames(), framesBefore + 1);
+}
+
+// --- the program itself -------------------------------------------------------------
+
+TEST(Program, ExitsNonZeroWithAMessageOnBadInput) {
+    host_test::useDummyDevices();
+    TempFolder folder;
+    const auto script = folder.write("bad.script", "frames 1\nwait -3\n");
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--headless --script " + script.string(), script.string() + ":2: \"wait\": SECONDS must be between 0 and 3600, got -3"},
+        {"--headless --bogus", "tidyrooms: unknown option \"--bogus\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string command = std::string(TIDYROOMS_PROGRAM) + " " + c.args + " >" + (folder / "out").string() +
+                                    " 2>" + (folder / "err").string();
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(splitLines(host_test::readText(folder / "err")).at(0), c.message);
+        EXPECT_EQ(host_test::readText(folder / "out"), "");
+    }
+}
+
+}  // namespace
