@@ -150,6 +150,9 @@ private:
     int minutesPart_ = 0;
     int hoursPart_ = 0;
     int hintCountCopy_ = 0;
+    // Set once the game-over or completion popup is up: from then on nothing
+    // may hand the touches back to the room behind it.
+    bool ended_ = false;
 };
 
 }  // namespace level

@@ -59,7 +59,8 @@ void LevelScreen::showHint() {
 }
 
 void LevelScreen::hideHint() {
-    setTouchEnabled(true);
+    // A hint shown in the last seconds ends after the game-over popup opened.
+    if (!ended_) setTouchEnabled(true);
     hud_.hintCountLabel->setText(std::to_string(HINTS));
     hintPicture_->setPosition(app::kOffScreenPoint);
 }
@@ -99,7 +100,7 @@ void LevelScreen::clickedResumePopup() {
                          static_cast<eng::Node*>(popup_.frame), static_cast<eng::Node*>(popup_.title)}) {
         n->setScale(0);
     }
-    setTouchEnabled(true);
+    if (!ended_) setTouchEnabled(true);
 }
 
 void LevelScreen::clickedHomePopup() {
@@ -155,6 +156,7 @@ void LevelScreen::writeResult() {
 }
 
 void LevelScreen::Complete() {
+    ended_ = true;
     app::sendHostCommand(app::adUnitId());
     setTouchEnabled(false);
     addStars();
@@ -180,6 +182,7 @@ void LevelScreen::Complete() {
 }
 
 void LevelScreen::game_Over() {
+    ended_ = true;
     setTouchEnabled(false);
     addSprite("Game_over_bg.png", windowCentre(), kPopupZ);
     addSprite("Game_over_frame.png", windowCentre(), kPopupZ);

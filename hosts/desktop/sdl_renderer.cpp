@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kDiscSize = 64;
 constexpr int kPlaceholderTextPixels = 18;
+constexpr float kPlaceholderCornerRadius = 12;
 constexpr int kMaxTextPixels = 400;
 constexpr SDL_Color kPlaceholderInk{50, 50, 60, 255};
 
@@ -120,7 +121,8 @@ void SdlRenderer::drawPlaceholder(const eng::DrawItem& item, const std::string& 
     if (w <= 0 || h <= 0) return;
     SDL_FPoint centre = map_.point(item.centre);
     eng::Color3 fill = placeholderColor(name);
-    float radius = std::min(w, h) * 0.2f;
+    // Round enough to read as a stand-in, not so round that a full-window one loses its corners.
+    float radius = std::min(std::min(w, h) * 0.2f, kPlaceholderCornerRadius * map_.sy);
     constexpr float kBorder = 2;
     if (w > 4 * kBorder && h > 4 * kBorder) {
         fillOutline(target_, boxOutline(w, h, radius), centre, item.angle, tinted(darker(fill), item.color, item.alpha));

@@ -46,12 +46,22 @@ std::string readText(const std::filesystem::path& file) {
     return buffer.str();
 }
 
-void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour) {
+void writePng(const std::filesystem::path& file, int w, int h, const std::function<eng::Color3(int, int)>& paint) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            eng::Color3 c = paint(x, y);
+            SDL_Rect pixel{x, y, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+        }
+    }
+    EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
+}
+
+void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour) {
+    writePng(file, w, h, [colour](int, int) { return colour; });
 }
 
 eng::Color3 pixelAt(const SDL_Surface& surface, int x, int y) {
@@ -71,8 +81,12 @@ bool near(eng::Color3 a, eng::Color3 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+std::string show(eng::Color3 c) {
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
 }  // namespace host_test
 
 namespace eng {
-void PrintTo(const Color3& c, std::ostream* os) { *os << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")"; }
+void PrintTo(const Color3& c, std::ostream* os) { *os << host_test::show(c); }
 }  // namespace eng

@@ -3,6 +3,7 @@
 // SDL kept away from any display or sound device, and pixel reading.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -34,7 +35,8 @@ private:
 
 std::string readText(const std::filesystem::path& file);
 
-// Writes a w x h PNG of one colour.
+// Writes a w x h PNG whose pixel (x, y), from the top left, is paint(x, y).
+void writePng(const std::filesystem::path& file, int w, int h, const std::function<eng::Color3(int, int)>& paint);
 void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour);
 
 // The pixel at (x, y) from the top left.
@@ -43,6 +45,7 @@ eng::Color3 pixelAt(const SDL_Surface& surface, int x, int y);
 eng::Color3 pixelAtWindowPoint(const SDL_Surface& surface, int x, int y);
 
 bool near(eng::Color3 a, eng::Color3 b, int tolerance = 3);
+std::string show(eng::Color3 c);
 
 }  // namespace host_test
 

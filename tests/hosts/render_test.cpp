@@ -1,0 +1,352 @@
+// Drawing the engine's frames with SDL's software renderer, checked pixel by
+// pixel where it matters.
+#include <optional>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "app/entry.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "engine/nodes.hpp"
+#include "host_test_support.hpp"
+#include "offscreen.hpp"
+#include "placeholder_style.hpp"
+#include "runner.hpp"
+#include "sdl_renderer.hpp"
+
+namespace {
+
+using host_test::near;
+using host_test::pixelAtWindowPoint;
+using host_test::TempFolder;
+
+constexpr eng::Color3 kBlue{0, 0, 255};
+constexpr eng::Color3 kGreen{0, 255, 0};
+
+bool isInk(eng::Color3 c) { return c.r + c.g + c.b < 300; }
+
+// --- a scene built with the engine ------------------------------------------------
+
+class SceneDrawing : public ::testing::Test {
+protected:
+    static constexpr int kW = 200;
+    static constexpr int kH = 100;
+
+    void SetUp() override {
+        host_test::useDummyDevices();
+        host_test::writeSolidPng(folder_ / "blue.png", 8, 8, kBlue);
+        host_test::writeSolidPng(folder_ / "red.png", 10, 10, eng::kRed);
+        host_test::writeSolidPng(folder_ / "green.png", 10, 10, kGreen);
+        host_test::writeSolidPng(folder_ / "yellow.png", 10, 10, eng::kYellow);
+        eng::assets().setRoot(folder_.path());
+        eng::View::shared().setFrameSize({kW, kH});
+        eng::director().setView(&eng::View::shared());
+    }
+    void TearDown() override { eng::director().reset(); }
+
+    eng::Sprite* add(eng::Node& parent, const char* picture, eng::Vec2 at, float sx, float sy, int z) {
+        auto* sprite = parent.addChild(eng::Sprite::create(picture), z);
+        sprite->setPosition(at);
+        sprite->setScaleX(sx);
+        sprite->setScaleY(sy);
+        return sprite;
+    }
+
+    const SDL_Surface& draw(std::unique_ptr<eng::Scene> scene) {
+        eng::director().runWithScene(std::move(scene));
+        eng::Frame frame;
+        eng::director().buildFrame(frame);
+        const SDL_Surface* surface = canvas_.draw(frame);
+        EXPECT_NE(surface, nullptr) << canvas_.error();
+        return *surface;
+    }
+
+    TempFolder folder_;
+    host::OffscreenCanvas canvas_{kW, kH};
+};
+
+TEST_F(SceneDrawing, ShowsWhatIsShownWhereItIs) {
+    auto scene = eng::Scene::create("Test");
+    auto* layer = scene->addChild(std::make_unique<eng::Layer>());
+    add(*layer, "yellow.png", {150, 70}, 2, 2, -1);              // behind the background
+    add(*layer, "blue.png", {kW / 2.0f, kH / 2.0f}, kW / 8.0f, kH / 8.0f, 0);
+    add(*layer, "red.png", {40, 30}, 2, 1.5f, 1);                 // the box x 30..50, y 22.5..37.5
+    add(*layer, "green.png", {150, 30}, 2, 2, 2)->setVisible(false);
+    const SDL_Surface& s = draw(std::move(scene));
+
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}, {150, 70}, {150, 30}})
+        EXPECT_EQ(pixelAtWindowPoint(s, x, y), kBlue) << x << "," << y;
+    for (auto [x, y] : {std::pair{40, 30}, {31, 23}, {49, 37}}) EXPECT_EQ(pixelAtWindowPoint(s, x, y), eng::kRed) << x << "," << y;
+    for (auto [x, y] : {std::pair{28, 30}, {52, 30}, {40, 20}, {40, 39}}) EXPECT_EQ(pixelAtWindowPoint(s, x, y), kBlue) << x << "," << y;
+}
+
+TEST_F(SceneDrawing, ALabelDrawsItsTextInItsColourInsideItsBox) {
+    auto scene = eng::Scene::create("Test");
+    add(*scene, "blue.png", {kW / 2.0f, kH / 2.0f}, kW / 8.0f, kH / 8.0f, 0);
+    auto* label = scene->addChild(eng::Label::create("Hi", "", 30), 1);
+    label->setPosition({100, 60});
+    label->setColor(eng::kRed);
+    const eng::Rect box = label->boundingBox();
+    const SDL_Surface& s = draw(std::move(scene));
+
+    int red = 0, outside = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            eng::Color3 c = pixelAtWindowPoint(s, x, y);
+            bool inBox = box.contains({static_cast<float>(x), static_cast<float>(y)});
+            if (inBox && c.r > 200 && c.g < 60) ++red;
+            if (!inBox && c != kBlue) ++outside;
+        }
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+// --- frames built by hand -------------------------------------------------------------
+
+class FrameDrawing : public ::testing::Test {
+protected:
+    static constexpr int kSide = 100;
+
+    void SetUp() override {
+        host_test::useDummyDevices();
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(surface_);
+        target_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        ASSERT_TRUE(target_);
+        renderer_ = std::make_unique<host::SdlRenderer>(target_.get());
+    }
+
+    eng::Texture picture(const std::string& name) const { return {name, folder_ / name, 0, 0, false}; }
+
+    static eng::DrawItem item(eng::DrawItem::Kind kind, eng::Vec2 centre, eng::Size size) {
+        eng::DrawItem i;
+        i.kind = kind;
+        i.centre = centre;
+        i.size = size;
+        return i;
+    }
+
+    const SDL_Surface& draw(std::vector<eng::DrawItem> items) {
+        renderer_->draw({{kSide, kSide}, std::move(items)});
+        return *surface_;
+    }
+
+    TempFolder folder_;
+    host::SurfacePtr surface_;
+    host::RendererPtr target_;
+    std::unique_ptr<host::SdlRenderer> renderer_;
+};
+
+TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
+    // Left half red, right half green.
+    host_test::writePng(folder_ / "split.png", 20, 10, [](int x, int) { return x < 10 ? eng::kRed : kGreen; });
+    const eng::Texture split = picture("split.png");
+    const struct {
+        float angle;
+        eng::Size size;
+        eng::Vec2 redAt, greenAt;
+    } cases[] = {
+        {0, {40, 20}, {40, 50}, {60, 50}},
+        {90, {40, 20}, {50, 40}, {50, 60}},  // the left end turns down
+        {-90, {40, 20}, {50, 60}, {50, 40}},
+        {180, {40, 20}, {60, 50}, {40, 50}},
+        {0, {-40, 20}, {60, 50}, {40, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", width " << c.size.width);
+        auto i = item(eng::DrawItem::Kind::Picture, {50, 50}, c.size);
+        i.texture = &split;
+        i.angle = c.angle;
+        const SDL_Surface& s = draw({i});
+        EXPECT_EQ(pixelAtWindowPoint(s, static_cast<int>(c.redAt.x), static_cast<int>(c.redAt.y)), eng::kRed);
+        EXPECT_EQ(pixelAtWindowPoint(s, static_cast<int>(c.greenAt.x), static_cast<int>(c.greenAt.y)), kGreen);
+    }
+}
+
+TEST_F(FrameDrawing, AppliesColourOpacityAndFills) {
+    host_test::writeSolidPng(folder_ / "white.png", 4, 4, eng::kWhite);
+    const eng::Texture white = picture("white.png");
+    auto tinted = item(eng::DrawItem::Kind::Picture, {25, 50}, {30, 30});
+    tinted.texture = &white;
+    tinted.color = kGreen;
+    tinted.alpha = 128;
+    auto backdrop = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
+    backdrop.texture = &white;
+    auto darkening = item(eng::DrawItem::Kind::Fill, {75, 50}, {50, 100});
+    darkening.color = eng::kBlack;
+    darkening.alpha = 128;
+    const SDL_Surface& s = draw({tinted, backdrop, darkening});
+    EXPECT_TRUE(near(pixelAtWindowPoint(s, 25, 50), {0, 128, 0})) << host_test::show(pixelAtWindowPoint(s, 25, 50));
+    EXPECT_TRUE(near(pixelAtWindowPoint(s, 75, 50), {127, 127, 127})) << host_test::show(pixelAtWindowPoint(s, 75, 50));
+    EXPECT_EQ(pixelAtWindowPoint(s, 5, 50), eng::kBlack) << "outside every item the frame is cleared";
+}
+
+TEST_F(FrameDrawing, ADotIsARoundSpotOfItsDiameter) {
+    auto dot = item(eng::DrawItem::Kind::Dot, {50, 50}, {20, 20});
+    dot.color = eng::kRed;
+    const SDL_Surface& s = draw({dot});
+    for (auto [x, y] : {std::pair{50, 50}, {50, 57}, {43, 50}}) EXPECT_TRUE(near(pixelAtWindowPoint(s, x, y), eng::kRed, 10)) << x << "," << y;
+    // Inside the dot's square but outside its circle, and beyond it.
+    for (auto [x, y] : {std::pair{41, 41}, {58, 58}, {50, 62}, {62, 50}}) EXPECT_EQ(pixelAtWindowPoint(s, x, y), eng::kBlack) << x << "," << y;
+}
+
+TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
+    folder_.write("broken.png", "not a picture");
+    const std::string name = "Level_1_Obj_Ball.png";
+    const eng::Texture stand_ins[] = {{name, {}, 64, 64, true}, {name, folder_ / "broken.png", 64, 64, false}};
+    for (const eng::Texture& texture : stand_ins) {
+        SCOPED_TRACE(texture.path.string());
+        auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // x 10..90, y 20..80
+        box.texture = &texture;
+        const SDL_Surface& s = draw({box});
+        EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), host::placeholderColor(name));
+        EXPECT_EQ(pixelAtWindowPoint(s, 10, 20), eng::kBlack) << "the corners are round";
+        EXPECT_EQ(pixelAtWindowPoint(s, 89, 79), eng::kBlack);
+        int ink = 0;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 20; x < 80; ++x) ink += isInk(pixelAtWindowPoint(s, x, y));
+        EXPECT_GT(ink, 20) << "the short name is written on it";
+    }
+}
+
+TEST_F(FrameDrawing, TextFollowsTheLabelsScale) {
+    auto label = eng::Label::create("WW", "", 20);
+    auto inkColumns = [&](eng::Size scale) {
+        auto text = item(eng::DrawItem::Kind::Text, {50, 50}, scale);
+        text.label = label.get();
+        const SDL_Surface& s = draw({text});
+        int columns = 0, rows = 0;
+        for (int x = 0; x < kSide; ++x) {
+            bool any = false;
+            for (int y = 0; y < kSide; ++y) any = any || pixelAtWindowPoint(s, x, y) != eng::kBlack;
+            columns += any;
+        }
+        for (int y = 0; y < kSide; ++y) {
+            bool any = false;
+            for (int x = 0; x < kSide; ++x) any = any || pixelAtWindowPoint(s, x, y) != eng::kBlack;
+            rows += any;
+        }
+        return std::pair{columns, rows};
+    };
+    auto [w1, h1] = inkColumns({1, 1});
+    auto [w2, h2] = inkColumns({2, 0.5f});
+    ASSERT_GT(w1, 10);
+    EXPECT_NEAR(static_cast<double>(w2) / w1, 2.0, 0.2);
+    EXPECT_NEAR(static_cast<double>(h2) / h1, 0.5, 0.15);
+}
+
+TEST_F(FrameDrawing, TexturesAreMadeAgainAfterTheyAreDropped) {
+    host_test::writeSolidPng(folder_ / "swap.png", 4, 4, eng::kRed);
+    const eng::Texture swap = picture("swap.png");
+    auto full = item(eng::DrawItem::Kind::Picture, {50, 50}, {100, 100});
+    full.texture = &swap;
+    EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), eng::kRed);
+    host_test::writeSolidPng(folder_ / "swap.png", 4, 4, kBlue);
+    EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), eng::kRed) << "a picture is loaded once";
+    renderer_->dropTextures();
+    EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), kBlue);
+}
+
+// --- the game's own screens ----------------------------------------------------------
+
+class GameScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        host::RunnerConfig config;
+        config.assets = DEFAULT_ASSETS_DIR;
+        runner_ = std::make_unique<host::Runner>(config, [](const std::string&) {});
+        runner_->start();
+    }
+    void TearDown() override {
+        runner_.reset();
+        tidyrooms::resetProcess();
+        eng::audio().reset();
+    }
+
+    // Plays the script, then takes a screenshot the way a script does and reads it back.
+    const SDL_Surface& screenAfter(const std::string& script) {
+        auto parsed = host::parseScript(script, "screens.script");
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(runner_->run(parsed.commands, "screens.script"), "");
+        const auto file = folder_ / "screen.png";
+        EXPECT_EQ(runner_->writeScreenshot(file), "");
+        shot_.reset(IMG_Load(file.c_str()));
+        EXPECT_TRUE(shot_) << IMG_GetError();
+        EXPECT_EQ(shot_->w, 1024);
+        EXPECT_EQ(shot_->h, 768);
+        return *shot_;
+    }
+
+    // A picture shown at a design point is seen there: its own stand-in colour when
+    // it has no file (sampled clear of the written name), else at least not the black
+    // of an empty window.
+    void expectPictureAt(const SDL_Surface& s, const std::string& picture, eng::Vec2 at) {
+        SCOPED_TRACE(picture);
+        const eng::Texture& t = eng::assets().texture(picture);
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
+        eng::Color3 seen = pixelAtWindowPoint(s, x, y);
+        if (t.placeholder) EXPECT_EQ(seen, host::placeholderColor(picture)) << "at " << x << "," << y;
+        else EXPECT_NE(seen, eng::kBlack) << "at " << x << "," << y;
+    }
+
+    static void expectNoEmptyCorner(const SDL_Surface& s) {
+        for (auto [x, y] : {std::pair{4, 4}, {1019, 4}, {4, 763}, {1019, 763}})
+            EXPECT_NE(pixelAtWindowPoint(s, x, y), eng::kBlack) << "the background covers " << x << "," << y;
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<host::Runner> runner_;
+    host::SurfacePtr shot_;
+};
+
+TEST_F(GameScreens, MainMenu) {
+    const SDL_Surface& s = screenAfter("wait 1\n");
+    expectNoEmptyCorner(s);
+    expectPictureAt(s, "main_Bg.png", {700, 384});
+    expectPictureAt(s, "main_play.png", {902, 295});
+    expectPictureAt(s, "main_more.png", {902, 115});
+    expectPictureAt(s, "Sound_On.png", {960, 630});
+}
+
+TEST_F(GameScreens, LevelSelection) {
+    const SDL_Surface& s = screenAfter("wait 1\ntap 902 295\nwait 2\n");
+    expectNoEmptyCorner(s);
+    expectPictureAt(s, "Level_Home.png", {160, 600});
+    const std::pair<const char*, eng::Vec2> buttons[] = {{"Level_1.png", {210, 395}}, {"Level_2.png", {525, 395}},
+                                                         {"Level_3.png", {830, 395}}, {"Level_4.png", {353, 155}},
+                                                         {"Level_5.png", {695, 155}}};
+    for (const auto& [picture, at] : buttons) expectPictureAt(s, picture, at);
+}
+
+TEST_F(GameScreens, FirstTipPage) {
+    const SDL_Surface& s = screenAfter("wait 1\ntap 902 295\nwait 2\ntap 210 395\nwait 0.5\n");
+    expectNoEmptyCorner(s);
+    expectPictureAt(s, "Tips_1_bg.png", {512, 420});
+    expectPictureAt(s, "Tips_1_skip.png", {516, 143});
+}
+
+// --- placeholder looks ------------------------------------------------------------------
+
+TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {
+    const std::pair<const char*, const char*> labels[] = {
+        {"Level_1_Obj_Ball.png", "Ball"}, {"Level_12_Obj_Toy_Car.PNG", "Toy_Car"}, {"main_play.png", "main_play"},
+        {"rooms/Sofa.png", "Sofa"},       {"Level_1_Bg.png", "Level_1_Bg"},        {"Level_X_Obj_A.png", "Level_X_Obj_A"},
+        {"Stars.plist", "Stars.plist"},
+    };
+    for (auto [name, label] : labels) EXPECT_EQ(host::placeholderLabel(name), label) << name;
+
+    for (const char* name : {"a.png", "b.png", "main_play.png", "Level_3_Obj_Can.png"}) {
+        eng::Color3 c = host::placeholderColor(name);
+        auto [low, high] = std::minmax({c.r, c.g, c.b});
+        EXPECT_GE(low, 150) << name << " is light";
+        EXPECT_GE(high - low, 30) << name << " is a colour, not a grey";
+    }
+    EXPECT_NE(host::placeholderColor("a.png"), host::placeholderColor("b.png"));
+}
+
+}  // namespace

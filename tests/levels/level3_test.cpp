@@ -1,0 +1,393 @@
+// Level 3 (the room full of litter) played through the real touch path.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Screen.hpp"
+#include "levels/level3/level3_tables.hpp"
+#include "support/game_fixture.hpp"
+
+namespace {
+
+using level::LayoutRow;
+
+constexpr int kBrush = 3;
+constexpr int kWater = 25;
+constexpr int kContactMarker = 34;
+constexpr int kDustbinTarget = 35;
+constexpr int kKitchsTarget = 39;
+constexpr int kFullScore = 280;
+
+// Where a layout row's node must stand on a window of the given size.
+eng::Vec2 expectedPosition(const level::Place& p, eng::Size window) {
+    switch (p.at) {
+        case level::At::WindowCentre: return {window.width / 2, window.height / 2};
+        case level::At::Screen: return {p.x, p.y};
+        case level::At::Design: break;
+    }
+    return {p.x * window.width / 1024, p.y * window.height / 768};
+}
+
+std::vector<LayoutRow> allRows() {
+    std::vector<LayoutRow> rows(level3::firstRun().begin(), level3::firstRun().end());
+    rows.insert(rows.end(), level3::secondRun().begin(), level3::secondRun().end());
+    return rows;
+}
+
+// The particle effect added last to the level screen, if any.
+const eng::Node* newestParticle(const eng::Node& screen) {
+    const eng::Node* newest = nullptr;
+    for (const auto& child : screen.children()) {
+        if (std::string(child->kind()) != "particle") continue;
+        if (!newest || child->orderAdded() > newest->orderAdded()) newest = child.get();
+    }
+    return newest;
+}
+
+class Level3 : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        s_ = &openLevel(3);
+    }
+
+    eng::Node& node(int row) const { return *s_->node(row); }
+    eng::Vec2 at(int row) const { return node(row).position(); }
+
+    eng::Vec2 grab(int row) const {
+        const auto p = grabPoint(*s_, row);
+        if (!p) ADD_FAILURE() << "no point selects row " << row;
+        return p.value_or(at(row));
+    }
+
+    // Touch-down on the object and carry it to `to` along a line, finger kept down.
+    void carry(int row, eng::Vec2 to, int steps = 10) {
+        const eng::Vec2 from = grab(row);
+        down(from);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+    }
+
+    // Lift the finger and let the carried object glide home.
+    void release(eng::Vec2 at) {
+        up(at);
+        wait(0.6);
+    }
+
+    void dropOn(int row, int target) {
+        carry(row, at(target));
+        release(at(target));
+    }
+
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> files;
+        for (const auto& c : audioCalls()) {
+            if (c.op == eng::AudioOp::EffectPlay) files.push_back(c.file);
+        }
+        return files;
+    }
+
+    level::LevelScreen* s_ = nullptr;
+};
+
+// --- the layout ----------------------------------------------------------------------
+
+class Level3Layout : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level3Layout, EveryNodeIsBuiltAsItsRowSays) {
+    const int k = GetParam();
+    const eng::Size window{1024.0f * k, 768.0f * k};
+    const level::LevelScreen& s = openLevel(3, 1024 * k, 768 * k);
+    for (const LayoutRow& row : allRows()) {
+        SCOPED_TRACE(row.row);
+        const eng::Node* n = s.node(row.row);
+        ASSERT_NE(n, nullptr);
+        ASSERT_NE(n->picture(), nullptr);
+        EXPECT_EQ(*n->picture(), row.picture);
+        EXPECT_EQ(n->position(), expectedPosition(row.place, window));
+        EXPECT_EQ(n->zOrder(), row.z);
+        EXPECT_FLOAT_EQ(n->scaleX(), row.scale * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(n->scaleY(), row.scale * static_cast<float>(k));
+        EXPECT_EQ(n->visible(), row.start == level::Start::Shown);
+        EXPECT_EQ(n->opacity(), 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Level3Layout, ::testing::Values(1, 2));
+
+TEST_F(Level3, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
+    const auto first = level3::firstRun();
+    const auto second = level3::secondRun();
+    int previous = -1;
+    for (const LayoutRow& row : allRows()) {
+        EXPECT_GT(node(row.row).orderAdded(), previous) << "row " << row.row;
+        previous = node(row.row).orderAdded();
+    }
+    // The heads-up display's pictures come between the two runs, its labels after both.
+    EXPECT_GT(s_->hud().bar->orderAdded(), node(first.back().row).orderAdded());
+    EXPECT_LT(s_->hud().hintButton->orderAdded(), node(second.front().row).orderAdded());
+    EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
+}
+
+// --- the whole level -------------------------------------------------------------------
+
+TEST_F(Level3, PlaysThroughToTheFullScoreAndCompletes) {
+    int expected = 0;
+    auto scored = [&](const char* task) {
+        expected += 10;
+        EXPECT_EQ(s_->score(), expected) << task;
+        EXPECT_EQ(countLogged("you win"), 0) << task;
+    };
+
+    for (int tapRow : {29, 5}) {  // toy1, frame2
+        tap(grab(tapRow));
+        scored("tap");
+        EXPECT_EQ(node(tapRow).opacity(), 0);
+    }
+
+    down(grab(kBrush));
+    const eng::Vec2 rub = rubPoint(*s_, kWater);
+    for (int i = 0; i < 51; ++i) move(rub);
+    EXPECT_EQ(node(kWater).opacity(), 0);
+    EXPECT_EQ(s_->score(), expected) << "a faded patch scores only on the next rub";
+    move(rub);
+    scored("water");
+    EXPECT_EQ(at(kWater), app::kOffScreenPoint);
+    release(rub);
+
+    const auto items = s_->definition().dragItems;
+    for (const level::DragItem& item : items) {
+        SCOPED_TRACE(item.row);
+        carry(item.row, at(item.target));
+        scored("drag item");
+        EXPECT_EQ(node(item.row).opacity(), 0);
+        move(at(item.target));  // a placed item carried on scores nothing more
+        EXPECT_EQ(s_->score(), expected);
+        if (&item != &items.back()) release(at(item.target));
+    }
+
+    EXPECT_EQ(s_->score(), kFullScore);
+    up(at(items.back().target));
+    EXPECT_EQ(countLogged("you win"), 1);
+    frames(1);
+    ASSERT_NE(s_->celebration(), nullptr);
+    EXPECT_EQ(*s_->celebration()->picture(), "Full Clean.plist");
+
+    wait(2.9);
+    EXPECT_EQ(s_->endPopup().completionMenu, nullptr);
+    wait(0.2);
+    ASSERT_NE(s_->endPopup().completionMenu, nullptr);
+    EXPECT_EQ(s_->endPopup().stars.size(), 3u);
+    EXPECT_EQ(*s_->endPopup().scoreLabel->text(), "280");
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", s_->elapsedSeconds() / 60, s_->elapsedSeconds() % 60);
+    EXPECT_EQ(*s_->endPopup().timeLabel->text(), clock);
+    EXPECT_EQ(s_->score(), kFullScore);
+}
+
+// --- what each target accepts ---------------------------------------------------------------
+
+TEST_F(Level3, AnItemOverAnotherItemsTargetScoresNothingAndGlidesHome) {
+    struct Case {
+        int item;
+        int target;
+        const char* what;
+    };
+    // clang-format off
+    constexpr Case kCases[] = {
+        {33, kDustbinTarget, "guitar over the dustbin"},
+        {32, kDustbinTarget, "watch over the dustbin"},
+        {7,  kKitchsTarget,  "recycle1 over the kitchs target"},
+        {28, kKitchsTarget,  "calander over the kitchs target"},
+        {28, 36,             "calander over the guitar target"},
+        {26, 37,             "medicin over the calander target"},
+        {28, 38,             "calander over the medicin target"},
+    };
+    // clang-format on
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const eng::Vec2 home = at(c.item);
+        carry(c.item, at(c.target));
+        ASSERT_TRUE(node(c.item).boundingBox().intersects(node(c.target).boundingBox()));
+        EXPECT_EQ(node(c.item).opacity(), 255);
+        release(at(c.target));
+        EXPECT_EQ(at(c.item), home);
+        EXPECT_FALSE(s_->isSelected(c.item));
+    }
+    EXPECT_EQ(s_->score(), 0);
+    for (int copy = 40; copy <= 48; ++copy) EXPECT_FALSE(node(copy).visible()) << "row " << copy;
+}
+
+TEST_F(Level3, LitterMustReachTheSmallDustbinTargetNotJustTheBin) {
+    constexpr int kCup = 16;
+    // Over the lower part of the bin's picture, below its drop area.
+    carry(kCup, {55, 90});
+    ASSERT_TRUE(node(kCup).boundingBox().intersects(node(2).boundingBox()));
+    EXPECT_EQ(s_->score(), 0);
+    clearRecords();
+    move({55, 165});
+    EXPECT_EQ(s_->score(), 10);
+    const eng::Node* effect = newestParticle(*s_);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(*effect->picture(), "Right_click.plist");
+    EXPECT_EQ(effect->position(), (eng::Vec2{55, 165}));
+    EXPECT_EQ(effect->zOrder(), 10);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Recycle.wav"});
+}
+
+// --- the level's own outcomes --------------------------------------------------------------------
+
+TEST_F(Level3, PutAwayItemsShowTheirCopiesAndStarsAtTheirOwnPlaceAndZ) {
+    struct Case {
+        int item;
+        int copy;
+        eng::Vec2 particleAt;
+        int particleZ;
+        const char* what;
+    };
+    // The kitchs group is placed in the reverse of its stacking order.
+    // clang-format off
+    constexpr Case kCases[] = {
+        {33, 40, {542, 600}, 2,  "guitar, stars at its target"},
+        {28, 43, {963, 411}, 10, "calander, stars at its target"},
+        {26, 44, {905, 418}, 10, "medicin, stars at its target"},
+        {27, 48, {650, 378}, 10, "pencil, stars at its copy"},
+        {31, 47, {621, 379}, 10, "perse, stars at its copy"},
+        {32, 46, {539, 378}, 10, "watch, stars at its copy"},
+        {30, 45, {579, 374}, 10, "book2, stars at its copy"},
+    };
+    // clang-format on
+    int expected = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        clearRecords();
+        const level::DragItem* item = nullptr;
+        for (const auto& d : s_->definition().dragItems) {
+            if (d.row == c.item) item = &d;
+        }
+        ASSERT_NE(item, nullptr);
+        carry(c.item, at(item->target));
+        expected += 10;
+        EXPECT_EQ(s_->score(), expected);
+        EXPECT_TRUE(node(c.copy).visible());
+        const eng::Node* effect = newestParticle(*s_);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(*effect->picture(), "Stars.plist");
+        EXPECT_EQ(effect->position(), c.particleAt);
+        EXPECT_EQ(effect->zOrder(), c.particleZ);
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Tap2.wav"});
+        release(at(item->target));
+    }
+
+    // On the kitchs shelf the copies stack book2, watch, perse, pencil, whatever the order of placing.
+    std::vector<int> drawn;
+    for (const auto& child : s_->children()) {
+        for (int copy : {45, 46, 47, 48}) {
+            if (child.get() == &node(copy)) drawn.push_back(copy);
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{45, 46, 47, 48}));
+}
+
+TEST_F(Level3, TapItemsAreReplacedByTheirFoundMarkersOnce) {
+    struct Case {
+        int item;
+        int found;
+        const char* foundPicture;
+        eng::Vec2 foundAt;
+    };
+    constexpr Case kCases[] = {
+        {29, 41, "Level_3_Obj_toy2.png", {300, 258}},     // toy2 at toy1's place
+        {5, 42, "Level_3_Obj_frame22.png", {670, 620}},  // frame22 3 units left of frame2
+    };
+    int expected = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.foundPicture);
+        clearRecords();
+        const eng::Vec2 p = grab(c.item);
+        tap(p);
+        expected += 10;
+        EXPECT_EQ(s_->score(), expected);
+        EXPECT_EQ(node(c.item).opacity(), 0);
+        EXPECT_TRUE(node(c.found).visible());
+        EXPECT_EQ(*node(c.found).picture(), c.foundPicture);
+        EXPECT_EQ(at(c.found), c.foundAt);
+        const eng::Node* effect = newestParticle(*s_);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(*effect->picture(), "Stars.plist");
+        EXPECT_EQ(effect->position(), c.foundAt);
+        EXPECT_EQ(effect->zOrder(), 2);
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Tap.wav"});
+        tap(p);
+        EXPECT_EQ(s_->score(), expected) << "a second tap does nothing";
+    }
+    EXPECT_EQ(at(42).x, at(5).x - 3);
+}
+
+// --- the brush -------------------------------------------------------------------------------------
+
+TEST_F(Level3, TheContactMarkerStartsOnScreenAndIsMovedBeforeItsFirstTest) {
+    EXPECT_EQ(at(kContactMarker), (eng::Vec2{273, 536}));
+    down(grab(kBrush));
+    // 125 x 768 / 1024 = 93.75 points below the finger puts the marker on the water.
+    move({760, 248.75f});
+    EXPECT_EQ(at(kContactMarker), (eng::Vec2{760, 155}));
+    EXPECT_EQ(at(kBrush), (eng::Vec2{760, 248.75f}));
+    EXPECT_EQ(node(kWater).opacity(), 250) << "the very first move rubs where the marker now is";
+}
+
+TEST_F(Level3, TheRubRunsFirstAndTheCleaningMoveEndsTheEvent) {
+    // No play can hold a drag item and the brush selected at once (selecting
+    // one clears the other), so the rub's place at the head of the moves is
+    // what keeps a cleaning move from reaching the drags.
+    ASSERT_FALSE(s_->definition().order.move.empty());
+    EXPECT_EQ(s_->definition().order.move.front().op, level::Op::Rub);
+
+    const eng::Vec2 rub = rubPoint(*s_, kWater);
+    down(grab(kBrush));
+    for (int i = 0; i < 51; ++i) move(rub);
+    clearRecords();
+    move(rub);
+    EXPECT_EQ(s_->score(), 10);
+    EXPECT_EQ(at(kWater), app::kOffScreenPoint);
+    const eng::Node* effect = newestParticle(*s_);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(*effect->picture(), "Brush Clean.plist");
+    EXPECT_EQ(effect->position(), (eng::Vec2{760, 155}));
+    EXPECT_EQ(effect->zOrder(), 10);
+    EXPECT_TRUE(effectsPlayed().empty()) << "a cleaned patch is silent in this level";
+    move(rub);
+    EXPECT_EQ(s_->score(), 10);
+    release(rub);
+    EXPECT_EQ(at(kBrush), (eng::Vec2{985, 290}));
+}
+
+// --- the way in and the way on -----------------------------------------------------------------------
+
+class Level3Transitions : public GameFixture {};
+
+TEST_F(Level3Transitions, LevelTwosNextButtonOpensThisLevel) {
+    openLevel(2).Complete();
+    tap({590, 235});  // the completion popup's next button
+    ASSERT_NE(eng::director().transition(), nullptr);
+    EXPECT_EQ(eng::director().transition()->kind, eng::Transition::Kind::SlideInFromRight);
+    EXPECT_FLOAT_EQ(eng::director().transition()->seconds, 0.5f);
+    EXPECT_EQ(sceneName(), "Level_Screen_3");
+}
+
+TEST_F(Level3Transitions, ThisLevelsNextButtonFadesIntoLevelFour) {
+    openLevel(3).Complete();
+    tap({590, 235});
+    ASSERT_NE(eng::director().transition(), nullptr);
+    EXPECT_EQ(eng::director().transition()->kind, eng::Transition::Kind::Fade);
+    EXPECT_FLOAT_EQ(eng::director().transition()->seconds, 1.0f);
+    EXPECT_EQ(sceneName(), "Level_Screen_4");
+    wait(1.1);
+    EXPECT_FALSE(eng::director().inTransition());
+    EXPECT_EQ(sceneName(), "Level_Screen_4");
+}
+
+}  // namespace

@@ -1,0 +1,452 @@
+// The office: the room as set-up builds it, a whole game played through the
+// touch path, drops on the wrong marker, and the office's own cases.
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game_state.hpp"
+#include "levels/level5/level5_data.hpp"
+#include "levels/level5/level5_tables.hpp"
+#include "menus/HelloWorld.hpp"
+#include "menus/Select_Levels.hpp"
+#include "support/game_fixture.hpp"
+
+namespace {
+
+using eng::Vec2;
+
+constexpr int kFullScore = 290;
+constexpr int kBrush = 14;
+constexpr int kContactMarker = 44;
+constexpr int kPhone1 = 39;
+constexpr int kFirstHiddenRow = 55;  // placed copies and found markers: rows 55 to 66
+constexpr int kLastRow = 66;
+constexpr int kEffectZ = 10;
+constexpr Vec2 kOffScreen{10000, 10000};
+constexpr const char* kNextButton = "level complete_next_btn.png";
+
+// What finishing each drag item shows, in design units, in the order of the
+// office's selection test.
+struct DragTask {
+    const char* label;
+    int row;
+    int target;           // the marker it must be carried onto
+    const char* effect;   // the particle effect that plays
+    Vec2 effectAt;        // where it plays
+    int copy;             // the placed copy that appears; 0: nothing appears
+};
+
+// clang-format off
+const DragTask kDragTasks[] = {
+    {"bottal",        18, 45, "Right_click.plist", {50, 177},  0},
+    {"first paper1",  19, 45, "Right_click.plist", {50, 177},  0},
+    {"second paper1", 20, 45, "Right_click.plist", {50, 177},  0},
+    {"third paper1",  21, 45, "Right_click.plist", {50, 177},  0},
+    {"fourth paper1", 22, 45, "Right_click.plist", {50, 177},  0},
+    {"banana1",       23, 45, "Right_click.plist", {50, 177},  0},
+    {"banana2",       24, 45, "Right_click.plist", {50, 177},  0},
+    {"tin",           25, 45, "Right_click.plist", {50, 177},  0},
+    {"paper2",        27, 45, "Right_click.plist", {50, 177},  0},
+    {"recycle",       26, 45, "Right_click.plist", {50, 177},  0},
+    {"book1",         28, 46, "Stars.plist",       {799, 370}, 55},  // the one effect at its copy, not its marker
+    {"fileblue",      31, 47, "Stars.plist",       {144, 407}, 56},
+    {"first file1",   29, 48, "Stars.plist",       {510, 564}, 57},  // both file1 items go to the file marker
+    {"second file1",  30, 48, "Stars.plist",       {510, 564}, 58},
+    {"watch2",        32, 49, "Stars.plist",       {226, 411}, 59},
+    {"penstand",      33, 50, "Stars.plist",       {664, 388}, 60},
+    {"punch",         34, 51, "Stars.plist",       {389, 426}, 61},
+    {"cutter",        35, 52, "Stars.plist",       {775, 515}, 0},   // vanishes at the box
+    {"teacup",        38, 53, "Stars.plist",       {632, 361}, 64},
+    {"pen",           40, 52, "Stars.plist",       {775, 515}, 0},   // vanishes at the box
+    {"stapler",       41, 52, "Stars.plist",       {775, 515}, 0},   // vanishes at the box
+    {"tea&cup",       42, 54, "Stars.plist",       {756, 415}, 66},
+    {"coke",          43, 45, "Right_click.plist", {50, 177},  0},
+};
+
+struct TapTask {
+    const char* label;
+    int row;
+    int found;
+};
+const TapTask kTapTasks[] = {{"certy", 36, 62}, {"photoframe", 37, 63}, {"phone1", kPhone1, 65}};
+
+const int kWaterPatches[] = {15, 16, 17};
+// clang-format on
+
+class Office : public GameFixture {
+protected:
+    level::LevelScreen& office() const { return level(); }
+    eng::Node* node(int row) const { return office().node(row); }
+    Vec2 design(Vec2 p) const { return office().design(p.x, p.y); }
+
+    Vec2 grab(int row) const {
+        const std::optional<Vec2> p = grabPoint(office(), row);
+        if (!p) {
+            ADD_FAILURE() << "no point of row " << row << " picks it";
+            return node(row)->position();
+        }
+        return *p;
+    }
+
+    void carry(int row, Vec2 to) { drag(grab(row), to, 8); }
+
+    // Moves the brush, already picked up, to and fro by one point around
+    // `finger` until `patch` is wiped away (or clearly never will be).
+    void rubUntilWiped(int patch, Vec2 finger) {
+        for (int moves = 0; moves < 60 && node(patch)->position() != kOffScreen; ++moves) {
+            move({finger.x + static_cast<float>(moves % 2), finger.y});
+        }
+        EXPECT_EQ(node(patch)->position(), kOffScreen) << "patch row " << patch;
+    }
+
+    const eng::Node* newestEffect() const {
+        const eng::Node* newest = nullptr;
+        for (const auto& child : office().children()) {
+            if (std::string(child->kind()) != "particle") continue;
+            if (!newest || child->orderAdded() > newest->orderAdded()) newest = child.get();
+        }
+        return newest;
+    }
+
+    void expectNewestEffect(const char* file, Vec2 at, int z) const {
+        const eng::Node* effect = newestEffect();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(*effect->picture(), file);
+        EXPECT_EQ(effect->position(), at);
+        EXPECT_EQ(effect->zOrder(), z);
+    }
+
+    // Of the placed copies and found markers, exactly `shown` are visible.
+    void expectShownCopies(const std::set<int>& shown) const {
+        for (int row = kFirstHiddenRow; row <= kLastRow; ++row) {
+            EXPECT_EQ(node(row)->visible(), shown.count(row) == 1) << "row " << row;
+        }
+    }
+
+    eng::Button* completionButton(const std::string& picture) const {
+        const eng::Menu* menu = office().endPopup().completionMenu;
+        if (!menu) return nullptr;
+        for (const auto& child : menu->children()) {
+            if (*child->picture() == picture) return static_cast<eng::Button*>(child.get());
+        }
+        return nullptr;
+    }
+
+    // Every task of the running level, through the touch path, as quickly as
+    // a player could; the finger stays down on the last patch.
+    void playAllButLift() {
+        const level::LevelDefinition& d = office().definition();
+        for (const level::DragItem& item : d.dragItems) carry(item.row, node(item.target)->position());
+        for (const level::TapItem& item : d.tapItems) tap(grab(item.row));
+        for (std::size_t i = 0; i < d.brush.patches.size(); ++i) {
+            const int patch = d.brush.patches[i];
+            down(grab(d.brush.row));
+            rubUntilWiped(patch, rubPoint(office(), patch));
+            if (i + 1 < d.brush.patches.size()) up(rubPoint(office(), patch));
+        }
+    }
+
+    void playToCompletionPopup() {
+        playAllButLift();
+        up(office().touchPoint());
+        wait(3.1);
+    }
+};
+
+// --- the room as set-up builds it ---------------------------------------------------
+
+class OfficeLayout : public Office, public ::testing::WithParamInterface<eng::Size> {};
+
+TEST_P(OfficeLayout, EveryRowStandsAsItsTableSays) {
+    const eng::Size window = GetParam();
+    const level::LevelScreen& screen = openLevel(5, static_cast<int>(window.width), static_cast<int>(window.height));
+    const float k = window.width / 1024;  // 1 or 2: the tested windows keep 4 : 3
+
+    std::vector<level::LayoutRow> rows(level5::firstRun().begin(), level5::firstRun().end());
+    rows.insert(rows.end(), level5::secondRun().begin(), level5::secondRun().end());
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLastRow));
+
+    int previousOrder = -1;
+    for (const level::LayoutRow& row : rows) {
+        SCOPED_TRACE("row " + std::to_string(row.row));
+        const eng::Node* n = screen.node(row.row);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(*n->picture(), row.picture);
+        Vec2 expected{row.place.x * k, row.place.y * k};
+        if (row.place.at == level::At::WindowCentre) expected = {window.width / 2, window.height / 2};
+        if (row.place.at == level::At::Screen) expected = {row.place.x, row.place.y};
+        EXPECT_FLOAT_EQ(n->position().x, expected.x);
+        EXPECT_FLOAT_EQ(n->position().y, expected.y);
+        EXPECT_FLOAT_EQ(n->scaleX(), k * row.scale);
+        EXPECT_FLOAT_EQ(n->scaleY(), k * row.scale);
+        EXPECT_EQ(n->zOrder(), row.z);
+        EXPECT_EQ(n->visible(), row.start == level::Start::Shown);
+        EXPECT_GT(n->orderAdded(), previousOrder) << "built out of table order";
+        previousOrder = n->orderAdded();
+        // Only the copies and found markers start hidden, and only the markers lie behind the background.
+        EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstHiddenRow);
+        EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstHiddenRow);
+    }
+    // The heads-up display's pictures are built between the two runs.
+    EXPECT_GT(screen.hud().bar->orderAdded(), screen.node(43)->orderAdded());
+    EXPECT_LT(screen.hud().hintButton->orderAdded(), screen.node(kContactMarker)->orderAdded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OfficeLayout, ::testing::Values(eng::Size{1024, 768}, eng::Size{2048, 1536}));
+
+// --- a whole game ----------------------------------------------------------------------
+
+TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
+    level::LevelScreen& screen = openLevel(5);
+    int expected = 0;
+    std::set<int> shown;
+
+    for (const DragTask& task : kDragTasks) {
+        SCOPED_TRACE(task.label);
+        carry(task.row, node(task.target)->position());
+        expected += 10;
+        EXPECT_EQ(screen.score(), expected);
+        EXPECT_EQ(node(task.row)->opacity(), 0);
+        expectNewestEffect(task.effect, design(task.effectAt), kEffectZ);
+        if (task.copy != 0) shown.insert(task.copy);
+        expectShownCopies(shown);
+        // Carried onto its marker again, a done item scores nothing.
+        carry(task.row, node(task.target)->position());
+        EXPECT_EQ(screen.score(), expected);
+    }
+    for (const TapTask& task : kTapTasks) {
+        SCOPED_TRACE(task.label);
+        const Vec2 point = grab(task.row);
+        tap(point);
+        expected += 10;
+        EXPECT_EQ(screen.score(), expected);
+        EXPECT_EQ(node(task.row)->opacity(), 0);
+        expectNewestEffect("Stars.plist", node(task.found)->position(), 2);
+        shown.insert(task.found);
+        expectShownCopies(shown);
+        tap(point);  // found already: nothing happens
+        EXPECT_EQ(screen.score(), expected);
+    }
+    for (int patch : kWaterPatches) {
+        SCOPED_TRACE("water row " + std::to_string(patch));
+        const Vec2 where = node(patch)->position();
+        const Vec2 finger = rubPoint(screen, patch);
+        down(grab(kBrush));
+        rubUntilWiped(patch, finger);
+        expected += 10;
+        EXPECT_EQ(screen.score(), expected);
+        expectNewestEffect("Brush Clean.plist", where, kEffectZ);
+        if (expected < kFullScore) {
+            up(finger);
+            continue;
+        }
+        // The last task: the win test runs on the touch-up, not before.
+        EXPECT_FALSE(logged("you win"));
+        up(finger);
+    }
+    EXPECT_EQ(screen.score(), kFullScore);
+    EXPECT_EQ(countLogged("you win"), 1);
+    ASSERT_NE(screen.celebration(), nullptr);
+    EXPECT_EQ(*screen.celebration()->picture(), "Full Clean.plist");
+
+    wait(2.9);
+    EXPECT_EQ(screen.endPopup().completionMenu, nullptr) << "the popup must wait 3 s";
+    wait(0.2);
+    ASSERT_NE(screen.endPopup().completionMenu, nullptr);
+    EXPECT_EQ(screen.endPopup().stars.size(), 3u);
+    EXPECT_EQ(*screen.endPopup().scoreLabel->text(), "290");
+    EXPECT_EQ(*screen.endPopup().timeLabel->text(), *screen.hud().timeLabel->text());
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", screen.elapsedSeconds() / 60, screen.elapsedSeconds() % 60);
+    EXPECT_EQ(*screen.endPopup().timeLabel->text(), clock);
+    EXPECT_EQ(SCORE, kFullScore);
+    EXPECT_EQ(screen.score(), kFullScore);
+}
+
+// --- drops on the wrong marker ------------------------------------------------------------
+
+struct WrongDrop {
+    const char* marker;
+    int target;
+    int item;  // an item whose own marker is another
+};
+
+// clang-format off
+const WrongDrop kWrongDrops[] = {
+    {"dustbin",  45, 28},  // book1
+    {"book1",    46, 31},  // fileblue
+    {"fileblue", 47, 32},  // watch2
+    {"file",     48, 35},  // cutter
+    {"watch2",   49, 34},  // punch
+    {"penstand", 50, 38},  // teacup: only the penstand belongs here
+    {"punch",    51, 33},  // penstand
+    {"box",      52, 25},  // tin
+    {"teacup",   53, 33},  // penstand: only the teacup belongs here
+    {"tea&cup",  54, 41},  // stapler
+};
+// clang-format on
+
+TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
+    const level::LevelScreen& screen = openLevel(5);
+    for (const WrongDrop& drop : kWrongDrops) {
+        SCOPED_TRACE(std::string(drop.marker) + " marker");
+        const level::DragItem* item = nullptr;
+        for (const auto& d : screen.definition().dragItems) {
+            if (d.row == drop.item) item = &d;
+        }
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->target, drop.target);
+        const Vec2 home = node(drop.item)->position();
+        const eng::Rect marker = node(drop.target)->boundingBox();
+        const eng::Rect own = node(item->target)->boundingBox();
+        const eng::Size size{node(drop.item)->boundingBox().width, node(drop.item)->boundingBox().height};
+
+        // Where the item's box lies over this marker and clear of its own
+        // (some markers are close enough together for one item to meet both).
+        std::optional<Vec2> over;
+        for (int step = 0; step <= 40 && !over; ++step) {
+            for (Vec2 dir : {Vec2{0, 0}, Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}}) {
+                const Vec2 p = marker.centre() + dir * static_cast<float>(step);
+                const eng::Rect box{p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
+                if (box.intersects(marker) && !box.intersects(own)) {
+                    over = p;
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(over.has_value());
+
+        down(grab(drop.item));
+        move(*over);
+        EXPECT_TRUE(node(drop.item)->boundingBox().intersects(marker));
+        EXPECT_EQ(screen.score(), 0);
+        EXPECT_EQ(node(drop.item)->opacity(), 255);
+        up(*over);
+        wait(0.6);
+        EXPECT_EQ(node(drop.item)->position(), home);
+        EXPECT_FALSE(screen.isSelected(drop.item));
+    }
+    expectShownCopies({});
+}
+
+// --- the office's own cases -------------------------------------------------------------------
+
+TEST_F(Office, TouchingPhone1TakesTheSelectionAndNothingEverMovesIt) {
+    const level::LevelScreen& screen = openLevel(5);
+    const Vec2 phone = node(kPhone1)->position();
+    // A placed item keeps its flag after the touch-up.
+    carry(28, node(46)->position());
+    ASSERT_TRUE(screen.isSelected(28));
+
+    const Vec2 point = grab(kPhone1);
+    down(point);
+    EXPECT_FALSE(screen.isSelected(28));
+    EXPECT_TRUE(screen.isSelected(kPhone1));
+    EXPECT_EQ(screen.score(), 20);  // book1, and phone1 found by the same touch
+    EXPECT_TRUE(node(65)->visible());
+    for (Vec2 p : {Vec2{300, 300}, Vec2{50, 177}, Vec2{775, 515}}) move(p);
+    up({775, 515});
+    wait(0.6);
+    EXPECT_EQ(node(kPhone1)->position(), phone);
+    EXPECT_EQ(node(28)->position(), design({143, 412}));
+    EXPECT_EQ(screen.score(), 20);
+
+    // Touched again it only takes the selection: no second find.
+    down(grab(kBrush));
+    up(grab(kBrush));
+    tap(point);
+    EXPECT_TRUE(screen.isSelected(kPhone1));
+    EXPECT_FALSE(screen.isSelected(kBrush));
+    EXPECT_EQ(screen.score(), 20);
+}
+
+TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
+    const level::LevelScreen& screen = openLevel(5);
+    const eng::Rect first = node(15)->boundingBox();
+    const eng::Rect second = node(16)->boundingBox();
+    // The contact marker halfway between the two puddles, where both reach it.
+    const Vec2 contact{(first.maxX() + second.minX()) / 2,
+                       (std::max(first.minY(), second.minY()) + std::min(first.maxY(), second.maxY())) / 2};
+    const Vec2 finger = contact - (rubPoint(screen, 15) - node(15)->position());
+
+    down(grab(kBrush));
+    for (int step = 0; step < 51; ++step) move({finger.x + static_cast<float>(step % 2), finger.y});
+    ASSERT_TRUE(node(kContactMarker)->boundingBox().intersects(first));
+    ASSERT_TRUE(node(kContactMarker)->boundingBox().intersects(second));
+    EXPECT_EQ(node(15)->opacity(), 0);
+    EXPECT_EQ(node(16)->opacity(), 0);
+    EXPECT_EQ(screen.score(), 0);
+
+    move(finger);
+    EXPECT_EQ(screen.score(), 20);
+    EXPECT_EQ(node(15)->position(), kOffScreen);
+    EXPECT_EQ(node(16)->position(), kOffScreen);
+    EXPECT_EQ(node(17)->opacity(), 255);
+    up(finger);
+}
+
+TEST_F(Office, CompletionPopupHasNoNextButtonAndItsThreeButtonsWork) {
+    openLevel(5);
+    playToCompletionPopup();
+    struct Expected {
+        const char* picture;
+        float x;
+    };
+    const Expected kButtons[] = {{"Comp_level.png", 325}, {"level complete_replay.png", 520}, {"complete_fb_btn.png", 700}};
+    ASSERT_NE(office().endPopup().completionMenu, nullptr);
+    EXPECT_EQ(office().endPopup().completionMenu->children().size(), 3u);
+    EXPECT_EQ(completionButton(kNextButton), nullptr);
+    for (const Expected& b : kButtons) {
+        SCOPED_TRACE(b.picture);
+        const eng::Button* button = completionButton(b.picture);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->position(), design({b.x, 235}));
+    }
+
+    tap(design({700, 235}));
+    EXPECT_EQ(std::count(hostCommands_.begin(), hostCommands_.end(), "share"), 1);
+
+    tap(design({520, 235}));
+    wait(1.1);
+    ASSERT_EQ(sceneName(), "Level_Screen_5");
+    EXPECT_EQ(office().score(), 0);
+
+    playToCompletionPopup();
+    tap(design({325, 235}));
+    wait(0.6);
+    EXPECT_EQ(sceneName(), "Select_Levels");
+}
+
+TEST_F(Office, AllFiveLevelsPlayFromTheLevelSelectionThroughTheNextButtons) {
+    start();
+    tap(screen<HelloWorld>()->playButton()->position());
+    wait(1.6);
+    ASSERT_EQ(sceneName(), "Select_Levels");
+    tap(screen<Select_Levels>()->row(4)->position());  // the level 1 button, then the four tips pages
+    wait(0.4);
+    for (int page = 1; page <= 4; ++page) {
+        tap(screen<Select_Levels>()->skipButton()->position());
+        wait(1.0);
+    }
+    wait(0.2);
+
+    for (int number = 1; number <= 5; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_EQ(sceneName(), "Level_Screen_" + std::to_string(number));
+        playToCompletionPopup();
+        ASSERT_EQ(office().score(), office().definition().values.fullScore);
+        ASSERT_NE(office().endPopup().completionMenu, nullptr);
+        const eng::Button* next = completionButton(kNextButton);
+        if (number == 5) {
+            EXPECT_EQ(next, nullptr);
+            break;
+        }
+        ASSERT_NE(next, nullptr);
+        tap(next->position());
+        wait(1.1);
+    }
+}
+
+}  // namespace
