@@ -20,7 +20,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 play: build
-	@bash hosts/desktop/play.sh $(BUILD)/hosts/desktop/tidyrooms
+	@$(BUILD)/hosts/desktop/tidyrooms $(PLAY_ARGS)
 
 bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"

@@ -68,7 +68,7 @@ constexpr std::array<Step, 28> kTouchDown{{
     {Op::Select, 19}, {Op::Select, 20}, {Op::Select, 21}, {Op::Select, 22}, {Op::Select, 23}, {Op::Select, 24},
     {Op::Select, 33}, {Op::Select, 28}, {Op::Select, 26},                    // guitar, calander, medicin
     {Op::Select, 32}, {Op::Select, 30}, {Op::Select, 31}, {Op::Select, 27},  // watch, book2, perse, pencil
-    {Op::Tap, 29},                                          // toy1, frame2
+    {Op::Tap, 29},    {Op::Tap, 5},                                          // toy1, frame2
 }};
 
 // The rub runs first: a move that rubs the water away ends before any drag.

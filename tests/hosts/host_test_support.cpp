@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include <SDL_image.h>
+
+#include "engine/director.hpp"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -79,6 +81,18 @@ eng::Color3 pixelAtWindowPoint(const SDL_Surface& surface, int x, int y) {
 
 bool near(eng::Color3 a, eng::Color3 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+void RecordingLayer::record(char phase, std::span<const eng::Touch> touches) {
+    for (const auto& t : touches) events.push_back({phase, t.id, t.view, eng::director().frameCount()});
+}
+
+RecordingLayer& showRecorder() {
+    auto scene = eng::Scene::create("Recorder");
+    auto* layer = scene->addChild(std::make_unique<RecordingLayer>());
+    eng::director().replaceScene(std::move(scene));
+    eng::director().runFrame(1.0 / 60);
+    return *layer;
 }
 
 std::string show(eng::Color3 c) {

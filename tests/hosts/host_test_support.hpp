@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "engine/geometry.hpp"
+#include "engine/nodes.hpp"
 
 namespace host_test {
 
@@ -45,6 +46,30 @@ eng::Color3 pixelAt(const SDL_Surface& surface, int x, int y);
 eng::Color3 pixelAtWindowPoint(const SDL_Surface& surface, int x, int y);
 
 bool near(eng::Color3 a, eng::Color3 b, int tolerance = 3);
+
+// A layer that keeps every touch it is handed, with the director's frame count at that moment.
+class RecordingLayer : public eng::Layer {
+public:
+    struct Event {
+        char phase;  // 'b'egan, 'm'oved, 'e'nded, 'c'ancelled
+        int id;
+        eng::Vec2 view;
+        std::uint64_t frame;
+    };
+    RecordingLayer() { setTouchEnabled(true); }
+    void onTouchesBegan(std::span<const eng::Touch> t) override { record('b', t); }
+    void onTouchesMoved(std::span<const eng::Touch> t) override { record('m', t); }
+    void onTouchesEnded(std::span<const eng::Touch> t) override { record('e', t); }
+    void onTouchesCancelled(std::span<const eng::Touch> t) override { record('c', t); }
+
+    std::vector<Event> events;
+
+private:
+    void record(char phase, std::span<const eng::Touch> touches);
+};
+
+// Puts a scene holding only a recording layer on screen, at once.
+RecordingLayer& showRecorder();
 std::string show(eng::Color3 c);
 
 }  // namespace host_test

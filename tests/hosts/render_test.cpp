@@ -166,6 +166,19 @@ TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
     }
 }
 
+TEST_F(FrameDrawing, APlaceholderTurnsTheSameWay) {
+    const eng::Texture standIn{"bar.png", {}, 64, 64, true};
+    auto bar = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 12});
+    bar.texture = &standIn;
+    bar.angle = 30;
+    const SDL_Surface& s = draw({bar});
+    // 30 units along the turned bar from its centre: up on the right, down on the left.
+    EXPECT_NE(pixelAtWindowPoint(s, 76, 65), eng::kBlack);
+    EXPECT_NE(pixelAtWindowPoint(s, 24, 35), eng::kBlack);
+    EXPECT_EQ(pixelAtWindowPoint(s, 76, 35), eng::kBlack);
+    EXPECT_EQ(pixelAtWindowPoint(s, 24, 65), eng::kBlack);
+}
+
 TEST_F(FrameDrawing, AppliesColourOpacityAndFills) {
     host_test::writeSolidPng(folder_ / "white.png", 4, 4, eng::kWhite);
     const eng::Texture white = picture("white.png");

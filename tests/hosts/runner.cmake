@@ -2,7 +2,7 @@
 add_library(host_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/host_test_support.cpp)
 target_link_libraries(host_test_support PUBLIC tidyrooms_host GTest::gtest)
 
-add_executable(runner_tests ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp)
+add_executable(runner_tests ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp ${CMAKE_CURRENT_LIST_DIR}/window_session_test.cpp)
 target_link_libraries(runner_tests PRIVATE host_test_support nlohmann_json::nlohmann_json GTest::gtest_main)
 target_compile_definitions(runner_tests PRIVATE
   DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"

@@ -270,26 +270,6 @@ TEST_F(HeadlessRun, TheDumpDescribesTheSceneAndEveryNode) {
 
 // --- the runner's hold on time and input -------------------------------------------
 
-class RecordingLayer : public eng::Layer {
-public:
-    struct Event {
-        char phase;
-        int id;
-        eng::Vec2 view;
-        std::uint64_t frame;
-    };
-    RecordingLayer() { setTouchEnabled(true); }
-    void onTouchesBegan(std::span<const eng::Touch> t) override { record('b', t); }
-    void onTouchesMoved(std::span<const eng::Touch> t) override { record('m', t); }
-    void onTouchesEnded(std::span<const eng::Touch> t) override { record('e', t); }
-    std::vector<Event> events;
-
-private:
-    void record(char phase, std::span<const eng::Touch> touches) {
-        for (const auto& t : touches) events.push_back({phase, t.id, t.view, eng::director().frameCount()});
-    }
-};
-
 class RunnerInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -306,14 +286,6 @@ protected:
         runner_.reset();
         tidyrooms::resetProcess();
     }
-    // Puts a scene that records every touch on screen.
-    RecordingLayer& showRecorder() {
-        auto scene = eng::Scene::create("Recorder");
-        auto* layer = scene->addChild(std::make_unique<RecordingLayer>());
-        eng::director().replaceScene(std::move(scene));
-        runner_->runFrames(1);
-        return *layer;
-    }
     void runScript(const std::string& text) {
         auto parsed = host::parseScript(text, "input.script");
         ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -326,10 +298,10 @@ protected:
 };
 
 TEST_F(RunnerInput, TouchesArriveAsViewPointsOneFrameApart) {
-    RecordingLayer& layer = showRecorder();
+    host_test::RecordingLayer& layer = host_test::showRecorder();
     const std::uint64_t f = eng::director().frameCount();
     runScript("down 100 200\ndrag 0 0 30 60 3\ntap 5 480\n");
-    const std::vector<RecordingLayer::Event> expected = {
+    const std::vector<host_test::RecordingLayer::Event> expected = {
         {'b', 0, {100, 280}, f},      {'b', 0, {0, 480}, f + 1},    {'m', 0, {10, 460}, f + 2},
         {'m', 0, {20, 440}, f + 3},   {'m', 0, {30, 420}, f + 4},   {'e', 0, {30, 420}, f + 5},
         {'b', 0, {5, 0}, f + 6},      {'e', 0, {5, 0}, f + 7},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ long drawIndex(const level::LevelScreen& s, int row) {
 
 eng::Rect boxAround(eng::Vec2 centre, eng::Size size) {
     return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+::testing::AssertionResult samePoint(eng::Vec2 actual, eng::Vec2 expected) {
+    if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
 }
 
 // The middle of the part two boxes share (they must meet).
@@ -105,10 +114,12 @@ TEST_P(Level1Layout, MarkersKeepTheirSpecialPlacesAndScales) {
     const level::LevelScreen& s = openLevel(1, w, h);
     const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
     // The dustbin's marker: 0.3 of its 200 x 200 picture, at design (67, 200).
-    EXPECT_EQ(s.node(kDustbin)->boundingBox(), boxAround({67 * sx, 200 * sy}, {60 * sx, 60 * sy}));
+    const eng::Rect dustbin = s.node(kDustbin)->boundingBox();
+    EXPECT_TRUE(samePoint(dustbin.centre(), {67 * sx, 200 * sy}));
+    EXPECT_TRUE(samePoint({dustbin.width, dustbin.height}, {60 * sx, 60 * sy}));
     // The contact marker starts far outside every window, in raw points.
-    EXPECT_EQ(s.node(kContactMarker)->position(), kOffScreen);
-    EXPECT_EQ(s.node(1)->position(), (eng::Vec2{w / 2.0f, h / 2.0f}));
+    EXPECT_TRUE(samePoint(s.node(kContactMarker)->position(), kOffScreen));
+    EXPECT_TRUE(samePoint(s.node(1)->position(), eng::Vec2{w / 2.0f, h / 2.0f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Level1Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}),
@@ -143,7 +154,7 @@ protected:
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(*effect->picture(), particle);
         EXPECT_EQ(effect->zOrder(), particleZ);
-        EXPECT_EQ(effect->position(), particleAt);
+        EXPECT_TRUE(samePoint(effect->position(), particleAt));
     }
     // The touch-up after a task: the win comes with it only once the score is full.
     void liftAndSettle(eng::Vec2 p) {
@@ -263,11 +274,16 @@ TEST_F(Level1, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
     for (const auto& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
         const eng::Vec2 home = at(c.item);
+        const eng::Rect box = level().node(c.item)->boundingBox();
+        const auto& items = level1::definition().dragItems;
+        const int ownMarker = std::find_if(items.begin(), items.end(), [&](const auto& d) { return d.row == c.item; })->target;
+        ASSERT_FALSE(boxAround(at(c.marker), {box.width, box.height}).intersects(level().node(ownMarker)->boundingBox()))
+            << "it would meet its own marker";
         drag(grab(c.item), at(c.marker), 1);
         wait(0.6);
         EXPECT_EQ(level().score(), 0);
         EXPECT_EQ(level().node(c.item)->opacity(), 255);
-        EXPECT_EQ(at(c.item), home);
+        EXPECT_TRUE(samePoint(at(c.item), home));
         EXPECT_FALSE(level().isSelected(c.item));
     }
     EXPECT_FALSE(level().node(kBotalCopy)->visible());
@@ -278,7 +294,7 @@ TEST_F(Level1, BotalGoesOnlyIntoTheCupBoxWhereItsCopyStandsUnderTheLowerDoor) {
     const auto& s = level();
     EXPECT_EQ(s.score(), 10);
     EXPECT_TRUE(s.node(kBotalCopy)->visible());
-    EXPECT_EQ(at(kBotalCopy), (eng::Vec2{141, 294}));
+    EXPECT_TRUE(samePoint(at(kBotalCopy), eng::Vec2{141, 294}));
     EXPECT_LT(drawIndex(s, kBotalCopy), drawIndex(s, kCupBord));
 }
 
@@ -341,12 +357,12 @@ TEST_F(Level1, ACleanedPatchEndsTheTouchMove) {
     EXPECT_EQ(s.score(), 0);
 
     move(finger);
-    EXPECT_EQ(at(kPatch1), kOffScreen);
-    EXPECT_NE(at(kPatch2), kOffScreen);
+    EXPECT_TRUE(samePoint(at(kPatch1), kOffScreen));
+    EXPECT_FALSE(samePoint(at(kPatch2), kOffScreen));
     EXPECT_EQ(s.score(), 10);
 
     move(finger);
-    EXPECT_EQ(at(kPatch2), kOffScreen);
+    EXPECT_TRUE(samePoint(at(kPatch2), kOffScreen));
     EXPECT_EQ(s.score(), 20);
 }
 

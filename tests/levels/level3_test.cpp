@@ -132,6 +132,14 @@ TEST_F(Level3, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
     EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
 }
 
+TEST_F(Level3, RightAfterSetUpNoCopyOrFoundMarkerIsVisible) {
+    // The room, its 30 objects and the never-seen markers behind the background are shown.
+    for (int row = 1; row <= 39; ++row) EXPECT_TRUE(node(row).visible()) << "row " << row;
+    for (int row = 40; row <= 48; ++row) EXPECT_FALSE(node(row).visible()) << "row " << row;
+    EXPECT_FLOAT_EQ(node(kDustbinTarget).boundingBox().width, 0.3f * 200);
+    EXPECT_FLOAT_EQ(node(kKitchsTarget).boundingBox().height, 0.7f * 100);
+}
+
 // --- the whole level -------------------------------------------------------------------
 
 TEST_F(Level3, PlaysThroughToTheFullScoreAndCompletes) {
@@ -183,7 +191,7 @@ TEST_F(Level3, PlaysThroughToTheFullScoreAndCompletes) {
     EXPECT_EQ(s_->endPopup().stars.size(), 3u);
     EXPECT_EQ(*s_->endPopup().scoreLabel->text(), "280");
     char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", s_->elapsedSeconds() / 60, s_->elapsedSeconds() % 60);
+    std::snprintf(clock, sizeof clock, "%02d:%02d", s_->elapsedSeconds() / 60 % 60, s_->elapsedSeconds() % 60);
     EXPECT_EQ(*s_->endPopup().timeLabel->text(), clock);
     EXPECT_EQ(s_->score(), kFullScore);
 }
@@ -210,7 +218,8 @@ TEST_F(Level3, AnItemOverAnotherItemsTargetScoresNothingAndGlidesHome) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const eng::Vec2 home = at(c.item);
-        carry(c.item, at(c.target));
+        // One move straight onto the marker: a longer way could cross the item's own target.
+        carry(c.item, at(c.target), 1);
         ASSERT_TRUE(node(c.item).boundingBox().intersects(node(c.target).boundingBox()));
         EXPECT_EQ(node(c.item).opacity(), 255);
         release(at(c.target));

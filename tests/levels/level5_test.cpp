@@ -1,6 +1,7 @@
 // The office: the room as set-up builds it, a whole game played through the
 // touch path, drops on the wrong marker, and the office's own cases.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -134,23 +135,18 @@ protected:
         return nullptr;
     }
 
-    // Every task of the running level, through the touch path, as quickly as
-    // a player could; the finger stays down on the last patch.
-    void playAllButLift() {
+    // Every task of the running level through the touch path, as quickly as
+    // a player could, then the 3 s until the completion popup.
+    void playToCompletionPopup() {
         const level::LevelDefinition& d = office().definition();
         for (const level::DragItem& item : d.dragItems) carry(item.row, node(item.target)->position());
         for (const level::TapItem& item : d.tapItems) tap(grab(item.row));
-        for (std::size_t i = 0; i < d.brush.patches.size(); ++i) {
-            const int patch = d.brush.patches[i];
+        for (int patch : d.brush.patches) {
+            const Vec2 finger = rubPoint(office(), patch);
             down(grab(d.brush.row));
-            rubUntilWiped(patch, rubPoint(office(), patch));
-            if (i + 1 < d.brush.patches.size()) up(rubPoint(office(), patch));
+            rubUntilWiped(patch, finger);
+            up(finger);
         }
-    }
-
-    void playToCompletionPopup() {
-        playAllButLift();
-        up(office().touchPoint());
         wait(3.1);
     }
 };
@@ -258,7 +254,7 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
     EXPECT_EQ(screen.endPopup().stars.size(), 3u);
     EXPECT_EQ(*screen.endPopup().scoreLabel->text(), "290");
     EXPECT_EQ(*screen.endPopup().timeLabel->text(), *screen.hud().timeLabel->text());
-    char clock[8];
+    char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", screen.elapsedSeconds() / 60, screen.elapsedSeconds() % 60);
     EXPECT_EQ(*screen.endPopup().timeLabel->text(), clock);
     EXPECT_EQ(SCORE, kFullScore);
@@ -353,13 +349,15 @@ TEST_F(Office, TouchingPhone1TakesTheSelectionAndNothingEverMovesIt) {
     EXPECT_EQ(node(28)->position(), design({143, 412}));
     EXPECT_EQ(screen.score(), 20);
 
-    // Touched again it only takes the selection: no second find.
-    down(grab(kBrush));
-    up(grab(kBrush));
+    // Touched again, after the cutter has been put in the box, it only takes
+    // the selection: there is no second find.
+    carry(35, node(52)->position());
+    ASSERT_TRUE(screen.isSelected(35));
     tap(point);
+    EXPECT_FALSE(screen.isSelected(35));
     EXPECT_TRUE(screen.isSelected(kPhone1));
-    EXPECT_FALSE(screen.isSelected(kBrush));
-    EXPECT_EQ(screen.score(), 20);
+    EXPECT_EQ(screen.score(), 30);
+    EXPECT_EQ(node(kPhone1)->position(), phone);
 }
 
 TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
@@ -369,7 +367,7 @@ TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
     // The contact marker halfway between the two puddles, where both reach it.
     const Vec2 contact{(first.maxX() + second.minX()) / 2,
                        (std::max(first.minY(), second.minY()) + std::min(first.maxY(), second.maxY())) / 2};
-    const Vec2 finger = contact - (rubPoint(screen, 15) - node(15)->position());
+    const Vec2 finger = contact + (rubPoint(screen, 15) - node(15)->position());
 
     down(grab(kBrush));
     for (int step = 0; step < 51; ++step) move({finger.x + static_cast<float>(step % 2), finger.y});

@@ -1,0 +1,159 @@
+// The window's events as the game sees them: touches from the mouse and from
+// fingers, the device keys and the application going away and coming back.
+#include <gtest/gtest.h>
+
+#include "app/entry.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "host_test_support.hpp"
+#include "window_session.hpp"
+
+namespace {
+
+using Event = host_test::RecordingLayer::Event;
+
+class WindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_.reset(SDL_CreateWindow("test", 0, 0, 800, 600, 0));
+        ASSERT_TRUE(window_) << SDL_GetError();
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+        session_ = std::make_unique<host::WindowSession>(window_.get(), renderer_.get());
+        tidyrooms::rendererInit(800, 600);
+        eng::audio().setListener([this](const eng::AudioCall& c) { audio_.push_back(c.op); });
+    }
+    void TearDown() override {
+        session_.reset();
+        tidyrooms::resetProcess();
+        eng::audio().reset();
+        renderer_.reset();
+        window_.reset();
+        SDL_Quit();
+    }
+
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion = {type, 0, 0, which, SDL_BUTTON_LMASK, x, y, 0, 0};
+        } else {
+            e.button.type = type;
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.tfinger.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event keyDown(SDL_Keycode key) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        return e;
+    }
+    static std::vector<std::tuple<char, int, eng::Vec2>> touches(const std::vector<Event>& events) {
+        std::vector<std::tuple<char, int, eng::Vec2>> out;
+        for (const Event& e : events) out.emplace_back(e.phase, e.id, e.view);
+        return out;
+    }
+
+    host::WindowPtr window_;
+    host::RendererPtr renderer_;
+    std::unique_ptr<host::WindowSession> session_;
+    std::vector<eng::AudioOp> audio_;
+};
+
+TEST_F(WindowEvents, TheMouseIsOneTouchAndCopiesOfFingersAreIgnored) {
+    auto& layer = host_test::showRecorder();
+    for (const SDL_Event& e : {mouse(SDL_MOUSEMOTION, 1, 1),  // no button held: no touch
+                               mouse(SDL_MOUSEBUTTONDOWN, 10, 20), mouse(SDL_MOUSEMOTION, 15, 25),
+                               mouse(SDL_MOUSEBUTTONDOWN, 99, 99, SDL_TOUCH_MOUSEID),
+                               mouse(SDL_MOUSEMOTION, 99, 99, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEBUTTONUP, 15, 25)})
+        session_->handle(e);
+    const std::vector<std::tuple<char, int, eng::Vec2>> expected = {
+        {'b', 0, {10, 20}}, {'m', 0, {15, 25}}, {'e', 0, {15, 25}}};
+    EXPECT_EQ(touches(layer.events), expected);
+}
+
+TEST_F(WindowEvents, EachFingerIsItsOwnTouchAtItsWindowPoint) {
+    auto& layer = host_test::showRecorder();
+    for (const SDL_Event& e : {finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 0.25f, 0.1f),
+                               finger(SDL_FINGERMOTION, 72, 0.5f, 0.2f), finger(SDL_FINGERUP, 71, 0.5f, 0.5f),
+                               finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f),  // a finger never seen going down
+                               finger(SDL_FINGERDOWN, 71, 0, 1)})
+        session_->handle(e);
+    ASSERT_EQ(layer.events.size(), 5u);
+    const int first = layer.events[0].id, second = layer.events[1].id, again = layer.events[4].id;
+    const std::vector<std::tuple<char, int, eng::Vec2>> expected = {
+        {'b', first, {400, 300}}, {'b', second, {200, 60}}, {'m', second, {400, 120}}, {'e', first, {400, 300}},
+        {'b', again, {0, 600}}};
+    EXPECT_EQ(touches(layer.events), expected);
+    EXPECT_NE(first, second);
+    EXPECT_NE(again, second) << "a finger that comes down again must not take a finger's id that is still down";
+    for (int id : {first, second, again}) EXPECT_NE(id, 0) << "0 is the mouse's touch";
+}
+
+TEST_F(WindowEvents, EscapeAndTheBackKeyAreTheDevicesBackKey) {
+    // On the main menu the back key ends the game.
+    session_->handle(keyDown(SDLK_a));
+    EXPECT_FALSE(eng::director().hasEnded());
+    session_->handle(keyDown(SDLK_ESCAPE));
+    EXPECT_TRUE(eng::director().hasEnded());
+    tidyrooms::resetProcess();
+    tidyrooms::rendererInit(800, 600);
+    session_->handle(keyDown(SDLK_AC_BACK));
+    EXPECT_TRUE(eng::director().hasEnded());
+}
+
+TEST_F(WindowEvents, HidingTheWindowSendsTheGameToTheBackgroundOnce) {
+    auto& layer = host_test::showRecorder();
+    session_->handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    session_->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(eng::director().isAnimating());
+    SDL_Event willEnterBackground{};
+    willEnterBackground.type = SDL_APP_WILLENTERBACKGROUND;
+    session_->handle(willEnterBackground);
+    session_->handle(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_EQ(std::count(audio_.begin(), audio_.end(), eng::AudioOp::MusicPause), 1);
+    ASSERT_EQ(layer.events.size(), 2u);
+    EXPECT_EQ(layer.events[1].phase, 'c') << "a touch held while the window goes is cancelled";
+
+    session_->handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    session_->handle(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(eng::director().isAnimating());
+    EXPECT_EQ(std::count(audio_.begin(), audio_.end(), eng::AudioOp::MusicResume), 1);
+}
+
+TEST_F(WindowEvents, FramesRunOnlyWhileTheGameIsInTheForeground) {
+    const auto before = eng::director().frameCount();
+    session_->frame(1.0 / 60);
+    EXPECT_EQ(eng::director().frameCount(), before + 1);
+    session_->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    session_->frame(1.0 / 60);
+    EXPECT_EQ(eng::director().frameCount(), before + 1);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    session_->handle(reset);
+    session_->handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    session_->frame(1.0 / 60);
+    EXPECT_EQ(eng::director().frameCount(), before + 2) << "the game goes on after the device was reset";
+}
+
+}  // namespace

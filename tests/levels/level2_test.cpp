@@ -1,0 +1,352 @@
+// Level 2, the kitchen: its layout as built, and its tasks played through the
+// real touch path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "levels/level2/level2_data.hpp"
+#include "levels/level2/level2_tables.hpp"
+#include "support/game_fixture.hpp"
+
+namespace {
+
+using level::At;
+using level::LayoutRow;
+using level::Outcome;
+using level::ParticleAt;
+
+constexpr int kFullScore = 310;
+constexpr eng::Vec2 kOffScreen{10000, 10000};
+
+// Rows named where a test needs one.
+constexpr int kBrush = 10, kContactMarker = 46, kWater = 18, kWater2 = 19;
+constexpr int kPaper1 = 12, kKap = 21, kKitli = 22, kTagaru = 23, kDoyo = 24, kCuptea = 25;
+constexpr int kPlate1 = 28, kPlate2 = 29, kPlate3 = 30, kApple1 = 32, kTomato = 34, kMirchi = 37, kBottal = 40;
+constexpr int kKnif1 = 41, kKnif3 = 42, kKnif4 = 43, kBooks = 44;
+constexpr int kDustbin = 45, kPlateStack = 47, kKnifeStand = 48, kBasket = 58;
+
+std::vector<LayoutRow> allRows() {
+    std::vector<LayoutRow> rows(level2::firstRun().begin(), level2::firstRun().end());
+    rows.insert(rows.end(), level2::secondRun().begin(), level2::secondRun().end());
+    return rows;
+}
+
+const level::DragItem& dragItem(int row) {
+    const auto& items = level2::definition().dragItems;
+    return *std::find_if(items.begin(), items.end(), [row](const level::DragItem& d) { return d.row == row; });
+}
+
+// The newest node of a kind the screen holds (particle effects are added per task).
+const eng::Node* newest(const level::LevelScreen& s, const char* kind) {
+    const eng::Node* found = nullptr;
+    for (const auto& child : s.children()) {
+        if (std::string(child->kind()) == kind && (!found || child->orderAdded() > found->orderAdded())) found = child.get();
+    }
+    return found;
+}
+
+eng::Rect boxAround(eng::Vec2 centre, eng::Size size) {
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+::testing::AssertionResult samePoint(eng::Vec2 actual, eng::Vec2 expected) {
+    if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
+                                         << expected.y << ")";
+}
+
+// The middle of the part two boxes share (they must meet).
+eng::Vec2 middleOfOverlap(const eng::Rect& a, const eng::Rect& b) {
+    return {(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+            (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+}
+
+// --- layout ---------------------------------------------------------------------
+
+struct Window {
+    int width;
+    int height;
+};
+
+class Level2Layout : public GameFixture, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(Level2Layout, EveryRowIsBuiltAsItsTableSays) {
+    const auto [w, h] = GetParam();
+    const level::LevelScreen& s = openLevel(2, w, h);
+    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
+    const auto rows = allRows();
+    ASSERT_EQ(rows.size(), 81u);
+    int previousOrder = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LayoutRow& r = rows[i];
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        EXPECT_EQ(r.row, static_cast<int>(i) + 1);  // one row per table row, in build order
+        const eng::Node* n = s.node(r.row);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(*n->picture(), r.picture);
+        const eng::Vec2 expected = r.place.at == At::Screen         ? eng::Vec2{r.place.x, r.place.y}
+                                   : r.place.at == At::WindowCentre ? eng::Vec2{w / 2.0f, h / 2.0f}
+                                                                    : eng::Vec2{r.place.x * sx, r.place.y * sy};
+        EXPECT_FLOAT_EQ(n->position().x, expected.x);
+        EXPECT_FLOAT_EQ(n->position().y, expected.y);
+        EXPECT_EQ(n->zOrder(), r.z);
+        EXPECT_FLOAT_EQ(n->scaleX(), sx * r.scale);
+        EXPECT_FLOAT_EQ(n->scaleY(), sy * r.scale);
+        EXPECT_EQ(n->visible(), r.start == level::Start::Shown);
+        EXPECT_EQ(n->opacity(), 255);
+        EXPECT_GT(n->orderAdded(), previousOrder);
+        previousOrder = n->orderAdded();
+    }
+    // The heads-up display's pictures are built between rows 44 and 45.
+    EXPECT_LT(s.node(44)->orderAdded(), s.hud().bar->orderAdded());
+    EXPECT_GT(s.node(45)->orderAdded(), s.hud().hintButton->orderAdded());
+}
+
+TEST_P(Level2Layout, MarkersKeepTheirSpecialPlacesAndScales) {
+    const auto [w, h] = GetParam();
+    const level::LevelScreen& s = openLevel(2, w, h);
+    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
+    // The dustbin's marker: 0.3 of its 200 x 200 picture, at design (93, 214).
+    const eng::Rect dustbin = s.node(kDustbin)->boundingBox();
+    EXPECT_TRUE(samePoint(dustbin.centre(), {93 * sx, 214 * sy}));
+    EXPECT_TRUE(samePoint({dustbin.width, dustbin.height}, {60 * sx, 60 * sy}));
+    // The contact marker starts far outside every window, in raw points.
+    EXPECT_TRUE(samePoint(s.node(kContactMarker)->position(), kOffScreen));
+    EXPECT_TRUE(samePoint(s.node(1)->position(), {w / 2.0f, h / 2.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Level2Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// --- play -----------------------------------------------------------------------
+
+class Level2 : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        openLevel(2);
+    }
+
+    eng::Vec2 grab(int row) {
+        const auto p = grabPoint(level(), row);
+        if (!p) ADD_FAILURE() << "no point selects row " << row;
+        return p.value_or(eng::Vec2{-1, -1});
+    }
+    eng::Vec2 at(int row) const { return level().node(row)->position(); }
+
+    // A task's checks, made right after the event that did it: exactly 10
+    // more points and the task's particle effect where the task says. Every
+    // pop-up of the kitchen stands at the default z.
+    void expectDone(int before, const char* particle, int particleZ, eng::Vec2 particleAt) {
+        const auto& s = level();
+        EXPECT_EQ(s.score(), before + 10);
+        EXPECT_EQ(s.latestScorePopup()->zOrder(), 0);
+        const eng::Node* effect = newest(s, "particle");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(*effect->picture(), particle);
+        EXPECT_EQ(effect->zOrder(), particleZ);
+        EXPECT_TRUE(samePoint(effect->position(), particleAt));
+    }
+    // The touch-up after a task: the win comes with it only once the score is full.
+    void liftAndSettle(eng::Vec2 p) {
+        EXPECT_FALSE(logged("you win"));
+        up(p);
+        EXPECT_EQ(countLogged("you win"), level().score() == kFullScore ? 1 : 0);
+        wait(0.5);
+    }
+
+    // Grabs the item and carries it onto its marker; returns where the finger is.
+    eng::Vec2 carryOnto(int row, int marker) {
+        const eng::Vec2 from = grab(row), to = at(marker);
+        down(from);
+        for (int i = 1; i <= 10; ++i) move(from + (to - from) * (static_cast<float>(i) / 10));
+        return to;
+    }
+
+    void carryHome(const level::DragItem& item) {
+        SCOPED_TRACE("drag item, row " + std::to_string(item.row));
+        const int before = level().score();
+        const eng::Vec2 finger = carryOnto(item.row, item.target);
+        EXPECT_EQ(level().node(item.row)->opacity(), 0);
+        if (item.outcome == Outcome::Litter) {
+            expectDone(before, "Right_click.plist", 10, at(item.target));
+        } else {
+            EXPECT_TRUE(level().node(item.copy)->visible());
+            expectDone(before, "Stars.plist", 2, at(item.particleAt == ParticleAt::Copy ? item.copy : item.target));
+        }
+        liftAndSettle(finger);
+    }
+
+    // Rubs with the contact marker on the patch alone: 51 steps bring it to
+    // 0 and the 52nd move cleans it.
+    void rubAway(int patch) {
+        SCOPED_TRACE("dust patch, row " + std::to_string(patch));
+        const int before = level().score();
+        const eng::Vec2 patchAt = at(patch);
+        const eng::Vec2 finger = rubPoint(level(), patch);
+        down(grab(kBrush));
+        int moves = 0;
+        while (!samePoint(at(patch), kOffScreen) && moves < 60) {
+            move({finger.x + static_cast<float>(moves % 2), finger.y});
+            ++moves;
+        }
+        EXPECT_EQ(moves, 52);
+        expectDone(before, "Car_Clean_Shinnig_Particle.plist", 10, patchAt);
+        liftAndSettle(finger);
+    }
+};
+
+TEST_F(Level2, PlayedToTheFullScoreItCompletesWithThreeStars) {
+    const auto& d = level2::definition();
+    for (const auto& item : d.dragItems) carryHome(item);
+    for (int patch : d.brush.patches) rubAway(patch);
+
+    const auto& s = level();
+    EXPECT_EQ(s.score(), kFullScore);
+    ASSERT_NE(s.celebration(), nullptr);
+    EXPECT_EQ(*s.celebration()->picture(), "Full Clean.plist");
+    EXPECT_FALSE(s.touchEnabled());
+    EXPECT_EQ(s.endPopup().completionMenu, nullptr);
+
+    wait(3);
+    ASSERT_NE(s.endPopup().completionMenu, nullptr);
+    EXPECT_EQ(s.endPopup().completionMenu->zOrder(), 200);
+    EXPECT_EQ(s.endPopup().stars.size(), 3u);
+    EXPECT_EQ(*s.endPopup().scoreLabel->text(), "310");
+    EXPECT_EQ(*s.endPopup().timeLabel->text(), *s.hud().timeLabel->text());
+    EXPECT_LE(s.elapsedSeconds(), 99);
+    EXPECT_EQ(countLogged("you win"), 1);
+}
+
+// Each target marker with an item that is not its own: nothing is placed and
+// the item glides back to its home.
+TEST_F(Level2, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
+    struct WrongDrop {
+        int marker;
+        int item;
+    };
+    const WrongDrop cases[] = {
+        {kDustbin, kPlate1}, {kPlateStack, kPaper1}, {kKnifeStand, kCuptea}, {49, kDoyo},  {50, kCuptea},
+        {51, kKitli},        {52, kTagaru},          {53, kPlate3},          {54, kKap},   {55, kBottal},
+        {56, kMirchi},       {57, kTomato},          {kBasket, kPlate2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
+        const auto& item = dragItem(c.item);
+        const eng::Rect box = level().node(c.item)->boundingBox();
+        const eng::Rect overMarker = boxAround(at(c.marker), {box.width, box.height});
+        ASSERT_FALSE(overMarker.intersects(level().node(item.target)->boundingBox())) << "it would meet its own marker";
+        drag(grab(c.item), at(c.marker), 1);
+        wait(0.6);
+        EXPECT_EQ(level().score(), 0);
+        EXPECT_EQ(level().node(c.item)->opacity(), 255);
+        EXPECT_TRUE(samePoint(at(c.item), level().design(item.home.x, item.home.y)));
+        EXPECT_FALSE(level().isSelected(c.item));
+    }
+}
+
+TEST_F(Level2, PlateTwoReleasedOffItsTargetGlidesHigherThanItStarted) {
+    EXPECT_TRUE(samePoint(at(kPlate2), {291, 235}));
+    drag(grab(kPlate2), {600, 350});
+    wait(0.25);
+    EXPECT_FALSE(samePoint(at(kPlate2), {291, 266}));  // still on its way
+    wait(0.3);
+    EXPECT_TRUE(samePoint(at(kPlate2), {291, 266}));
+    EXPECT_EQ(level().score(), 0);
+}
+
+// The knife group shows its stars at the item's copy, the other groups and
+// the single places at the target.
+TEST_F(Level2, StarsStandAtTheCopyForTheKnivesAndAtTheTargetForTheRest) {
+    struct Case {
+        int item;
+        eng::Vec2 stars;
+    };
+    const Case cases[] = {
+        {kKnif3, {144, 580}}, {kKap, {117, 580}},     {kKnif1, {101, 578}},  {kKnif4, {65, 570}},
+        {kPlate1, {273, 536}}, {kCuptea, {354, 615}}, {kMirchi, {250, 468}}, {kBooks, {860, 462}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        const eng::Vec2 finger = carryOnto(c.item, dragItem(c.item).target);
+        const eng::Node* effect = newest(level(), "particle");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(*effect->picture(), "Stars.plist");
+        EXPECT_TRUE(samePoint(effect->position(), c.stars));
+        up(finger);
+        wait(0.5);
+    }
+}
+
+// With the contact marker over both stains, both fade together; the move
+// that cleans water ends there and leaves water2 for the next move.
+TEST_F(Level2, TheMoveThatCleansWaterSkipsWater2) {
+    auto& s = level();
+    const eng::Rect water = s.node(kWater)->boundingBox();
+    const eng::Rect water2 = s.node(kWater2)->boundingBox();
+    const eng::Vec2 contactAt{(water.minX() + water2.maxX()) / 2, (water.centre().y + water2.centre().y) / 2};
+    const eng::Rect contact = boxAround(contactAt, s.node(kContactMarker)->contentSize());
+    ASSERT_TRUE(contact.intersects(water) && contact.intersects(water2)) << "the contact marker cannot cover both";
+    const eng::Vec2 finger{contactAt.x, contactAt.y + 125.0f * 768 / 1024};
+
+    down(grab(kBrush));
+    for (int i = 0; i < 51; ++i) move(finger);
+    EXPECT_EQ(s.node(kWater)->opacity(), 0);
+    EXPECT_EQ(s.node(kWater2)->opacity(), 0);
+
+    move(finger);
+    EXPECT_TRUE(samePoint(at(kWater), kOffScreen));
+    EXPECT_FALSE(samePoint(at(kWater2), kOffScreen));
+    EXPECT_EQ(s.score(), 10);
+    const eng::Node* effect = newest(s, "particle");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(*effect->picture(), "Car_Clean_Shinnig_Particle.plist");
+
+    move(finger);
+    EXPECT_TRUE(samePoint(at(kWater2), kOffScreen));
+    EXPECT_EQ(s.score(), 20);
+}
+
+// Apple 1, once placed, waits invisibly at home, partly under plate 2 (earlier
+// in the touch-down order): a touch on both takes the invisible apple.
+TEST_F(Level2, AnInvisiblePlacedItemTakesTheSelectionFromAVisibleEarlierOne) {
+    const eng::Vec2 finger = carryOnto(kApple1, dragItem(kApple1).target);
+    up(finger);
+    wait(0.6);
+    auto& s = level();
+    ASSERT_EQ(s.node(kApple1)->opacity(), 0);
+    const eng::Rect apple = s.node(kApple1)->boundingBox();
+    const eng::Rect plate = s.node(kPlate2)->boundingBox();
+    ASSERT_TRUE(apple.intersects(plate)) << "apple 1's home no longer lies under plate 2";
+
+    const eng::Vec2 both = middleOfOverlap(apple, plate);
+    down(both);
+    EXPECT_TRUE(s.isSelected(kApple1));
+    EXPECT_FALSE(s.isSelected(kPlate2));
+    move({600, 350});
+    EXPECT_TRUE(samePoint(at(kPlate2), {291, 235}));
+    EXPECT_EQ(s.score(), 10);
+}
+
+using Level2FromLevel1 = GameFixture;
+
+TEST_F(Level2FromLevel1, LevelOnesNextButtonOpensTheKitchen) {
+    openLevel(1).Complete();
+    tap(level().design(590, 235));
+    const eng::Transition* t = eng::director().transition();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, eng::Transition::Kind::SlideInFromRight);
+    EXPECT_FLOAT_EQ(t->seconds, 0.5f);
+    wait(0.6);
+    EXPECT_EQ(sceneName(), "Level_Screen_2");
+    EXPECT_EQ(level().definition().values.number, 2);
+}
+
+}  // namespace
