@@ -1,18 +1,12 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level1/level1_tables.hpp"
 
 namespace level1 {
 namespace {
 
-using level::kOffScreen;
-using level::kWindowCentre;
-using level::LayoutRow;
-using level::Look;
-using level::Start;
-
-constexpr auto kHidden = Start::Hidden;
-constexpr auto kShown = Start::Shown;
+using namespace level::table_names;
 
 // clang-format off
 constexpr std::array<LayoutRow, 58> kFirstRun{{

@@ -1,18 +1,13 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level1/level1_data.hpp"
 #include "levels/level1/level1_tables.hpp"
 
 namespace level1 {
 namespace {
 
-using level::DragItem;
-using level::Op;
-using level::Outcome;
-using level::ParticleAt;
-using level::Scoring;
-using level::Step;
-using level::TapItem;
+using namespace level::table_names;
 
 // Layout rows the task tables refer to.
 constexpr int kBrush = 15;
@@ -23,11 +18,6 @@ constexpr int kCupBoard = 62;
 constexpr int kToyBox = 63;
 constexpr int kStall = 64;
 constexpr int kCupBox = 65;
-
-constexpr auto kPutAway = Outcome::PutAway;
-constexpr auto kLitter = Outcome::Litter;
-constexpr auto kAtCopy = ParticleAt::Copy;
-constexpr auto kToy = Scoring::IsScoreToy;
 
 // clang-format off
 // Put-away items 1 to 13, then litter items 1 to 13. Every put-away item shows

@@ -1,17 +1,12 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level2/level2_tables.hpp"
 
 namespace level2 {
 namespace {
 
-using level::kOffScreen;
-using level::kWindowCentre;
-using level::LayoutRow;
-using level::Start;
-
-constexpr auto kHidden = Start::Hidden;
-constexpr auto kShown = Start::Shown;
+using namespace level::table_names;
 
 // clang-format off
 constexpr std::array<LayoutRow, 44> kFirstRun{{

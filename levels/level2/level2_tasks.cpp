@@ -1,18 +1,13 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level2/level2_data.hpp"
 #include "levels/level2/level2_tables.hpp"
 
 namespace level2 {
 namespace {
 
-using level::DragItem;
-using level::Op;
-using level::Outcome;
-using level::ParticleAt;
-using level::Scoring;
-using level::Step;
-using level::TapItem;
+using namespace level::table_names;
 
 // Layout rows the task tables refer to.
 constexpr int kBrush = 10;
@@ -21,12 +16,6 @@ constexpr int kContactMarker = 46;
 constexpr int kPlateStack = 47;
 constexpr int kKnifeStand = 48;
 constexpr int kBasket = 58;
-
-constexpr auto kPutAway = Outcome::PutAway;
-constexpr auto kLitter = Outcome::Litter;
-constexpr auto kAtCopy = ParticleAt::Copy;
-constexpr auto kAtTarget = ParticleAt::Target;
-constexpr auto kToy = Scoring::IsScoreToy;
 
 // clang-format off
 // In task order. Every put-away item scores with isScoreToy; only the knife

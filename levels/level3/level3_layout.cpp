@@ -1,15 +1,12 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level3/level3_tables.hpp"
 
 namespace level3 {
 namespace {
 
-using level::LayoutRow;
-using level::Start;
-
-constexpr Start kHidden = Start::Hidden;
-constexpr Start kShown = Start::Shown;
+using namespace level::table_names;
 
 // clang-format off
 constexpr std::array<LayoutRow, 33> kFirstRun{{

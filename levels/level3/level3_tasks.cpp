@@ -1,18 +1,13 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level3/level3_data.hpp"
 #include "levels/level3/level3_tables.hpp"
 
 namespace level3 {
 namespace {
 
-using level::DragItem;
-using level::Op;
-using level::Outcome;
-using level::ParticleAt;
-using level::Scoring;
-using level::Step;
-using level::TapItem;
+using namespace level::table_names;
 
 constexpr int kBrush = 3;
 constexpr int kContactMarker = 34;

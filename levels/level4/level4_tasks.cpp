@@ -1,18 +1,13 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level4/level4_data.hpp"
 #include "levels/level4/level4_tables.hpp"
 
 namespace level4 {
 namespace {
 
-using level::DragItem;
-using level::Op;
-using level::Outcome;
-using level::ParticleAt;
-using level::Scoring;
-using level::Step;
-using level::TapItem;
+using namespace level::table_names;
 
 constexpr int kDuster = 5;
 constexpr int kDustbinTarget = 37;

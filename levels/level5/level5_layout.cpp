@@ -1,14 +1,12 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level5/level5_tables.hpp"
 
 namespace level5 {
 namespace {
 
-using level::kOffScreen;
-using level::kWindowCentre;
-using level::LayoutRow;
-using level::Start;
+using namespace level::table_names;
 
 // clang-format off
 constexpr std::array<LayoutRow, 43> kFirstRun{{

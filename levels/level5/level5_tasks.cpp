@@ -1,18 +1,13 @@
 #include <array>
 
+#include "level/table_names.hpp"
 #include "levels/level5/level5_data.hpp"
 #include "levels/level5/level5_tables.hpp"
 
 namespace level5 {
 namespace {
 
-using level::DragItem;
-using level::Op;
-using level::Outcome;
-using level::ParticleAt;
-using level::Scoring;
-using level::Step;
-using level::TapItem;
+using namespace level::table_names;
 
 constexpr int kBrush = 14;
 constexpr int kContactMarker = 44;

@@ -68,6 +68,8 @@ inline constexpr eng::Vec2 kHintButton{945, 90};
 
 // A level's values with another full score.
 level::LevelValues withFullScore(int levelNumber, int fullScore);
+// The fixture room with these values (which it refers to).
+level::LevelDefinition definitionWith(const level::LevelValues& values);
 
 }  // namespace fixture
 
