@@ -87,6 +87,33 @@ void stopGame() {
     eng::setLogSink({});
 }
 
+// SDL from its start to its end, however the window fares.
+struct SdlVideo {
+    SdlVideo() : started(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    bool started;
+};
+
+// Plays the game in a window until it ends or the window is closed. Returns
+// why no window could be had, or "" once the game has been played.
+std::string playInWindow(const Options& options, std::ostream& out) {
+    if (std::string reason = missingDisplayReason(); !reason.empty()) return reason;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SdlVideo video;
+    if (!video.started) return std::string("SDL cannot start its video: ") + SDL_GetError();
+    if (isHeadlessDriver(SDL_GetCurrentVideoDriver()))
+        return std::string("SDL's video driver is ") + SDL_GetCurrentVideoDriver();
+    OpenWindow w = openWindow(options);
+    if (!w.error.empty()) return w.error;
+    startGame(options, w.window.get(), out);
+    play(w.window.get(), w.renderer.get());
+    stopGame();
+    return {};
+}
+
 }  // namespace
 
 std::string missingDisplayReason() {
@@ -96,44 +123,27 @@ std::string missingDisplayReason() {
     return {};
 }
 
-int playTour(const Options& options, std::ostream& out, std::ostream& err) {
+std::filesystem::path tourScript() { return TOUR_SCRIPT; }
+std::filesystem::path tourFolder() { return TOUR_OUTPUT_DIR; }
+
+int playTour(const Options& options, std::ostream& out, std::ostream& err, const std::filesystem::path& folder) {
     Options tour = options;
     tour.headless = true;
     tour.fullscreen = false;
     tour.trace = false;
-    tour.script = TOUR_SCRIPT;
-    const std::filesystem::path folder = TOUR_OUTPUT_DIR;
-    int status = runHeadless(tour, out, err, {folder});
+    tour.script = tourScript();
+    // The game's log would bury the one line that matters here.
+    std::ostream quiet(nullptr);
+    int status = runHeadless(tour, quiet, err, {folder});
     if (status == 0) out << "tidyrooms: the tour's screenshots are in " << folder.string() << std::endl;
     return status;
 }
 
 int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
-    std::string reason = missingDisplayReason();
-    if (reason.empty()) {
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            reason = std::string("SDL cannot start its video: ") + SDL_GetError();
-        } else if (isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
-            reason = std::string("SDL's video driver is ") + SDL_GetCurrentVideoDriver();
-        } else {
-            OpenWindow w = openWindow(options);
-            if (w.error.empty()) {
-                startGame(options, w.window.get(), out);
-                play(w.window.get(), w.renderer.get());
-                stopGame();
-                w.renderer.reset();
-                w.window.reset();
-                SDL_Quit();
-                return 0;
-            }
-            reason = w.error;
-        }
-        SDL_Quit();
-    }
+    std::string reason = playInWindow(options, out);
+    if (reason.empty()) return 0;
     out << "tidyrooms: no display (" << reason << "): playing the tour headless instead" << std::endl;
-    return playTour(options, out, err);
+    return playTour(options, out, err, tourFolder());
 }
 
 }  // namespace host

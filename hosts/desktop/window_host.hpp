@@ -3,6 +3,7 @@
 // touch-screen input, the device keys, and sound. Without a display it plays
 // the scripted tour headless instead.
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -15,7 +16,12 @@ std::string missingDisplayReason();
 
 int runWindow(const Options& options, std::ostream& out, std::ostream& err);
 
-// Plays the tour script headless, writing a screenshot of each screen; says where they are.
-int playTour(const Options& options, std::ostream& out, std::ostream& err);
+// Plays the tour script headless and quietly, writing a screenshot of each
+// screen into `folder`; then says where they are.
+int playTour(const Options& options, std::ostream& out, std::ostream& err, const std::filesystem::path& folder);
+
+// The tour script, and the repository's out/tour/ where the tour of `tidyrooms` goes.
+std::filesystem::path tourScript();
+std::filesystem::path tourFolder();
 
 }  // namespace host

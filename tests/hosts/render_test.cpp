@@ -343,6 +343,21 @@ TEST_F(GameScreens, FirstTipPage) {
     expectPictureAt(s, "Tips_1_skip.png", {516, 143});
 }
 
+TEST_F(GameScreens, LevelOneBeforeAndAfterATask) {
+    const char* toLevelOne = "wait 1\ntap 902 295\nwait 2\ntap 210 395\nwait 0.5\n"
+                             "tap 516 143\nwait 1\ntap 516 143\nwait 1\ntap 516 143\nwait 1\ntap 516 143\nwait 1.5\n";
+    {
+        const SDL_Surface& s = screenAfter(toLevelOne);
+        expectNoEmptyCorner(s);
+        expectPictureAt(s, "Level_Bar.png", {512, 37});
+        expectPictureAt(s, "Level_1_Obj_brush.png", {987, 283});
+        // The clock is shown; the picture that replaces it once put right is not.
+        expectPictureAt(s, "Level_1_Obj_clock.png", {237, 570});
+    }
+    const SDL_Surface& s = screenAfter("tap 237 570\nwait 0.5\n");
+    expectPictureAt(s, "Correct_clock.png", {230, 570});
+}
+
 // --- placeholder looks ------------------------------------------------------------------
 
 TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {

@@ -2,18 +2,21 @@
 add_library(host_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/host_test_support.cpp)
 target_link_libraries(host_test_support PUBLIC tidyrooms_host GTest::gtest)
 
-add_executable(runner_tests ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp ${CMAKE_CURRENT_LIST_DIR}/window_session_test.cpp)
+add_executable(runner_tests
+  ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tour_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_session_test.cpp)
 target_link_libraries(runner_tests PRIVATE host_test_support nlohmann_json::nlohmann_json GTest::gtest_main)
 target_compile_definitions(runner_tests PRIVATE
   DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
   TIDYROOMS_PROGRAM="$<TARGET_FILE:tidyrooms>")
 add_dependencies(runner_tests tidyrooms)
-gtest_discover_tests(runner_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(runner_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
 add_executable(render_tests ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp)
 target_link_libraries(render_tests PRIVATE host_test_support GTest::gtest_main)
 target_compile_definitions(render_tests PRIVATE DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
-gtest_discover_tests(render_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(render_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
 # The program as a user runs it: a traced script shows the host command at its time.
 add_test(NAME tidyrooms_headless_trace

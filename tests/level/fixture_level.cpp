@@ -119,9 +119,26 @@ eng::Vec2 FixtureLevel::fingerFor(eng::Vec2 contact) const {
 }
 
 void FixtureLevel::cancel(eng::Vec2 p) {
-    const eng::Touch t{0, {p.x, window_.height - p.y}};
+    const eng::Touch t = touchAt(p);
     eng::director().touchesCancelled({&t, 1});
     frames(1);
+}
+
+eng::Touch FixtureLevel::touchAt(eng::Vec2 p) const { return {0, {p.x, window_.height - p.y}}; }
+
+void FixtureLevel::downOnly(eng::Vec2 p) {
+    const eng::Touch t = touchAt(p);
+    eng::director().touchesBegan({&t, 1});
+}
+
+void FixtureLevel::moveOnly(eng::Vec2 p) {
+    const eng::Touch t = touchAt(p);
+    eng::director().touchesMoved({&t, 1});
+}
+
+void FixtureLevel::upOnly(eng::Vec2 p) {
+    const eng::Touch t = touchAt(p);
+    eng::director().touchesEnded({&t, 1});
 }
 
 void FixtureLevel::runUntilElapsed(int seconds, int extraFrames) {

@@ -88,6 +88,10 @@ protected:
 
     // A cancelled touch, followed by one frame.
     void cancel(eng::Vec2 p);
+    // A touch with no frame after it, to see what the handler alone did.
+    void downOnly(eng::Vec2 p);
+    void moveOnly(eng::Vec2 p);
+    void upOnly(eng::Vec2 p);
     // Frames until the clock shows `seconds`, then `extraFrames` more.
     void runUntilElapsed(int seconds, int extraFrames = 30);
     // Touches at a popup button's centre (button positions are in the menu, at (0, 0)).
@@ -98,6 +102,9 @@ protected:
     const eng::Node* newest(const char* kind) const;
     // How many children of one kind have this picture (or text).
     int countShowing(const char* kind, const std::string& what) const;
+
+    // A touch of id 0 at a window point (origin at the lower left), in view coordinates.
+    eng::Touch touchAt(eng::Vec2 p) const;
 
     std::unique_ptr<level::LevelValues> values_;
     std::unique_ptr<level::LevelDefinition> definition_;
