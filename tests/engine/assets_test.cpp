@@ -2,36 +2,25 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::readFile;
+using test_support::writeFile;
 
-struct AssetFolder : ::testing::Test {
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "engine-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        eng::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
-    }
-    void TearDown() override {
-        eng::setLogSink({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    void write(const fs::path& relative, const std::string& bytes) {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative, std::ios::binary) << bytes;
-    }
+struct AssetFolder : test_support::TempFolderTest {
+    AssetFolder() : TempFolderTest("engine-assets") {}
+
+    void write(const fs::path& relative, const std::string& bytes) { writeFile(root / relative, bytes); }
     // A picture of the given size, written by a real encoder.
     void writePicture(const std::string& name, int width, int height) {
         const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
@@ -43,12 +32,7 @@ struct AssetFolder : ::testing::Test {
         if (extension == ".jpg") ok = stbi_write_jpg(file.c_str(), width, height, 3, pixels.data(), 90);
         ASSERT_TRUE(ok) << name;
     }
-    std::string readBack(const std::string& name) {
-        std::ifstream in(root / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path root;
-    std::vector<std::string> logged;
+    std::string readBack(const std::string& name) { return readFile(root / name); }
     eng::Assets catalogue;
 };
 

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,33 +10,17 @@
 
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SettingsFolder : ::testing::Test {
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "engine-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        eng::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
-    }
-    void TearDown() override {
-        eng::setLogSink({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    static void write(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path root;
-    std::vector<std::string> logged;
+struct SettingsFolder : test_support::TempFolderTest {
+    SettingsFolder() : TempFolderTest("engine-settings") {}
+
+    static void write(const fs::path& file, const std::string& text) { test_support::writeFile(file, text); }
+    static std::string read(const fs::path& file) { return test_support::readFile(file); }
 };
 
 using Heard = std::vector<std::pair<std::string, int>>;

@@ -171,6 +171,11 @@ int FixtureLevel::countShowing(const char* kind, const std::string& what) const 
     return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [&](const eng::Node* n) { return shown(*n) == what; }));
 }
 
+int FixtureLevel::effectsPlayed(const char* file) const {
+    const auto calls = audioCalls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, file)));
+}
+
 std::string shown(const eng::Node& node) {
     if (const std::string* p = node.picture()) return *p;
     if (const std::string* t = node.text()) return *t;

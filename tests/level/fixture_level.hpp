@@ -54,6 +54,7 @@ inline constexpr eng::Vec2 kBookOnly{190, 390};
 inline constexpr eng::Vec2 kToyAndBook{160, 420};
 inline constexpr eng::Vec2 kClockOnly{470, 620};
 inline constexpr eng::Vec2 kClockAndCap{515, 660};
+inline constexpr eng::Vec2 kCapOnly{538, 660};
 inline constexpr eng::Vec2 kBothChainItems{850, 600};
 inline constexpr eng::Vec2 kCupOnly{880, 635};
 inline constexpr eng::Vec2 kNothing{300, 450};
@@ -100,6 +101,8 @@ protected:
     // The level screen's children of one kind ("sprite", "label", "particle", "menu"), in build order.
     std::vector<const eng::Node*> built(const char* kind) const;
     const eng::Node* newest(const char* kind) const;
+    // How many times an effect was played since the last clearRecords().
+    int effectsPlayed(const char* file) const;
     // How many children of one kind have this picture (or text).
     int countShowing(const char* kind, const std::string& what) const;
 

@@ -2,6 +2,7 @@
 // and the back key from every state of a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,24 +14,6 @@
 namespace {
 
 using namespace fixture;
-
-// Whether any node of the running scene moves or changes scale within `seconds`.
-bool sceneAnimates(GameFixture& f, void (GameFixture::*wait)(double), double seconds) {
-    using Pose = std::tuple<float, float, float, float>;
-    std::map<const eng::Node*, Pose> before;
-    eng::forEachNode(*eng::director().runningScene(), [&](const eng::Node& n) {
-        before[&n] = {n.position().x, n.position().y, n.scaleX(), n.scaleY()};
-    });
-    (f.*wait)(seconds);
-    bool changed = false;
-    eng::forEachNode(*eng::director().runningScene(), [&](const eng::Node& n) {
-        const auto found = before.find(&n);
-        if (found != before.end() && found->second != Pose{n.position().x, n.position().y, n.scaleX(), n.scaleY()}) {
-            changed = true;
-        }
-    });
-    return changed;
-}
 
 std::vector<const eng::Node*> popupNodes(const level::Popup& p) { return {p.menu, p.dim, p.frame, p.title}; }
 
@@ -149,7 +132,9 @@ TEST_F(FrameworkPause, LevelSelectionButtonResumesPulsesAndSlidesFromTheLeft) {
     clearRecords();
     downOnly(p);
     upOnly(p);
-    EXPECT_EQ(audioCalls(), (std::vector{call(eng::AudioOp::EffectPlay, "Button.mp3")}));
+    // The level selection screen is made at once, with its own sound calls after the click.
+    ASSERT_FALSE(audioCalls().empty());
+    EXPECT_EQ(audioCalls().front(), call(eng::AudioOp::EffectPlay, "Button.mp3"));
     EXPECT_TRUE(logged("home pop up clicked"));
     EXPECT_FALSE(eng::director().isPaused());
     EXPECT_GT(button->runningActionCount(), 0u);
@@ -205,6 +190,20 @@ struct BackCase {
 
 class FrameworkBackKey : public FixtureLevel, public ::testing::WithParamInterface<BackCase> {
 protected:
+    // Whether any node of the running scene moves or changes scale within `seconds`.
+    bool sceneAnimates(double seconds) {
+        using Pose = std::tuple<float, float, float, float>;
+        auto pose = [](const eng::Node& n) { return Pose{n.position().x, n.position().y, n.scaleX(), n.scaleY()}; };
+        std::map<const eng::Node*, Pose> before;
+        eng::forEachNode(*eng::director().runningScene(), [&](const eng::Node& n) { before[&n] = pose(n); });
+        wait(seconds);
+        bool changed = false;
+        eng::forEachNode(*eng::director().runningScene(), [&](const eng::Node& n) {
+            const auto found = before.find(&n);
+            if (found != before.end() && found->second != pose(n)) changed = true;
+        });
+        return changed;
+    }
     void enter(State state) {
         switch (state) {
             case State::Playing: break;
@@ -241,9 +240,8 @@ TEST_P(FrameworkBackKey, LeadsAtOnceToARunningMainMenu) {
     EXPECT_EQ(scenes_, (std::vector<std::string>{"HelloWorld"}));
     EXPECT_FALSE(eng::director().inTransition());
     EXPECT_FALSE(eng::director().isPaused());
-    const auto calls = audioCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, "Button.mp3")), 0);
-    EXPECT_TRUE(sceneAnimates(*this, &GameFixture::wait, 0.5));
+    EXPECT_EQ(effectsPlayed("Button.mp3"), 0);
+    EXPECT_TRUE(sceneAnimates(0.5));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FrameworkBackKey,

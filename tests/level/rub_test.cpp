@@ -24,10 +24,6 @@ protected:
     const char* cleaningParticle() const {
         return GetParam() == 2 ? "Car_Clean_Shinnig_Particle.plist" : "Brush Clean.plist";
     }
-    int recycles() const {
-        const auto calls = audioCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, "Recycle.wav")));
-    }
     void rubTimes(eng::Vec2 finger, int times) {
         for (int i = 0; i < times; ++i) move(finger);
     }
@@ -58,7 +54,7 @@ TEST_P(FrameworkRub, APatchFadesInFiftyOneStepsAndIsCleanedOnTheNextMove) {
     // The pop-up stands at the finger, not at the patch.
     EXPECT_EQ(s.latestScorePopup()->position(), finger);
     EXPECT_EQ(s.latestScorePopup()->zOrder(), 0);
-    EXPECT_EQ(recycles(), recyclesAfterACleaning() ? 1 : 0);
+    EXPECT_EQ(effectsPlayed("Recycle.wav"), recyclesAfterACleaning() ? 1 : 0);
 
     // A clean patch is out of reach.
     rubTimes(finger, 3);

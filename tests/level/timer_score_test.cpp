@@ -163,8 +163,7 @@ TEST_F(FrameworkScore, OneTouchOnTwoOverlappingTapItemsDoesBoth) {
     for (int row : {kClock, kCap}) EXPECT_EQ(s.node(row)->opacity(), 0) << row;
     for (int row : {kClockFound, kCapFound}) EXPECT_TRUE(s.node(row)->visible()) << row;
     EXPECT_EQ(countShowing("particle", "Stars.plist"), 2);
-    const auto calls = audioCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, "Tap.wav")), 2);
+    EXPECT_EQ(effectsPlayed("Tap.wav"), 2);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "level/fixture_level.hpp"
 
@@ -21,10 +23,6 @@ protected:
     }
     void expectOnlySelected(int row) const {
         for (int other : kSelectable) EXPECT_EQ(level().isSelected(other), other == row) << "row " << other;
-    }
-    int effectsPlayed(const char* file) const {
-        const auto calls = audioCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, file)));
     }
     // Puts the toy on its marker and lifts the finger there.
     void placeToy() {
@@ -147,8 +145,7 @@ TEST_P(FrameworkPutAway, OutcomeShowsCopyStarsScoreAndSound) {
     EXPECT_EQ(countShowing("particle", "Stars.plist"), 1);
     EXPECT_EQ(s.score(), 10);
     EXPECT_EQ(s.latestScorePopup()->zOrder(), c.popupZ);
-    const auto calls = audioCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), call(eng::AudioOp::EffectPlay, "Tap2.wav")), 1);
+    EXPECT_EQ(effectsPlayed("Tap2.wav"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,6 +282,29 @@ TEST_F(FrameworkCancel, ACancelledTouchRunsTheWinTest) {
     cancel(at(kToyTarget));
     EXPECT_TRUE(logged("you win"));
     EXPECT_NE(level().celebration(), nullptr);
+}
+
+// --- what counts as done ----------------------------------------------------------------
+
+// A tap item or drag item is done while its opacity is 1 or less.
+TEST_F(FrameworkTouch, AnObjectAtOpacityOneOrLessCountsAsDone) {
+    struct Case {
+        std::uint8_t opacity;
+        bool done;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE("opacity " + std::to_string(c.opacity));
+        const int before = level().score();
+        level().node(kCap)->setOpacity(c.opacity);
+        level().node(kPaper)->setOpacity(c.opacity);
+        tap(kCapOnly);
+        drag(at(kPaper), at(kDustbin), 2);
+        EXPECT_EQ(level().score(), before + (c.done ? 0 : 20));
+        EXPECT_EQ(level().node(kCapFound)->visible(), !c.done);
+        EXPECT_EQ(level().node(kCap)->opacity(), c.done ? c.opacity : 0);
+        EXPECT_EQ(level().node(kPaper)->opacity(), c.done ? c.opacity : 0);
+        wait(0.6);
+    }
 }
 
 // --- tap items ------------------------------------------------------------------------

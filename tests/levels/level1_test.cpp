@@ -2,23 +2,17 @@
 // through the real touch path.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "levels/level1/level1_data.hpp"
 #include "levels/level1/level1_tables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/level_checks.hpp"
 
 namespace {
 
-using level::At;
-using level::LayoutRow;
 using level::Outcome;
 
 constexpr int kFullScore = 360;
-constexpr eng::Vec2 kOffScreen{10000, 10000};
 
 // Rows named where a test needs one.
 constexpr int kBotal = 41, kBotalCopy = 10, kBol = 39, kCupBord = 12;
@@ -28,85 +22,20 @@ constexpr int kClock = 28, kClockFound = 77;
 constexpr int kBrush = 15, kContactMarker = 60, kPatch1 = 43, kPatch2 = 44;
 constexpr int kDustbin = 59, kDrumPlace = 61, kCupBoard = 62, kToyBox = 63, kStall = 64, kCupBox = 65;
 
-std::vector<LayoutRow> allRows() {
-    std::vector<LayoutRow> rows(level1::firstRun().begin(), level1::firstRun().end());
-    rows.insert(rows.end(), level1::secondRun().begin(), level1::secondRun().end());
-    return rows;
-}
-
-// The newest node of a kind the screen holds (particle effects are added per task).
-const eng::Node* newest(const level::LevelScreen& s, const char* kind) {
-    const eng::Node* found = nullptr;
-    for (const auto& child : s.children()) {
-        if (std::string(child->kind()) == kind && (!found || child->orderAdded() > found->orderAdded())) found = child.get();
-    }
-    return found;
-}
-
-// Position in the drawing order: a lower index is drawn below.
-long drawIndex(const level::LevelScreen& s, int row) {
-    const auto& kids = s.children();
-    return std::find_if(kids.begin(), kids.end(), [&](const auto& c) { return c.get() == s.node(row); }) - kids.begin();
-}
-
-eng::Rect boxAround(eng::Vec2 centre, eng::Size size) {
-    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
-}
-
-::testing::AssertionResult samePoint(eng::Vec2 actual, eng::Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
-
-// The middle of the part two boxes share (they must meet).
-eng::Vec2 middleOfOverlap(const eng::Rect& a, const eng::Rect& b) {
-    return {(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
-            (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
-}
-
 // --- layout ---------------------------------------------------------------------
-
-struct Window {
-    int width;
-    int height;
-};
 
 class Level1Layout : public GameFixture, public ::testing::WithParamInterface<Window> {};
 
 TEST_P(Level1Layout, EveryRowIsBuiltAsItsTableSays) {
     const auto [w, h] = GetParam();
     const level::LevelScreen& s = openLevel(1, w, h);
-    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
-    const auto rows = allRows();
+    const auto rows = allRows(level1::firstRun(), level1::secondRun());
     ASSERT_EQ(rows.size(), 80u);
-    int previousOrder = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const LayoutRow& r = rows[i];
-        SCOPED_TRACE("row " + std::to_string(r.row));
-        EXPECT_EQ(r.row, static_cast<int>(i) + 1);  // one row per table row, in build order
-        const eng::Node* n = s.node(r.row);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(*n->picture(), r.picture);
-        const eng::Vec2 expected = r.place.at == At::Screen         ? eng::Vec2{r.place.x, r.place.y}
-                                   : r.place.at == At::WindowCentre ? eng::Vec2{w / 2.0f, h / 2.0f}
-                                                                    : eng::Vec2{r.place.x * sx, r.place.y * sy};
-        EXPECT_FLOAT_EQ(n->position().x, expected.x);
-        EXPECT_FLOAT_EQ(n->position().y, expected.y);
-        EXPECT_EQ(n->zOrder(), r.z);
-        const bool particle = r.look == level::Look::Particle;
-        EXPECT_FLOAT_EQ(n->scaleX(), particle ? sy : sx * r.scale);
-        EXPECT_FLOAT_EQ(n->scaleY(), sy * r.scale);
-        EXPECT_EQ(n->visible(), r.start == level::Start::Shown);
-        EXPECT_EQ(n->opacity(), 255);
-        EXPECT_GT(n->orderAdded(), previousOrder);
-        previousOrder = n->orderAdded();
-    }
+    expectNumberedInBuildOrder(rows);
+    expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});
+    expectAddedInTableOrder(s, rows);
     // The heads-up display's pictures are built between rows 58 and 59.
-    EXPECT_LT(s.node(58)->orderAdded(), s.hud().bar->orderAdded());
-    EXPECT_GT(s.node(59)->orderAdded(), s.hud().hintButton->orderAdded());
+    expectHudPicturesBetween(s, 58, 59);
 }
 
 TEST_P(Level1Layout, MarkersKeepTheirSpecialPlacesAndScales) {
@@ -122,62 +51,30 @@ TEST_P(Level1Layout, MarkersKeepTheirSpecialPlacesAndScales) {
     EXPECT_TRUE(samePoint(s.node(1)->position(), eng::Vec2{w / 2.0f, h / 2.0f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Level1Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, Level1Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}), windowName);
 
 // --- play -----------------------------------------------------------------------
 
-class Level1 : public GameFixture {
+class Level1 : public LevelPlay {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        LevelPlay::SetUp();
         openLevel(1);
-    }
-
-    eng::Vec2 grab(int row) {
-        const auto p = grabPoint(level(), row);
-        if (!p) ADD_FAILURE() << "no point selects row " << row;
-        return p.value_or(eng::Vec2{-1, -1});
-    }
-    eng::Vec2 at(int row) const { return level().node(row)->position(); }
-
-    // A task's checks, made right after the event that did it: exactly 10
-    // more points, the pop-up at its z and the task's particle effect where
-    // the task says.
-    void expectDone(int before, int popupZ, const char* particle, int particleZ, eng::Vec2 particleAt) {
-        const auto& s = level();
-        EXPECT_EQ(s.score(), before + 10);
-        EXPECT_EQ(s.latestScorePopup()->zOrder(), popupZ);
-        const eng::Node* effect = newest(s, "particle");
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), particle);
-        EXPECT_EQ(effect->zOrder(), particleZ);
-        EXPECT_TRUE(samePoint(effect->position(), particleAt));
-    }
-    // The touch-up after a task: the win comes with it only once the score is full.
-    void liftAndSettle(eng::Vec2 p) {
-        EXPECT_FALSE(logged("you win"));
-        up(p);
-        EXPECT_EQ(countLogged("you win"), level().score() == kFullScore ? 1 : 0);
-        wait(0.5);
     }
 
     void carryHome(const level::DragItem& item) {
         SCOPED_TRACE("drag item, row " + std::to_string(item.row));
         const int before = level().score();
-        const eng::Vec2 from = grab(item.row), to = at(item.target);
-        down(from);
-        for (int i = 1; i <= 10; ++i) move(from + (to - from) * (static_cast<float>(i) / 10));
+        const eng::Vec2 to = at(item.target);
+        carry(item.row, to);
         EXPECT_EQ(level().node(item.row)->opacity(), 0);
         if (item.outcome == Outcome::Litter) {
-            expectDone(before, 0, "Right_click.plist", 10, at(item.target));
+            expectTaskDone(before, 0, "Right_click.plist", 10, at(item.target));
         } else {
             EXPECT_TRUE(level().node(item.copy)->visible());
-            expectDone(before, 500, "Stars.plist", 2, at(item.copy));
+            expectTaskDone(before, 500, "Stars.plist", 2, at(item.copy));
         }
-        liftAndSettle(to);
+        liftAndSettle(to, kFullScore);
     }
 
     void touch(const level::TapItem& item) {
@@ -187,26 +84,8 @@ protected:
         down(p);
         EXPECT_EQ(level().node(item.row)->opacity(), 0);
         EXPECT_TRUE(level().node(item.foundMarker)->visible());
-        expectDone(before, 500, "Stars.plist", 2, at(item.foundMarker));
-        liftAndSettle(p);
-    }
-
-    // Rubs with the contact marker on the patch alone: 51 steps bring it to
-    // 0 and the 52nd move cleans it.
-    void rubAway(int patch) {
-        SCOPED_TRACE("dust patch, row " + std::to_string(patch));
-        const int before = level().score();
-        const eng::Vec2 patchAt = at(patch);
-        const eng::Vec2 finger = rubPoint(level(), patch);
-        down(grab(kBrush));
-        int moves = 0;
-        while (at(patch) != kOffScreen && moves < 60) {
-            move({finger.x + static_cast<float>(moves % 2), finger.y});
-            ++moves;
-        }
-        EXPECT_EQ(moves, 52);
-        expectDone(before, 0, "Brush Clean.plist", 10, patchAt);
-        liftAndSettle(finger);
+        expectTaskDone(before, 500, "Stars.plist", 2, at(item.foundMarker));
+        liftAndSettle(p, kFullScore);
     }
 
     // Every task of the room but the one `skipped` (0: none), drag items
@@ -220,7 +99,7 @@ protected:
             if (item.row != skipped) touch(item);
         }
         for (int patch : d.brush.patches) {
-            if (patch != skipped) rubAway(patch);
+            if (patch != skipped) rubAway(kBrush, patch, "Brush Clean.plist", kFullScore);
         }
     }
 };
@@ -229,18 +108,8 @@ TEST_F(Level1, PlayedToTheFullScoreItCompletesWithThreeStars) {
     playAllTasksBut();
     const auto& s = level();
     EXPECT_EQ(s.score(), kFullScore);
-    ASSERT_NE(s.celebration(), nullptr);
-    EXPECT_EQ(*s.celebration()->picture(), "Full Clean.plist");
-    EXPECT_FALSE(s.touchEnabled());
-    EXPECT_EQ(s.endPopup().completionMenu, nullptr);
-
-    wait(3);
-    ASSERT_NE(s.endPopup().completionMenu, nullptr);
-    EXPECT_EQ(s.endPopup().completionMenu->zOrder(), 205);
-    EXPECT_EQ(s.endPopup().stars.size(), 3u);
-    EXPECT_EQ(*s.endPopup().scoreLabel->text(), "360");
-    EXPECT_EQ(*s.endPopup().timeLabel->text(), *s.hud().timeLabel->text());
-    EXPECT_LE(s.elapsedSeconds(), 99);
+    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
+    ASSERT_NO_FATAL_FAILURE(expectThreeStarPopupAtThreeSeconds(205, "360"));
     // Nothing scores after the end.
     tap(at(kClock));
     EXPECT_EQ(s.score(), kFullScore);
@@ -275,8 +144,7 @@ TEST_F(Level1, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
         SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
         const eng::Vec2 home = at(c.item);
         const eng::Rect box = level().node(c.item)->boundingBox();
-        const auto& items = level1::definition().dragItems;
-        const int ownMarker = std::find_if(items.begin(), items.end(), [&](const auto& d) { return d.row == c.item; })->target;
+        const int ownMarker = dragItem(level1::definition(), c.item).target;
         ASSERT_FALSE(boxAround(at(c.marker), {box.width, box.height}).intersects(level().node(ownMarker)->boundingBox()))
             << "it would meet its own marker";
         drag(grab(c.item), at(c.marker), 1);

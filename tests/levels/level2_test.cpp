@@ -2,24 +2,20 @@
 // real touch path.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "levels/level2/level2_data.hpp"
 #include "levels/level2/level2_tables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/level_checks.hpp"
 
 namespace {
 
-using level::At;
-using level::LayoutRow;
 using level::Outcome;
 using level::ParticleAt;
 
 constexpr int kFullScore = 310;
-constexpr eng::Vec2 kOffScreen{10000, 10000};
+// Every pop-up of the kitchen stands at the default z.
+constexpr int kPopupZ = 0;
 
 // Rows named where a test needs one.
 constexpr int kBrush = 10, kContactMarker = 46, kWater = 18, kWater2 = 19;
@@ -28,83 +24,20 @@ constexpr int kPlate1 = 28, kPlate2 = 29, kPlate3 = 30, kApple1 = 32, kTomato = 
 constexpr int kKnif1 = 41, kKnif3 = 42, kKnif4 = 43, kBooks = 44;
 constexpr int kDustbin = 45, kPlateStack = 47, kKnifeStand = 48, kBasket = 58;
 
-std::vector<LayoutRow> allRows() {
-    std::vector<LayoutRow> rows(level2::firstRun().begin(), level2::firstRun().end());
-    rows.insert(rows.end(), level2::secondRun().begin(), level2::secondRun().end());
-    return rows;
-}
-
-const level::DragItem& dragItem(int row) {
-    const auto& items = level2::definition().dragItems;
-    return *std::find_if(items.begin(), items.end(), [row](const level::DragItem& d) { return d.row == row; });
-}
-
-// The newest node of a kind the screen holds (particle effects are added per task).
-const eng::Node* newest(const level::LevelScreen& s, const char* kind) {
-    const eng::Node* found = nullptr;
-    for (const auto& child : s.children()) {
-        if (std::string(child->kind()) == kind && (!found || child->orderAdded() > found->orderAdded())) found = child.get();
-    }
-    return found;
-}
-
-eng::Rect boxAround(eng::Vec2 centre, eng::Size size) {
-    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
-}
-
-::testing::AssertionResult samePoint(eng::Vec2 actual, eng::Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                         << expected.y << ")";
-}
-
-// The middle of the part two boxes share (they must meet).
-eng::Vec2 middleOfOverlap(const eng::Rect& a, const eng::Rect& b) {
-    return {(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
-            (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
-}
-
 // --- layout ---------------------------------------------------------------------
-
-struct Window {
-    int width;
-    int height;
-};
 
 class Level2Layout : public GameFixture, public ::testing::WithParamInterface<Window> {};
 
 TEST_P(Level2Layout, EveryRowIsBuiltAsItsTableSays) {
     const auto [w, h] = GetParam();
     const level::LevelScreen& s = openLevel(2, w, h);
-    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
-    const auto rows = allRows();
+    const auto rows = allRows(level2::firstRun(), level2::secondRun());
     ASSERT_EQ(rows.size(), 81u);
-    int previousOrder = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const LayoutRow& r = rows[i];
-        SCOPED_TRACE("row " + std::to_string(r.row));
-        EXPECT_EQ(r.row, static_cast<int>(i) + 1);  // one row per table row, in build order
-        const eng::Node* n = s.node(r.row);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(*n->picture(), r.picture);
-        const eng::Vec2 expected = r.place.at == At::Screen         ? eng::Vec2{r.place.x, r.place.y}
-                                   : r.place.at == At::WindowCentre ? eng::Vec2{w / 2.0f, h / 2.0f}
-                                                                    : eng::Vec2{r.place.x * sx, r.place.y * sy};
-        EXPECT_FLOAT_EQ(n->position().x, expected.x);
-        EXPECT_FLOAT_EQ(n->position().y, expected.y);
-        EXPECT_EQ(n->zOrder(), r.z);
-        EXPECT_FLOAT_EQ(n->scaleX(), sx * r.scale);
-        EXPECT_FLOAT_EQ(n->scaleY(), sy * r.scale);
-        EXPECT_EQ(n->visible(), r.start == level::Start::Shown);
-        EXPECT_EQ(n->opacity(), 255);
-        EXPECT_GT(n->orderAdded(), previousOrder);
-        previousOrder = n->orderAdded();
-    }
+    expectNumberedInBuildOrder(rows);
+    expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});
+    expectAddedInTableOrder(s, rows);
     // The heads-up display's pictures are built between rows 44 and 45.
-    EXPECT_LT(s.node(44)->orderAdded(), s.hud().bar->orderAdded());
-    EXPECT_GT(s.node(45)->orderAdded(), s.hud().hintButton->orderAdded());
+    expectHudPicturesBetween(s, 44, 45);
 }
 
 TEST_P(Level2Layout, MarkersKeepTheirSpecialPlacesAndScales) {
@@ -120,53 +53,21 @@ TEST_P(Level2Layout, MarkersKeepTheirSpecialPlacesAndScales) {
     EXPECT_TRUE(samePoint(s.node(1)->position(), {w / 2.0f, h / 2.0f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Level2Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, Level2Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}), windowName);
 
 // --- play -----------------------------------------------------------------------
 
-class Level2 : public GameFixture {
+class Level2 : public LevelPlay {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        LevelPlay::SetUp();
         openLevel(2);
-    }
-
-    eng::Vec2 grab(int row) {
-        const auto p = grabPoint(level(), row);
-        if (!p) ADD_FAILURE() << "no point selects row " << row;
-        return p.value_or(eng::Vec2{-1, -1});
-    }
-    eng::Vec2 at(int row) const { return level().node(row)->position(); }
-
-    // A task's checks, made right after the event that did it: exactly 10
-    // more points and the task's particle effect where the task says. Every
-    // pop-up of the kitchen stands at the default z.
-    void expectDone(int before, const char* particle, int particleZ, eng::Vec2 particleAt) {
-        const auto& s = level();
-        EXPECT_EQ(s.score(), before + 10);
-        EXPECT_EQ(s.latestScorePopup()->zOrder(), 0);
-        const eng::Node* effect = newest(s, "particle");
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), particle);
-        EXPECT_EQ(effect->zOrder(), particleZ);
-        EXPECT_TRUE(samePoint(effect->position(), particleAt));
-    }
-    // The touch-up after a task: the win comes with it only once the score is full.
-    void liftAndSettle(eng::Vec2 p) {
-        EXPECT_FALSE(logged("you win"));
-        up(p);
-        EXPECT_EQ(countLogged("you win"), level().score() == kFullScore ? 1 : 0);
-        wait(0.5);
     }
 
     // Grabs the item and carries it onto its marker; returns where the finger is.
     eng::Vec2 carryOnto(int row, int marker) {
-        const eng::Vec2 from = grab(row), to = at(marker);
-        down(from);
-        for (int i = 1; i <= 10; ++i) move(from + (to - from) * (static_cast<float>(i) / 10));
+        const eng::Vec2 to = at(marker);
+        carry(row, to);
         return to;
     }
 
@@ -176,52 +77,25 @@ protected:
         const eng::Vec2 finger = carryOnto(item.row, item.target);
         EXPECT_EQ(level().node(item.row)->opacity(), 0);
         if (item.outcome == Outcome::Litter) {
-            expectDone(before, "Right_click.plist", 10, at(item.target));
+            expectTaskDone(before, kPopupZ, "Right_click.plist", 10, at(item.target));
         } else {
             EXPECT_TRUE(level().node(item.copy)->visible());
-            expectDone(before, "Stars.plist", 2, at(item.particleAt == ParticleAt::Copy ? item.copy : item.target));
+            expectTaskDone(before, kPopupZ, "Stars.plist", 2,
+                           at(item.particleAt == ParticleAt::Copy ? item.copy : item.target));
         }
-        liftAndSettle(finger);
-    }
-
-    // Rubs with the contact marker on the patch alone: 51 steps bring it to
-    // 0 and the 52nd move cleans it.
-    void rubAway(int patch) {
-        SCOPED_TRACE("dust patch, row " + std::to_string(patch));
-        const int before = level().score();
-        const eng::Vec2 patchAt = at(patch);
-        const eng::Vec2 finger = rubPoint(level(), patch);
-        down(grab(kBrush));
-        int moves = 0;
-        while (!samePoint(at(patch), kOffScreen) && moves < 60) {
-            move({finger.x + static_cast<float>(moves % 2), finger.y});
-            ++moves;
-        }
-        EXPECT_EQ(moves, 52);
-        expectDone(before, "Car_Clean_Shinnig_Particle.plist", 10, patchAt);
-        liftAndSettle(finger);
+        liftAndSettle(finger, kFullScore);
     }
 };
 
 TEST_F(Level2, PlayedToTheFullScoreItCompletesWithThreeStars) {
     const auto& d = level2::definition();
     for (const auto& item : d.dragItems) carryHome(item);
-    for (int patch : d.brush.patches) rubAway(patch);
+    for (int patch : d.brush.patches) rubAway(kBrush, patch, "Car_Clean_Shinnig_Particle.plist", kFullScore);
 
     const auto& s = level();
     EXPECT_EQ(s.score(), kFullScore);
-    ASSERT_NE(s.celebration(), nullptr);
-    EXPECT_EQ(*s.celebration()->picture(), "Full Clean.plist");
-    EXPECT_FALSE(s.touchEnabled());
-    EXPECT_EQ(s.endPopup().completionMenu, nullptr);
-
-    wait(3);
-    ASSERT_NE(s.endPopup().completionMenu, nullptr);
-    EXPECT_EQ(s.endPopup().completionMenu->zOrder(), 200);
-    EXPECT_EQ(s.endPopup().stars.size(), 3u);
-    EXPECT_EQ(*s.endPopup().scoreLabel->text(), "310");
-    EXPECT_EQ(*s.endPopup().timeLabel->text(), *s.hud().timeLabel->text());
-    EXPECT_LE(s.elapsedSeconds(), 99);
+    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
+    ASSERT_NO_FATAL_FAILURE(expectThreeStarPopupAtThreeSeconds(200, "310"));
     EXPECT_EQ(countLogged("you win"), 1);
 }
 
@@ -239,7 +113,7 @@ TEST_F(Level2, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
-        const auto& item = dragItem(c.item);
+        const auto& item = dragItem(level2::definition(), c.item);
         const eng::Rect box = level().node(c.item)->boundingBox();
         const eng::Rect overMarker = boxAround(at(c.marker), {box.width, box.height});
         ASSERT_FALSE(overMarker.intersects(level().node(item.target)->boundingBox())) << "it would meet its own marker";
@@ -275,8 +149,8 @@ TEST_F(Level2, StarsStandAtTheCopyForTheKnivesAndAtTheTargetForTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
-        const eng::Vec2 finger = carryOnto(c.item, dragItem(c.item).target);
-        const eng::Node* effect = newest(level(), "particle");
+        const eng::Vec2 finger = carryOnto(c.item, dragItem(level2::definition(), c.item).target);
+        const eng::Node* effect = newestParticle(level());
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(*effect->picture(), "Stars.plist");
         EXPECT_TRUE(samePoint(effect->position(), c.stars));
@@ -305,7 +179,7 @@ TEST_F(Level2, TheMoveThatCleansWaterSkipsWater2) {
     EXPECT_TRUE(samePoint(at(kWater), kOffScreen));
     EXPECT_FALSE(samePoint(at(kWater2), kOffScreen));
     EXPECT_EQ(s.score(), 10);
-    const eng::Node* effect = newest(s, "particle");
+    const eng::Node* effect = newestParticle(s);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(*effect->picture(), "Car_Clean_Shinnig_Particle.plist");
 
@@ -317,7 +191,7 @@ TEST_F(Level2, TheMoveThatCleansWaterSkipsWater2) {
 // Apple 1, once placed, waits invisibly at home, partly under plate 2 (earlier
 // in the touch-down order): a touch on both takes the invisible apple.
 TEST_F(Level2, AnInvisiblePlacedItemTakesTheSelectionFromAVisibleEarlierOne) {
-    const eng::Vec2 finger = carryOnto(kApple1, dragItem(kApple1).target);
+    const eng::Vec2 finger = carryOnto(kApple1, dragItem(level2::definition(), kApple1).target);
     up(finger);
     wait(0.6);
     auto& s = level();

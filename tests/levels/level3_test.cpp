@@ -1,12 +1,10 @@
 // Level 3 (the room full of litter) played through the real touch path.
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Screen.hpp"
 #include "levels/level3/level3_tables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/level_checks.hpp"
 
 namespace {
 
@@ -19,75 +17,13 @@ constexpr int kDustbinTarget = 35;
 constexpr int kKitchsTarget = 39;
 constexpr int kFullScore = 280;
 
-// Where a layout row's node must stand on a window of the given size.
-eng::Vec2 expectedPosition(const level::Place& p, eng::Size window) {
-    switch (p.at) {
-        case level::At::WindowCentre: return {window.width / 2, window.height / 2};
-        case level::At::Screen: return {p.x, p.y};
-        case level::At::Design: break;
-    }
-    return {p.x * window.width / 1024, p.y * window.height / 768};
-}
+std::vector<LayoutRow> allRows() { return ::allRows(level3::firstRun(), level3::secondRun()); }
 
-std::vector<LayoutRow> allRows() {
-    std::vector<LayoutRow> rows(level3::firstRun().begin(), level3::firstRun().end());
-    rows.insert(rows.end(), level3::secondRun().begin(), level3::secondRun().end());
-    return rows;
-}
-
-// The particle effect added last to the level screen, if any.
-const eng::Node* newestParticle(const eng::Node& screen) {
-    const eng::Node* newest = nullptr;
-    for (const auto& child : screen.children()) {
-        if (std::string(child->kind()) != "particle") continue;
-        if (!newest || child->orderAdded() > newest->orderAdded()) newest = child.get();
-    }
-    return newest;
-}
-
-class Level3 : public GameFixture {
+class Level3 : public LevelPlay {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        LevelPlay::SetUp();
         s_ = &openLevel(3);
-    }
-
-    eng::Node& node(int row) const { return *s_->node(row); }
-    eng::Vec2 at(int row) const { return node(row).position(); }
-
-    eng::Vec2 grab(int row) const {
-        const auto p = grabPoint(*s_, row);
-        if (!p) ADD_FAILURE() << "no point selects row " << row;
-        return p.value_or(at(row));
-    }
-
-    // Touch-down on the object and carry it to `to` along a line, finger kept down.
-    void carry(int row, eng::Vec2 to, int steps = 10) {
-        const eng::Vec2 from = grab(row);
-        down(from);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
-
-    // Lift the finger and let the carried object glide home.
-    void release(eng::Vec2 at) {
-        up(at);
-        wait(0.6);
-    }
-
-    void dropOn(int row, int target) {
-        carry(row, at(target));
-        release(at(target));
-    }
-
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const auto& c : audioCalls()) {
-            if (c.op == eng::AudioOp::EffectPlay) files.push_back(c.file);
-        }
-        return files;
     }
 
     level::LevelScreen* s_ = nullptr;
@@ -101,19 +37,7 @@ TEST_P(Level3Layout, EveryNodeIsBuiltAsItsRowSays) {
     const int k = GetParam();
     const eng::Size window{1024.0f * k, 768.0f * k};
     const level::LevelScreen& s = openLevel(3, 1024 * k, 768 * k);
-    for (const LayoutRow& row : allRows()) {
-        SCOPED_TRACE(row.row);
-        const eng::Node* n = s.node(row.row);
-        ASSERT_NE(n, nullptr);
-        ASSERT_NE(n->picture(), nullptr);
-        EXPECT_EQ(*n->picture(), row.picture);
-        EXPECT_EQ(n->position(), expectedPosition(row.place, window));
-        EXPECT_EQ(n->zOrder(), row.z);
-        EXPECT_FLOAT_EQ(n->scaleX(), row.scale * static_cast<float>(k));
-        EXPECT_FLOAT_EQ(n->scaleY(), row.scale * static_cast<float>(k));
-        EXPECT_EQ(n->visible(), row.start == level::Start::Shown);
-        EXPECT_EQ(n->opacity(), 255);
-    }
+    expectBuiltAsTableSays(s, allRows(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Level3Layout, ::testing::Values(1, 2));
@@ -121,14 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, Level3Layout, ::testing::Values(1, 2));
 TEST_F(Level3, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
     const auto first = level3::firstRun();
     const auto second = level3::secondRun();
-    int previous = -1;
-    for (const LayoutRow& row : allRows()) {
-        EXPECT_GT(node(row.row).orderAdded(), previous) << "row " << row.row;
-        previous = node(row.row).orderAdded();
-    }
+    expectAddedInTableOrder(*s_, allRows());
     // The heads-up display's pictures come between the two runs, its labels after both.
-    EXPECT_GT(s_->hud().bar->orderAdded(), node(first.back().row).orderAdded());
-    EXPECT_LT(s_->hud().hintButton->orderAdded(), node(second.front().row).orderAdded());
+    expectHudPicturesBetween(*s_, first.back().row, second.front().row);
     EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
 }
 
@@ -143,57 +62,15 @@ TEST_F(Level3, RightAfterSetUpNoCopyOrFoundMarkerIsVisible) {
 // --- the whole level -------------------------------------------------------------------
 
 TEST_F(Level3, PlaysThroughToTheFullScoreAndCompletes) {
-    int expected = 0;
-    auto scored = [&](const char* task) {
-        expected += 10;
-        EXPECT_EQ(s_->score(), expected) << task;
-        EXPECT_EQ(countLogged("you win"), 0) << task;
-    };
-
     for (int tapRow : {29, 5}) {  // toy1, frame2
         tap(grab(tapRow));
-        scored("tap");
+        expectScored("tap");
         EXPECT_EQ(node(tapRow).opacity(), 0);
     }
 
-    down(grab(kBrush));
-    const eng::Vec2 rub = rubPoint(*s_, kWater);
-    for (int i = 0; i < 51; ++i) move(rub);
-    EXPECT_EQ(node(kWater).opacity(), 0);
-    EXPECT_EQ(s_->score(), expected) << "a faded patch scores only on the next rub";
-    move(rub);
-    scored("water");
-    EXPECT_EQ(at(kWater), app::kOffScreenPoint);
-    release(rub);
+    wipeInPlaythrough(kBrush, kWater, "water");
 
-    const auto items = s_->definition().dragItems;
-    for (const level::DragItem& item : items) {
-        SCOPED_TRACE(item.row);
-        carry(item.row, at(item.target));
-        scored("drag item");
-        EXPECT_EQ(node(item.row).opacity(), 0);
-        move(at(item.target));  // a placed item carried on scores nothing more
-        EXPECT_EQ(s_->score(), expected);
-        if (&item != &items.back()) release(at(item.target));
-    }
-
-    EXPECT_EQ(s_->score(), kFullScore);
-    up(at(items.back().target));
-    EXPECT_EQ(countLogged("you win"), 1);
-    frames(1);
-    ASSERT_NE(s_->celebration(), nullptr);
-    EXPECT_EQ(*s_->celebration()->picture(), "Full Clean.plist");
-
-    wait(2.9);
-    EXPECT_EQ(s_->endPopup().completionMenu, nullptr);
-    wait(0.2);
-    ASSERT_NE(s_->endPopup().completionMenu, nullptr);
-    EXPECT_EQ(s_->endPopup().stars.size(), 3u);
-    EXPECT_EQ(*s_->endPopup().scoreLabel->text(), "280");
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", s_->elapsedSeconds() / 60 % 60, s_->elapsedSeconds() % 60);
-    EXPECT_EQ(*s_->endPopup().timeLabel->text(), clock);
-    EXPECT_EQ(s_->score(), kFullScore);
+    placeEveryDragItemToTheWin(kFullScore, "280");
 }
 
 // --- what each target accepts ---------------------------------------------------------------
@@ -239,11 +116,7 @@ TEST_F(Level3, LitterMustReachTheSmallDustbinTargetNotJustTheBin) {
     clearRecords();
     move({55, 165});
     EXPECT_EQ(s_->score(), 10);
-    const eng::Node* effect = newestParticle(*s_);
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(*effect->picture(), "Right_click.plist");
-    EXPECT_EQ(effect->position(), (eng::Vec2{55, 165}));
-    EXPECT_EQ(effect->zOrder(), 10);
+    expectNewestParticle(*s_, "Right_click.plist", {55, 165}, 10);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Recycle.wav"});
 }
 
@@ -273,20 +146,13 @@ TEST_F(Level3, PutAwayItemsShowTheirCopiesAndStarsAtTheirOwnPlaceAndZ) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         clearRecords();
-        const level::DragItem* item = nullptr;
-        for (const auto& d : s_->definition().dragItems) {
-            if (d.row == c.item) item = &d;
-        }
+        const level::DragItem* item = findDragItem(s_->definition(), c.item);
         ASSERT_NE(item, nullptr);
         carry(c.item, at(item->target));
         expected += 10;
         EXPECT_EQ(s_->score(), expected);
         EXPECT_TRUE(node(c.copy).visible());
-        const eng::Node* effect = newestParticle(*s_);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), "Stars.plist");
-        EXPECT_EQ(effect->position(), c.particleAt);
-        EXPECT_EQ(effect->zOrder(), c.particleZ);
+        expectNewestParticle(*s_, "Stars.plist", c.particleAt, c.particleZ);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Tap2.wav"});
         release(at(item->target));
     }
@@ -324,11 +190,7 @@ TEST_F(Level3, TapItemsAreReplacedByTheirFoundMarkersOnce) {
         EXPECT_TRUE(node(c.found).visible());
         EXPECT_EQ(*node(c.found).picture(), c.foundPicture);
         EXPECT_EQ(at(c.found), c.foundAt);
-        const eng::Node* effect = newestParticle(*s_);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), "Stars.plist");
-        EXPECT_EQ(effect->position(), c.foundAt);
-        EXPECT_EQ(effect->zOrder(), 2);
+        expectNewestParticle(*s_, "Stars.plist", c.foundAt, 2);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Tap.wav"});
         tap(p);
         EXPECT_EQ(s_->score(), expected) << "a second tap does nothing";
@@ -362,11 +224,7 @@ TEST_F(Level3, TheRubRunsFirstAndTheCleaningMoveEndsTheEvent) {
     move(rub);
     EXPECT_EQ(s_->score(), 10);
     EXPECT_EQ(at(kWater), app::kOffScreenPoint);
-    const eng::Node* effect = newestParticle(*s_);
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(*effect->picture(), "Brush Clean.plist");
-    EXPECT_EQ(effect->position(), (eng::Vec2{760, 155}));
-    EXPECT_EQ(effect->zOrder(), 10);
+    expectNewestParticle(*s_, "Brush Clean.plist", {760, 155}, 10);
     EXPECT_TRUE(effectsPlayed().empty()) << "a cleaned patch is silent in this level";
     move(rub);
     EXPECT_EQ(s_->score(), 10);

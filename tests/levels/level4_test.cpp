@@ -1,13 +1,10 @@
 // Level 4 (the yard) played through the real touch path.
-#include <algorithm>
-#include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Screen.hpp"
 #include "levels/level4/level4_tables.hpp"
-#include "support/game_fixture.hpp"
+#include "support/level_checks.hpp"
 
 namespace {
 
@@ -25,86 +22,17 @@ constexpr int kContactMarker = 39;
 constexpr int kParkingPlace = 40;
 constexpr int kFullScore = 280;
 
-// Where a layout row's node must stand on a window of the given size.
-eng::Vec2 expectedPosition(const level::Place& p, eng::Size window) {
-    switch (p.at) {
-        case level::At::WindowCentre: return {window.width / 2, window.height / 2};
-        case level::At::Screen: return {p.x, p.y};
-        case level::At::Design: break;
-    }
-    return {p.x * window.width / 1024, p.y * window.height / 768};
-}
+std::vector<LayoutRow> allRows() { return ::allRows(level4::firstRun(), level4::secondRun()); }
 
-std::vector<LayoutRow> allRows() {
-    std::vector<LayoutRow> rows(level4::firstRun().begin(), level4::firstRun().end());
-    rows.insert(rows.end(), level4::secondRun().begin(), level4::secondRun().end());
-    return rows;
-}
-
-// The particle effect added last to the level screen, if any.
-const eng::Node* newestParticle(const eng::Node& screen) {
-    const eng::Node* newest = nullptr;
-    for (const auto& child : screen.children()) {
-        if (std::string(child->kind()) != "particle") continue;
-        if (!newest || child->orderAdded() > newest->orderAdded()) newest = child.get();
-    }
-    return newest;
-}
-
-class Level4 : public GameFixture {
+class Level4 : public LevelPlay {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        LevelPlay::SetUp();
         s_ = &openLevel(4);
     }
 
-    eng::Node& node(int row) const { return *s_->node(row); }
-    eng::Vec2 at(int row) const { return node(row).position(); }
-
-    eng::Vec2 grab(int row) const {
-        const auto p = grabPoint(*s_, row);
-        if (!p) ADD_FAILURE() << "no point selects row " << row;
-        return p.value_or(at(row));
-    }
-
-    const level::DragItem& item(int row) const {
-        for (const auto& d : s_->definition().dragItems) {
-            if (d.row == row) return d;
-        }
-        throw std::runtime_error("no drag item in row " + std::to_string(row));
-    }
-
-    // Touch-down on the object and carry it to `to` along a line, finger kept down.
-    void carry(int row, eng::Vec2 to, int steps = 10) {
-        const eng::Vec2 from = grab(row);
-        down(from);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
-
-    // Lift the finger and let the carried object glide home.
-    void release(eng::Vec2 at) {
-        up(at);
-        wait(0.6);
-    }
-
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> files;
-        for (const auto& c : audioCalls()) {
-            if (c.op == eng::AudioOp::EffectPlay) files.push_back(c.file);
-        }
-        return files;
-    }
-
-    // Where a node stands in drawing order among the screen's children.
-    std::size_t drawIndex(int row) const {
-        const auto& children = s_->children();
-        const auto it = std::find_if(children.begin(), children.end(),
-                                     [&](const auto& c) { return c.get() == &node(row); });
-        return static_cast<std::size_t>(it - children.begin());
-    }
+    const level::DragItem& item(int row) const { return dragItem(s_->definition(), row); }
+    std::size_t drawIndex(int row) const { return ::drawIndex(*s_, row); }
 
     level::LevelScreen* s_ = nullptr;
 };
@@ -117,19 +45,7 @@ TEST_P(Level4Layout, EveryNodeIsBuiltAsItsRowSays) {
     const int k = GetParam();
     const eng::Size window{1024.0f * k, 768.0f * k};
     const level::LevelScreen& s = openLevel(4, 1024 * k, 768 * k);
-    for (const LayoutRow& row : allRows()) {
-        SCOPED_TRACE(row.row);
-        const eng::Node* n = s.node(row.row);
-        ASSERT_NE(n, nullptr);
-        ASSERT_NE(n->picture(), nullptr);
-        EXPECT_EQ(*n->picture(), row.picture);
-        EXPECT_EQ(n->position(), expectedPosition(row.place, window));
-        EXPECT_EQ(n->zOrder(), row.z);
-        EXPECT_FLOAT_EQ(n->scaleX(), row.scale * static_cast<float>(k));
-        EXPECT_FLOAT_EQ(n->scaleY(), row.scale * static_cast<float>(k));
-        EXPECT_EQ(n->visible(), row.start == level::Start::Shown);
-        EXPECT_EQ(n->opacity(), 255);
-    }
+    expectBuiltAsTableSays(s, allRows(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Level4Layout, ::testing::Values(1, 2));
@@ -137,13 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, Level4Layout, ::testing::Values(1, 2));
 TEST_F(Level4, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
     const auto first = level4::firstRun();
     const auto second = level4::secondRun();
-    int previous = -1;
-    for (const LayoutRow& row : allRows()) {
-        EXPECT_GT(node(row.row).orderAdded(), previous) << "row " << row.row;
-        previous = node(row.row).orderAdded();
-    }
-    EXPECT_GT(s_->hud().bar->orderAdded(), node(first.back().row).orderAdded());
-    EXPECT_LT(s_->hud().hintButton->orderAdded(), node(second.front().row).orderAdded());
+    expectAddedInTableOrder(*s_, allRows());
+    expectHudPicturesBetween(*s_, first.back().row, second.front().row);
     EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
 }
 
@@ -171,54 +82,12 @@ TEST_F(Level4, TheYardIsThreeLayersAndTheFruitLiesBetweenTheBasketsBackAndFront)
 // --- the whole level -------------------------------------------------------------------
 
 TEST_F(Level4, PlaysThroughToTheFullScoreAndCompletes) {
-    int expected = 0;
-    auto scored = [&](const char* task) {
-        expected += 10;
-        EXPECT_EQ(s_->score(), expected) << task;
-        EXPECT_EQ(countLogged("you win"), 0) << task;
-    };
-
     for (int patch : {kGrass1, kGrass2, kGrass3, kGrass4}) {
         SCOPED_TRACE(patch);
-        down(grab(kDuster));
-        const eng::Vec2 rub = rubPoint(*s_, patch);
-        for (int i = 0; i < 51; ++i) move(rub);
-        EXPECT_EQ(node(patch).opacity(), 0);
-        EXPECT_EQ(s_->score(), expected) << "a faded patch scores only on the next rub";
-        move(rub);
-        scored("grass");
-        EXPECT_EQ(at(patch), app::kOffScreenPoint);
-        release(rub);
+        wipeInPlaythrough(kDuster, patch, "grass");
     }
 
-    const auto items = s_->definition().dragItems;
-    for (const level::DragItem& d : items) {
-        SCOPED_TRACE(d.row);
-        carry(d.row, at(d.target));
-        scored("drag item");
-        EXPECT_EQ(node(d.row).opacity(), 0);
-        move(at(d.target));  // a placed item carried on scores nothing more
-        EXPECT_EQ(s_->score(), expected);
-        if (&d != &items.back()) release(at(d.target));
-    }
-
-    EXPECT_EQ(s_->score(), kFullScore);
-    up(at(items.back().target));
-    EXPECT_EQ(countLogged("you win"), 1);
-    frames(1);
-    ASSERT_NE(s_->celebration(), nullptr);
-    EXPECT_EQ(*s_->celebration()->picture(), "Full Clean.plist");
-
-    wait(2.9);
-    EXPECT_EQ(s_->endPopup().completionMenu, nullptr);
-    wait(0.2);
-    ASSERT_NE(s_->endPopup().completionMenu, nullptr);
-    EXPECT_EQ(s_->endPopup().stars.size(), 3u);
-    EXPECT_EQ(*s_->endPopup().scoreLabel->text(), "280");
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", s_->elapsedSeconds() / 60 % 60, s_->elapsedSeconds() % 60);
-    EXPECT_EQ(*s_->endPopup().timeLabel->text(), clock);
-    EXPECT_EQ(s_->score(), kFullScore);
+    placeEveryDragItemToTheWin(kFullScore, "280");
 }
 
 // --- what each target accepts ---------------------------------------------------------------
@@ -304,11 +173,7 @@ TEST_F(Level4, EachKindOfPlacementShowsItsCopyParticleAndSound) {
             EXPECT_EQ(*node(c.copy).picture(), c.copyPicture);
             EXPECT_EQ(at(c.copy), c.copyAt);
         }
-        const eng::Node* effect = newestParticle(*s_);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), c.particle);
-        EXPECT_EQ(effect->position(), c.particleAt);
-        EXPECT_EQ(effect->zOrder(), c.particleZ);
+        expectNewestParticle(*s_, c.particle, c.particleAt, c.particleZ);
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{c.sound});
         release(at(item(c.item).target));
     }
@@ -349,11 +214,7 @@ TEST_F(Level4, TwoFadedPatchesUnderTheMarkerAreCleanedOnePerEventEarlierFirst) {
     EXPECT_EQ(at(kGrass2), app::kOffScreenPoint);
     EXPECT_NE(at(kGrass3), app::kOffScreenPoint) << "the cleaning ends the event";
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Recycle.wav"});
-    const eng::Node* effect = newestParticle(*s_);
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(*effect->picture(), "Brush Clean.plist");
-    EXPECT_EQ(effect->position(), grass2At);
-    EXPECT_EQ(effect->zOrder(), 10);
+    expectNewestParticle(*s_, "Brush Clean.plist", grass2At, 10);
 
     move(finger);
     EXPECT_EQ(s_->score(), 20);

@@ -1,7 +1,6 @@
 // The office: the room as set-up builds it, a whole game played through the
 // touch path, drops on the wrong marker, and the office's own cases.
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,7 +11,7 @@
 #include "levels/level5/level5_tables.hpp"
 #include "menus/HelloWorld.hpp"
 #include "menus/Select_Levels.hpp"
-#include "support/game_fixture.hpp"
+#include "support/level_checks.hpp"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr int kPhone1 = 39;
 constexpr int kFirstHiddenRow = 55;  // placed copies and found markers: rows 55 to 66
 constexpr int kLastRow = 66;
 constexpr int kEffectZ = 10;
-constexpr Vec2 kOffScreen{10000, 10000};
 constexpr const char* kNextButton = "level complete_next_btn.png";
 
 // What finishing each drag item shows, in design units, in the order of the
@@ -76,53 +74,27 @@ const TapTask kTapTasks[] = {{"certy", 36, 62}, {"photoframe", 37, 63}, {"phone1
 const int kWaterPatches[] = {15, 16, 17};
 // clang-format on
 
-class Office : public GameFixture {
+class Office : public LevelPlay {
 protected:
     level::LevelScreen& office() const { return level(); }
-    eng::Node* node(int row) const { return office().node(row); }
     Vec2 design(Vec2 p) const { return office().design(p.x, p.y); }
 
-    Vec2 grab(int row) const {
-        const std::optional<Vec2> p = grabPoint(office(), row);
-        if (!p) {
-            ADD_FAILURE() << "no point of row " << row << " picks it";
-            return node(row)->position();
-        }
-        return *p;
+    // Carries the row's item to `to` and lets go there.
+    void dropOnto(int row, Vec2 to) {
+        carry(row, to, 8);
+        up(to);
     }
 
-    void carry(int row, Vec2 to) { drag(grab(row), to, 8); }
-
-    // Moves the brush, already picked up, to and fro by one point around
-    // `finger` until `patch` is wiped away (or clearly never will be).
-    void rubUntilWiped(int patch, Vec2 finger) {
-        for (int moves = 0; moves < 60 && node(patch)->position() != kOffScreen; ++moves) {
-            move({finger.x + static_cast<float>(moves % 2), finger.y});
-        }
-        EXPECT_EQ(node(patch)->position(), kOffScreen) << "patch row " << patch;
-    }
-
-    const eng::Node* newestEffect() const {
-        const eng::Node* newest = nullptr;
-        for (const auto& child : office().children()) {
-            if (std::string(child->kind()) != "particle") continue;
-            if (!newest || child->orderAdded() > newest->orderAdded()) newest = child.get();
-        }
-        return newest;
-    }
-
-    void expectNewestEffect(const char* file, Vec2 at, int z) const {
-        const eng::Node* effect = newestEffect();
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(*effect->picture(), file);
-        EXPECT_EQ(effect->position(), at);
-        EXPECT_EQ(effect->zOrder(), z);
+    // Rubs with the brush, already picked up, until `patch` is wiped away (or clearly never will be).
+    void wipe(int patch, Vec2 finger) {
+        rubUntilWiped(patch, finger);
+        EXPECT_EQ(at(patch), kOffScreen) << "patch row " << patch;
     }
 
     // Of the placed copies and found markers, exactly `shown` are visible.
     void expectShownCopies(const std::set<int>& shown) const {
         for (int row = kFirstHiddenRow; row <= kLastRow; ++row) {
-            EXPECT_EQ(node(row)->visible(), shown.count(row) == 1) << "row " << row;
+            EXPECT_EQ(node(row).visible(), shown.count(row) == 1) << "row " << row;
         }
     }
 
@@ -139,12 +111,12 @@ protected:
     // a player could, then the 3 s until the completion popup.
     void playToCompletionPopup() {
         const level::LevelDefinition& d = office().definition();
-        for (const level::DragItem& item : d.dragItems) carry(item.row, node(item.target)->position());
+        for (const level::DragItem& item : d.dragItems) dropOnto(item.row, at(item.target));
         for (const level::TapItem& item : d.tapItems) tap(grab(item.row));
         for (int patch : d.brush.patches) {
             const Vec2 finger = rubPoint(office(), patch);
             down(grab(d.brush.row));
-            rubUntilWiped(patch, finger);
+            wipe(patch, finger);
             up(finger);
         }
         wait(3.1);
@@ -158,36 +130,18 @@ class OfficeLayout : public Office, public ::testing::WithParamInterface<eng::Si
 TEST_P(OfficeLayout, EveryRowStandsAsItsTableSays) {
     const eng::Size window = GetParam();
     const level::LevelScreen& screen = openLevel(5, static_cast<int>(window.width), static_cast<int>(window.height));
-    const float k = window.width / 1024;  // 1 or 2: the tested windows keep 4 : 3
-
-    std::vector<level::LayoutRow> rows(level5::firstRun().begin(), level5::firstRun().end());
-    rows.insert(rows.end(), level5::secondRun().begin(), level5::secondRun().end());
+    const auto rows = allRows(level5::firstRun(), level5::secondRun());
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLastRow));
-
-    int previousOrder = -1;
+    expectBuiltAsTableSays(screen, rows, window);
+    expectAddedInTableOrder(screen, rows);
     for (const level::LayoutRow& row : rows) {
         SCOPED_TRACE("row " + std::to_string(row.row));
-        const eng::Node* n = screen.node(row.row);
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(*n->picture(), row.picture);
-        Vec2 expected{row.place.x * k, row.place.y * k};
-        if (row.place.at == level::At::WindowCentre) expected = {window.width / 2, window.height / 2};
-        if (row.place.at == level::At::Screen) expected = {row.place.x, row.place.y};
-        EXPECT_FLOAT_EQ(n->position().x, expected.x);
-        EXPECT_FLOAT_EQ(n->position().y, expected.y);
-        EXPECT_FLOAT_EQ(n->scaleX(), k * row.scale);
-        EXPECT_FLOAT_EQ(n->scaleY(), k * row.scale);
-        EXPECT_EQ(n->zOrder(), row.z);
-        EXPECT_EQ(n->visible(), row.start == level::Start::Shown);
-        EXPECT_GT(n->orderAdded(), previousOrder) << "built out of table order";
-        previousOrder = n->orderAdded();
         // Only the copies and found markers start hidden, and only the markers lie behind the background.
         EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstHiddenRow);
         EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstHiddenRow);
     }
     // The heads-up display's pictures are built between the two runs.
-    EXPECT_GT(screen.hud().bar->orderAdded(), screen.node(43)->orderAdded());
-    EXPECT_LT(screen.hud().hintButton->orderAdded(), screen.node(kContactMarker)->orderAdded());
+    expectHudPicturesBetween(screen, 43, kContactMarker);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OfficeLayout, ::testing::Values(eng::Size{1024, 768}, eng::Size{2048, 1536}));
@@ -201,15 +155,15 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
 
     for (const DragTask& task : kDragTasks) {
         SCOPED_TRACE(task.label);
-        carry(task.row, node(task.target)->position());
+        dropOnto(task.row, at(task.target));
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
-        EXPECT_EQ(node(task.row)->opacity(), 0);
-        expectNewestEffect(task.effect, design(task.effectAt), kEffectZ);
+        EXPECT_EQ(node(task.row).opacity(), 0);
+        expectNewestParticle(office(), task.effect, design(task.effectAt), kEffectZ);
         if (task.copy != 0) shown.insert(task.copy);
         expectShownCopies(shown);
         // Carried onto its marker again, a done item scores nothing.
-        carry(task.row, node(task.target)->position());
+        dropOnto(task.row, at(task.target));
         EXPECT_EQ(screen.score(), expected);
     }
     for (const TapTask& task : kTapTasks) {
@@ -218,8 +172,8 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
         tap(point);
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
-        EXPECT_EQ(node(task.row)->opacity(), 0);
-        expectNewestEffect("Stars.plist", node(task.found)->position(), 2);
+        EXPECT_EQ(node(task.row).opacity(), 0);
+        expectNewestParticle(office(), "Stars.plist", at(task.found), 2);
         shown.insert(task.found);
         expectShownCopies(shown);
         tap(point);  // found already: nothing happens
@@ -227,13 +181,13 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
     }
     for (int patch : kWaterPatches) {
         SCOPED_TRACE("water row " + std::to_string(patch));
-        const Vec2 where = node(patch)->position();
+        const Vec2 where = at(patch);
         const Vec2 finger = rubPoint(screen, patch);
         down(grab(kBrush));
-        rubUntilWiped(patch, finger);
+        wipe(patch, finger);
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
-        expectNewestEffect("Brush Clean.plist", where, kEffectZ);
+        expectNewestParticle(office(), "Brush Clean.plist", where, kEffectZ);
         if (expected < kFullScore) {
             up(finger);
             continue;
@@ -244,19 +198,9 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
     }
     EXPECT_EQ(screen.score(), kFullScore);
     EXPECT_EQ(countLogged("you win"), 1);
-    ASSERT_NE(screen.celebration(), nullptr);
-    EXPECT_EQ(*screen.celebration()->picture(), "Full Clean.plist");
-
-    wait(2.9);
-    EXPECT_EQ(screen.endPopup().completionMenu, nullptr) << "the popup must wait 3 s";
-    wait(0.2);
-    ASSERT_NE(screen.endPopup().completionMenu, nullptr);
-    EXPECT_EQ(screen.endPopup().stars.size(), 3u);
-    EXPECT_EQ(*screen.endPopup().scoreLabel->text(), "290");
+    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
+    ASSERT_NO_FATAL_FAILURE(expectCompletionPopupAfterThreeSeconds("290"));
     EXPECT_EQ(*screen.endPopup().timeLabel->text(), *screen.hud().timeLabel->text());
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", screen.elapsedSeconds() / 60, screen.elapsedSeconds() % 60);
-    EXPECT_EQ(*screen.endPopup().timeLabel->text(), clock);
     EXPECT_EQ(SCORE, kFullScore);
     EXPECT_EQ(screen.score(), kFullScore);
 }
@@ -288,16 +232,13 @@ TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
     const level::LevelScreen& screen = openLevel(5);
     for (const WrongDrop& drop : kWrongDrops) {
         SCOPED_TRACE(std::string(drop.marker) + " marker");
-        const level::DragItem* item = nullptr;
-        for (const auto& d : screen.definition().dragItems) {
-            if (d.row == drop.item) item = &d;
-        }
+        const level::DragItem* item = findDragItem(screen.definition(), drop.item);
         ASSERT_NE(item, nullptr);
         ASSERT_NE(item->target, drop.target);
-        const Vec2 home = node(drop.item)->position();
-        const eng::Rect marker = node(drop.target)->boundingBox();
-        const eng::Rect own = node(item->target)->boundingBox();
-        const eng::Size size{node(drop.item)->boundingBox().width, node(drop.item)->boundingBox().height};
+        const Vec2 home = at(drop.item);
+        const eng::Rect marker = node(drop.target).boundingBox();
+        const eng::Rect own = node(item->target).boundingBox();
+        const eng::Size size{node(drop.item).boundingBox().width, node(drop.item).boundingBox().height};
 
         // Where the item's box lies over this marker and clear of its own
         // (some markers are close enough together for one item to meet both).
@@ -305,7 +246,7 @@ TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
         for (int step = 0; step <= 40 && !over; ++step) {
             for (Vec2 dir : {Vec2{0, 0}, Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}}) {
                 const Vec2 p = marker.centre() + dir * static_cast<float>(step);
-                const eng::Rect box{p.x - size.width / 2, p.y - size.height / 2, size.width, size.height};
+                const eng::Rect box = boxAround(p, size);
                 if (box.intersects(marker) && !box.intersects(own)) {
                     over = p;
                     break;
@@ -316,12 +257,12 @@ TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
 
         down(grab(drop.item));
         move(*over);
-        EXPECT_TRUE(node(drop.item)->boundingBox().intersects(marker));
+        EXPECT_TRUE(node(drop.item).boundingBox().intersects(marker));
         EXPECT_EQ(screen.score(), 0);
-        EXPECT_EQ(node(drop.item)->opacity(), 255);
+        EXPECT_EQ(node(drop.item).opacity(), 255);
         up(*over);
         wait(0.6);
-        EXPECT_EQ(node(drop.item)->position(), home);
+        EXPECT_EQ(at(drop.item), home);
         EXPECT_FALSE(screen.isSelected(drop.item));
     }
     expectShownCopies({});
@@ -331,9 +272,9 @@ TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
 
 TEST_F(Office, TouchingPhone1TakesTheSelectionAndNothingEverMovesIt) {
     const level::LevelScreen& screen = openLevel(5);
-    const Vec2 phone = node(kPhone1)->position();
+    const Vec2 phone = at(kPhone1);
     // A placed item keeps its flag after the touch-up.
-    carry(28, node(46)->position());
+    dropOnto(28, at(46));
     ASSERT_TRUE(screen.isSelected(28));
 
     const Vec2 point = grab(kPhone1);
@@ -341,47 +282,47 @@ TEST_F(Office, TouchingPhone1TakesTheSelectionAndNothingEverMovesIt) {
     EXPECT_FALSE(screen.isSelected(28));
     EXPECT_TRUE(screen.isSelected(kPhone1));
     EXPECT_EQ(screen.score(), 20);  // book1, and phone1 found by the same touch
-    EXPECT_TRUE(node(65)->visible());
+    EXPECT_TRUE(node(65).visible());
     for (Vec2 p : {Vec2{300, 300}, Vec2{50, 177}, Vec2{775, 515}}) move(p);
     up({775, 515});
     wait(0.6);
-    EXPECT_EQ(node(kPhone1)->position(), phone);
-    EXPECT_EQ(node(28)->position(), design({143, 412}));
+    EXPECT_EQ(at(kPhone1), phone);
+    EXPECT_EQ(at(28), design({143, 412}));
     EXPECT_EQ(screen.score(), 20);
 
     // Touched again, after the cutter has been put in the box, it only takes
     // the selection: there is no second find.
-    carry(35, node(52)->position());
+    dropOnto(35, at(52));
     ASSERT_TRUE(screen.isSelected(35));
     tap(point);
     EXPECT_FALSE(screen.isSelected(35));
     EXPECT_TRUE(screen.isSelected(kPhone1));
     EXPECT_EQ(screen.score(), 30);
-    EXPECT_EQ(node(kPhone1)->position(), phone);
+    EXPECT_EQ(at(kPhone1), phone);
 }
 
 TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
     const level::LevelScreen& screen = openLevel(5);
-    const eng::Rect first = node(15)->boundingBox();
-    const eng::Rect second = node(16)->boundingBox();
+    const eng::Rect first = node(15).boundingBox();
+    const eng::Rect second = node(16).boundingBox();
     // The contact marker halfway between the two puddles, where both reach it.
     const Vec2 contact{(first.maxX() + second.minX()) / 2,
                        (std::max(first.minY(), second.minY()) + std::min(first.maxY(), second.maxY())) / 2};
-    const Vec2 finger = contact + (rubPoint(screen, 15) - node(15)->position());
+    const Vec2 finger = contact + (rubPoint(screen, 15) - at(15));
 
     down(grab(kBrush));
     for (int step = 0; step < 51; ++step) move({finger.x + static_cast<float>(step % 2), finger.y});
-    ASSERT_TRUE(node(kContactMarker)->boundingBox().intersects(first));
-    ASSERT_TRUE(node(kContactMarker)->boundingBox().intersects(second));
-    EXPECT_EQ(node(15)->opacity(), 0);
-    EXPECT_EQ(node(16)->opacity(), 0);
+    ASSERT_TRUE(node(kContactMarker).boundingBox().intersects(first));
+    ASSERT_TRUE(node(kContactMarker).boundingBox().intersects(second));
+    EXPECT_EQ(node(15).opacity(), 0);
+    EXPECT_EQ(node(16).opacity(), 0);
     EXPECT_EQ(screen.score(), 0);
 
     move(finger);
     EXPECT_EQ(screen.score(), 20);
-    EXPECT_EQ(node(15)->position(), kOffScreen);
-    EXPECT_EQ(node(16)->position(), kOffScreen);
-    EXPECT_EQ(node(17)->opacity(), 255);
+    EXPECT_EQ(at(15), kOffScreen);
+    EXPECT_EQ(at(16), kOffScreen);
+    EXPECT_EQ(node(17).opacity(), 255);
     up(finger);
 }
 

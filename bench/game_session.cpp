@@ -1,0 +1,107 @@
+#include "game_session.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+
+#include "app/entry.hpp"
+#include "engine/application.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "engine/log.hpp"
+#include "engine/settings.hpp"
+#include "levels/level_scenes.hpp"
+
+namespace bench {
+
+GameSession::GameSession(const std::filesystem::path& assets) {
+    tidyrooms::resetProcess();
+    eng::setLogSink([](std::string_view) {});
+    eng::audio().reset();
+    eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+    eng::setSettings(eng::Settings());
+    eng::assets().setRoot(assets);
+}
+
+GameSession::~GameSession() {
+    tidyrooms::resetProcess();
+    eng::audio().reset();
+    eng::setHostBridge(nullptr);
+    eng::setLogSink(nullptr);
+}
+
+void GameSession::start() { tidyrooms::rendererInit(kWidth, kHeight); }
+
+level::LevelScreen& GameSession::openLevel(int number) {
+    start();
+    eng::director().runWithScene(levels::levelScene(number));
+    level::LevelScreen* screen = level();
+    if (!screen) throw std::runtime_error("level " + std::to_string(number) + " did not come up");
+    return *screen;
+}
+
+level::LevelScreen* GameSession::level() const {
+    eng::Scene* scene = eng::director().runningScene();
+    if (!scene || scene->children().empty()) return nullptr;
+    return dynamic_cast<level::LevelScreen*>(scene->children().front().get());
+}
+
+void GameSession::frames(int n) const {
+    for (int i = 0; i < n; ++i) eng::director().runFrame(kFrameSeconds);
+}
+
+// --- the hand ---------------------------------------------------------------
+
+eng::Vec2 scriptPoint(eng::Vec2 p) {
+    auto round = [](float v) { return static_cast<float>(std::round(static_cast<double>(v) * 100) / 100); };
+    return {round(p.x), round(p.y)};
+}
+
+void Hand::touch(Phase phase, eng::Vec2 p) {
+    p = scriptPoint(p);
+    if (script_) {
+        static constexpr const char* kWords[] = {"down", "move", "up"};
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.2f %.2f\n", kWords[static_cast<int>(phase)], static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+        *script_ << line;
+    }
+    // The runner turns window points into view points (origin at the top left).
+    const eng::Touch t{0, {p.x, static_cast<float>(kHeight) - p.y}};
+    const std::span<const eng::Touch> touches(&t, 1);
+    switch (phase) {
+        case Phase::Down: eng::director().touchesBegan(touches); break;
+        case Phase::Move: eng::director().touchesMoved(touches); break;
+        case Phase::Up: eng::director().touchesEnded(touches); break;
+    }
+    eng::director().runFrame(kFrameSeconds);
+}
+
+void Hand::down(eng::Vec2 p) { touch(Phase::Down, p); }
+void Hand::move(eng::Vec2 p) { touch(Phase::Move, p); }
+void Hand::up(eng::Vec2 p) { touch(Phase::Up, p); }
+
+void Hand::tap(eng::Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void Hand::back() {
+    if (script_) *script_ << "back\n";
+    eng::director().backKey();
+    eng::director().runFrame(kFrameSeconds);
+}
+
+void Hand::wait(double seconds) {
+    if (script_) *script_ << "wait " << seconds << "\n";
+    const long frames = std::lround(seconds * 60);
+    for (long i = 0; i < frames; ++i) eng::director().runFrame(kFrameSeconds);
+}
+
+void Hand::note(const std::string& comment) {
+    if (script_) *script_ << "# " << comment << "\n";
+}
+
+}  // namespace bench

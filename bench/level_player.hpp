@@ -1,0 +1,40 @@
+#pragma once
+// Plays a level's tasks through the real touch path, the way a child would:
+// picks each object up at a point that selects it and nothing else, carries
+// it to its target, taps what is out of place and rubs the dirt away.
+
+#include <optional>
+#include <vector>
+
+#include "game_session.hpp"
+#include "level/LevelScreen.hpp"
+
+namespace bench {
+
+struct Task {
+    enum class Kind { Drag, Tap, Rub };
+    Kind kind;
+    int row;  // the drag item, the tap item or the dust patch
+};
+
+// Every task of the level: drag items, then tap items, then the dust patches.
+std::vector<Task> tasksOf(const level::LevelDefinition& definition);
+
+// A window point at which a touch-down selects `row` (a tap item: taps it)
+// and touches no heads-up-display button and no other object's task; none
+// when the row's box has no such point on the window.
+std::optional<eng::Vec2> pickPoint(const level::LevelScreen& screen, int row);
+
+// The finger position that puts the brush's contact marker on a patch's centre.
+eng::Vec2 rubFinger(const level::LevelScreen& screen, int patchRow);
+
+// Does one task and waits for the level to settle. False when no point picks
+// the object up or the score did not rise by one task.
+bool playTask(level::LevelScreen& screen, Hand& hand, const Task& task);
+
+// The task's own moves, without the touch-up: the finger stays down where
+// `finger` says (unset when it never went down). False as for playTask.
+bool doTaskKeepingFingerDown(level::LevelScreen& screen, Hand& hand, const Task& task,
+                             std::optional<eng::Vec2>& finger);
+
+}  // namespace bench

@@ -1,0 +1,158 @@
+#include "plain_sdl.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/assets.hpp"
+#include "engine/nodes.hpp"
+#include "text_painter.hpp"
+
+namespace bench {
+namespace {
+
+constexpr int kDiscSide = 64;
+constexpr int kLargestTextPixels = 400;
+
+// The soft white spot the game's particles are drawn with.
+host::SurfacePtr makeDisc() {
+    host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kDiscSide, kDiscSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return s;
+    auto* pixels = static_cast<std::uint32_t*>(s->pixels);
+    const float r = kDiscSide / 2.0f;
+    for (int y = 0; y < kDiscSide; ++y) {
+        for (int x = 0; x < kDiscSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            pixels[y * (s->pitch / 4) + x] = (static_cast<std::uint32_t>(std::lround(coverage * 255)) << 24) | 0xFFFFFFu;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+PlainSdlProgram::PlainSdlProgram(int width, int height) : height_(static_cast<float>(height)) {
+    ttfReady_ = TTF_Init() == 0;
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+}
+
+PlainSdlProgram::~PlainSdlProgram() {
+    copies_.clear();
+    texts_.clear();
+    pictures_.clear();
+    disc_.reset();
+    fonts_.clear();
+    renderer_.reset();
+    if (ttfReady_) TTF_Quit();
+}
+
+std::string PlainSdlProgram::prepare(const eng::Frame& frame) {
+    if (!renderer_) return std::string("no software renderer: ") + SDL_GetError();
+    if (frame.window.height != height_) return "the frame is not the program's size";
+    copies_.clear();
+    for (const eng::DrawItem& item : frame.items) {
+        if (item.alpha == 0) continue;
+        std::string error;
+        switch (item.kind) {
+            case eng::DrawItem::Kind::Picture: error = addPicture(item); break;
+            case eng::DrawItem::Kind::Text: error = addText(item); break;
+            case eng::DrawItem::Kind::Dot: error = addDot(item); break;
+            case eng::DrawItem::Kind::Fill: error = "a fill is not a picture"; break;
+        }
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+void PlainSdlProgram::addCopy(SDL_Texture* texture, float centreX, float centreY, float w, float h, float angle,
+                              SDL_Color mod) {
+    int flip = SDL_FLIP_NONE;
+    if (w < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (h < 0) flip |= SDL_FLIP_VERTICAL;
+    w = std::fabs(w);
+    h = std::fabs(h);
+    if (w <= 0 || h <= 0) return;
+    // Window points have their origin at the lower left, the surface at the top left.
+    const float top = height_ - centreY - h / 2, left = centreX - w / 2;
+    const SDL_Rect box{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                       static_cast<int>(std::lround(left + w)) - static_cast<int>(std::lround(left)),
+                       static_cast<int>(std::lround(top + h)) - static_cast<int>(std::lround(top))};
+    copies_.push_back({texture, box, -angle, static_cast<SDL_RendererFlip>(flip), mod});
+}
+
+std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
+    const eng::Texture& picture = *item.texture;
+    if (picture.placeholder) return "picture \"" + picture.name + "\" is a placeholder, not a picture";
+    auto& texture = pictures_[picture.path.string()];
+    if (!texture) {
+        texture.reset(IMG_LoadTexture(renderer_.get(), picture.path.string().c_str()));
+        if (!texture) return "cannot load " + picture.path.string() + ": " + IMG_GetError();
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    addCopy(texture.get(), item.centre.x, item.centre.y, item.size.width, item.size.height, item.angle,
+            {item.color.r, item.color.g, item.color.b, item.alpha});
+    return {};
+}
+
+TTF_Font* PlainSdlProgram::font(const std::string& file, int pixels) {
+    auto& opened = fonts_[{file, pixels}];
+    if (!opened) opened.reset(TTF_OpenFont(file.c_str(), pixels));
+    return opened.get();
+}
+
+std::string PlainSdlProgram::addText(const eng::DrawItem& item) {
+    const eng::Label& label = *item.label;
+    // The text is rasterised at the size it is shown at, as the game's renderer does.
+    const float shown = std::max(std::fabs(item.size.width), std::fabs(item.size.height));
+    const int pixels = std::clamp(static_cast<int>(std::lround(label.fontSize() * shown)), 1, kLargestTextPixels);
+    std::string file = eng::assets().font(label.fontName()).string();
+    if (file.empty()) file = host::kDefaultFontFile.string();
+    TTF_Font* f = ttfReady_ ? font(file, pixels) : nullptr;
+    if (!f) return "cannot open font " + file;
+    const SDL_Color colour{label.color().r, label.color().g, label.color().b, 255};
+    host::SurfacePtr text(TTF_RenderUTF8_Blended(f, label.text()->c_str(), colour));
+    if (!text) return "cannot draw text \"" + *label.text() + "\"";
+    host::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
+    if (!texture) return std::string("cannot make a texture: ") + SDL_GetError();
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const float perPixel = label.fontSize() / static_cast<float>(pixels);
+    addCopy(texture.get(), item.centre.x, item.centre.y, static_cast<float>(text->w) * perPixel * item.size.width,
+            static_cast<float>(text->h) * perPixel * item.size.height, item.angle, {255, 255, 255, item.alpha});
+    texts_.push_back(std::move(texture));
+    return {};
+}
+
+SDL_Texture* PlainSdlProgram::disc() {
+    if (!disc_) {
+        host::SurfacePtr surface = makeDisc();
+        if (surface) disc_.reset(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+        if (disc_) SDL_SetTextureBlendMode(disc_.get(), SDL_BLENDMODE_BLEND);
+    }
+    return disc_.get();
+}
+
+std::string PlainSdlProgram::addDot(const eng::DrawItem& item) {
+    SDL_Texture* spot = disc();
+    if (!spot) return std::string("cannot make the particle spot: ") + SDL_GetError();
+    const float d = std::fabs(item.size.width);
+    addCopy(spot, item.centre.x, item.centre.y, d, d, 0, {item.color.r, item.color.g, item.color.b, item.alpha});
+    return {};
+}
+
+const SDL_Surface* PlainSdlProgram::draw() {
+    SDL_Renderer* r = renderer_.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Copy& c : copies_) {
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        SDL_RenderCopyEx(r, c.texture, nullptr, &c.box, c.angle, nullptr, c.flip);
+    }
+    SDL_RenderPresent(r);
+    return surface_.get();
+}
+
+}  // namespace bench

@@ -1,0 +1,39 @@
+// A frame's update with no drawing: schedules, actions, particles and the
+// level's clock, for each level in mid-play.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_scenes.hpp"
+#include "bench_timing.hpp"
+#include "engine/director.hpp"
+
+namespace bench {
+namespace {
+
+// One second after the task: the clock ticks once, the effect emits to its end.
+constexpr int kFramesPerScenario = 60;
+
+void midPlayUpdate(benchmark::State& state, int number) {
+    guarded(state, [&] {
+        GameSession session(pictureFolder());
+        Hand hand;
+        timeEachStep(
+            state, kFramesPerScenario, [&] { enterMidPlay(session, hand, number); },
+            [] { eng::director().runFrame(kFrameSeconds); });
+        const SceneCounts counts = countScene();
+        state.counters["nodes"] = static_cast<double>(counts.nodes);
+    });
+}
+
+}  // namespace
+
+void registerUpdateBenchmarks() {
+    for (int n = 1; n <= 5; ++n) {
+        benchmark::RegisterBenchmark(("update/mid_play/level:" + std::to_string(n)).c_str(), midPlayUpdate, n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace bench

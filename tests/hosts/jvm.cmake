@@ -1,0 +1,52 @@
+# The Java host's check: a real Java VM loads libtidyrooms.so, drives it through
+# its native entry points and sees the host commands arrive in openURL.
+# Without a JDK (or without the native library) the test reports itself skipped.
+
+function(tidyrooms_add_jvm_host_test)
+  set(skip_reason "")
+  find_package(Java 11 COMPONENTS Runtime Development)
+  if(NOT Java_FOUND)
+    set(skip_reason "no JDK (java and javac) found")
+  elseif(NOT TARGET tidyrooms_native)
+    set(skip_reason "no JDK with jni.h found, so libtidyrooms.so is not built")
+  endif()
+
+  if(skip_reason)
+    message(STATUS "Java host check skipped: ${skip_reason}")
+    add_test(NAME jvm_host_check COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${skip_reason}")
+    set_tests_properties(jvm_host_check PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+    return()
+  endif()
+
+  include(UseJava)
+  set(CMAKE_JAVA_COMPILE_FLAGS -Xlint:all -Werror)
+  set(host_sources ${PROJECT_SOURCE_DIR}/hosts/jvm/org/tidyrooms/host)
+  add_jar(tidyrooms_jvm_host
+    SOURCES
+      ${host_sources}/GameActivity.java
+      ${host_sources}/GameRenderer.java
+      ${host_sources}/HostCheck.java
+    OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+  # ctest runs what is built: the check needs the library next to the jar.
+  add_dependencies(tidyrooms_jvm_host tidyrooms_native)
+  get_target_property(host_jar tidyrooms_jvm_host JAR_FILE)
+
+  add_test(NAME jvm_host_check
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${host_jar} org.tidyrooms.host.HostCheck
+      $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets "${TIDYROOMS_AD_UNIT_ID}")
+  # -Xcheck:jni reports misuse of JNI as warnings; here any of them is a failure.
+  set_tests_properties(jvm_host_check PROPERTIES
+    FAIL_REGULAR_EXPRESSION "WARNING in native method"
+    TIMEOUT 120)
+
+  if(TIDYROOMS_SANITIZE)
+    # The Java launcher is not instrumented: the sanitizer's runtime must come
+    # first, and the VM's own use of SIGSEGV and its never-freed memory are not faults.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+      OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set_tests_properties(jvm_host_check PROPERTIES ENVIRONMENT
+      "LD_PRELOAD=${asan_runtime};ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+  endif()
+endfunction()
+
+tidyrooms_add_jvm_host_test()

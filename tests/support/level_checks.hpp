@@ -1,0 +1,120 @@
+#pragma once
+// What the tests of the five rooms check in the same way: a room's layout
+// table against the nodes it built, the newest particle effect, points and
+// boxes on the window, and the moves of a player carrying, releasing and
+// rubbing, through the real touch path of GameFixture.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/game_fixture.hpp"
+
+// Where a dust patch is sent once it is wiped away, in raw window points.
+inline constexpr eng::Vec2 kOffScreen{10000, 10000};
+
+// --- points and boxes -----------------------------------------------------------
+
+// Equal to a thousandth of a point.
+::testing::AssertionResult samePoint(eng::Vec2 actual, eng::Vec2 expected);
+eng::Rect boxAround(eng::Vec2 centre, eng::Size size);
+// The middle of the part two boxes share (they must meet).
+eng::Vec2 middleOfOverlap(const eng::Rect& a, const eng::Rect& b);
+// Position of a row's node in the drawing order: a lower index is drawn below.
+std::size_t drawIndex(const level::LevelScreen& screen, int row);
+
+// --- the layout -----------------------------------------------------------------
+
+// A window size to build a room at, named "1024x768" in the test's name.
+struct Window {
+    int width;
+    int height;
+};
+std::string windowName(const ::testing::TestParamInfo<Window>& info);
+
+// A room's layout table: both runs, in build order.
+std::vector<level::LayoutRow> allRows(std::span<const level::LayoutRow> first,
+                                      std::span<const level::LayoutRow> second);
+// Where a layout row's node must stand on a window of the given size.
+eng::Vec2 expectedPosition(const level::Place& place, eng::Size window);
+// Every row's node as its row says on a window of this size: its picture,
+// position, z-order, scale (a particle effect takes one uniform scale, the
+// window's vertical one), visibility, and full opacity.
+void expectBuiltAsTableSays(const level::LevelScreen& screen, std::span<const level::LayoutRow> rows,
+                            eng::Size window);
+// The rows are numbered 1, 2, 3, ... in build order: one row per table row.
+void expectNumberedInBuildOrder(std::span<const level::LayoutRow> rows);
+// Each row's node was added after the one before it.
+void expectAddedInTableOrder(const level::LevelScreen& screen, std::span<const level::LayoutRow> rows);
+// The heads-up display's pictures were built after row `before` and before row `after`.
+void expectHudPicturesBetween(const level::LevelScreen& screen, int before, int after);
+
+// --- what a task shows ----------------------------------------------------------
+
+// The particle effect added last to the screen (each task adds its own), if any.
+const eng::Node* newestParticle(const eng::Node& screen);
+void expectNewestParticle(const eng::Node& screen, const std::string& file, eng::Vec2 at, int z);
+// The clock as the heads-up display and the end popups write it: "mm:ss".
+std::string clockText(int elapsedSeconds);
+
+// The drag item of a layout row, or nullptr when the row has none.
+const level::DragItem* findDragItem(const level::LevelDefinition& definition, int row);
+// The same for a row the test knows to be a drag item; any other row throws.
+const level::DragItem& dragItem(const level::LevelDefinition& definition, int row);
+
+// --- playing a room -------------------------------------------------------------
+
+// A room's tests: the running level screen played through the touch path.
+class LevelPlay : public GameFixture {
+protected:
+    eng::Node& node(int row) const { return *level().node(row); }
+    eng::Vec2 at(int row) const { return node(row).position(); }
+    // A point that selects (or taps) the row; the test fails when there is none.
+    eng::Vec2 grab(int row) const;
+
+    // Touch-down on the row's object and carry it to `to` along a line, the finger kept down.
+    void carry(int row, eng::Vec2 to, int steps = 10);
+    // Lift the finger and let a carried object glide home.
+    void release(eng::Vec2 finger);
+    // Moves the brush, already picked up, to and fro by one point around
+    // `finger` until `patch` is wiped away (60 moves at the most); returns the moves made.
+    int rubUntilWiped(int patch, eng::Vec2 finger);
+    // The files of the sound effects played since the last clearRecords().
+    std::vector<std::string> effectsPlayed() const;
+
+    // A task's checks, made right after the event that did it: exactly 10
+    // more points than `before`, the pop-up at its z and the task's particle
+    // effect where the task says.
+    void expectTaskDone(int before, int popupZ, const char* particle, int particleZ, eng::Vec2 particleAt);
+    // The touch-up after a task: the win comes with it only once the score is full.
+    void liftAndSettle(eng::Vec2 finger, int fullScore);
+    // Picks up the brush and rubs the patch with the contact marker on it
+    // alone: 51 moves bring it to 0 and the 52nd cleans it, a task done.
+    void rubAway(int brush, int patch, const char* particle, int fullScore);
+
+    // A playthrough's running total: each task adds exactly 10, and none
+    // brings the win before its touch-up.
+    void expectScored(const char* task);
+    // Picks up the brush and rubs the patch with the contact marker on it:
+    // 51 moves fade it without a score, the 52nd wipes it away, a task
+    // done; then the brush is let go.
+    void wipeInPlaythrough(int brush, int patch, const char* task);
+    // Carries every drag item onto its target in table order (each scores
+    // once, and carried on it scores nothing more), lifts the finger from
+    // the last one to the win, and sees the level completed.
+    void placeEveryDragItemToTheWin(int fullScore, const char* scoreText);
+
+    // The celebration that plays once the score is full.
+    void expectFullCleanCelebration() const;
+    // Right after the win: touch is off and no popup shows yet; 3 s later the
+    // completion popup stands at `menuZ` with three stars, the score and the
+    // heads-up display's clock, within 99 s of play.
+    void expectThreeStarPopupAtThreeSeconds(int menuZ, const char* scoreText);
+    // The completion popup is not there 2.9 s after the win and is 0.2 s
+    // later, with three stars, the score and the clock.
+    void expectCompletionPopupAfterThreeSeconds(const char* scoreText);
+
+    int expectedScore_ = 0;
+};
