@@ -80,7 +80,7 @@ void PlainSdlProgram::addCopy(SDL_Texture* texture, float centreX, float centreY
     const SDL_Rect box{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                        static_cast<int>(std::lround(left + w)) - static_cast<int>(std::lround(left)),
                        static_cast<int>(std::lround(top + h)) - static_cast<int>(std::lround(top))};
-    copies_.push_back({texture, box, -angle, static_cast<SDL_RendererFlip>(flip), mod, {left, top, w, h}});
+    copies_.push_back({texture, box, -angle, static_cast<SDL_RendererFlip>(flip), mod});
 }
 
 std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
@@ -149,12 +149,7 @@ const SDL_Surface* PlainSdlProgram::draw() {
     for (const Copy& c : copies_) {
         SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
         SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-#ifdef PLAIN_FLOAT
-        SDL_FRect fb{c.fbox[0], c.fbox[1], c.fbox[2], c.fbox[3]};
-        SDL_RenderCopyExF(r, c.texture, nullptr, &fb, c.angle, nullptr, c.flip);
-#else
         SDL_RenderCopyEx(r, c.texture, nullptr, &c.box, c.angle, nullptr, c.flip);
-#endif
     }
     SDL_RenderPresent(r);
     return surface_.get();

@@ -36,7 +36,6 @@ private:
         double angle;  // clockwise, as SDL turns
         SDL_RendererFlip flip;
         SDL_Color mod;
-        float fbox[4];
     };
     std::string addPicture(const eng::DrawItem& item);
     std::string addText(const eng::DrawItem& item);

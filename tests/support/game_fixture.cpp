@@ -82,12 +82,16 @@ void GameFixture::tap(eng::Vec2 p) {
     up(p);
 }
 
-void GameFixture::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
+void GameFixture::carry(eng::Vec2 from, eng::Vec2 to, int steps) {
     down(from);
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
+}
+
+void GameFixture::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
+    carry(from, to, steps);
     up(to);
 }
 

@@ -33,7 +33,9 @@ protected:
     void move(eng::Vec2 p);
     void up(eng::Vec2 p);
     void tap(eng::Vec2 p);
-    // Down at `from`, `steps` moves along the line ending at `to`, up at `to`.
+    // Down at `from` and `steps` moves along the line ending at `to`; the finger stays down.
+    void carry(eng::Vec2 from, eng::Vec2 to, int steps = 10);
+    // A carry, then up at `to`.
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 10);
     void back();
 

@@ -151,14 +151,7 @@ eng::Vec2 LevelPlay::grab(int row) const {
     return p.value_or(at(row));
 }
 
-void LevelPlay::carry(int row, eng::Vec2 to, int steps) {
-    const eng::Vec2 from = grab(row);
-    down(from);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    }
-}
+void LevelPlay::carry(int row, eng::Vec2 to, int steps) { GameFixture::carry(grab(row), to, steps); }
 
 void LevelPlay::release(eng::Vec2 finger) {
     up(finger);

@@ -12,7 +12,8 @@
 
 #include "support/game_fixture.hpp"
 
-// Where a dust patch is sent once it is wiped away, in raw window points.
+// The point far outside every window, in raw window points: where the
+// contact marker starts and where a wiped-away patch goes.
 inline constexpr eng::Vec2 kOffScreen{10000, 10000};
 
 // --- points and boxes -----------------------------------------------------------
