@@ -2,7 +2,7 @@
 // renderer, against the plain SDL program drawing the same pictures.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <chrono>
 #include <stdexcept>
 
 #include "bench_scenes.hpp"
@@ -32,24 +32,39 @@ struct DrawScene {
     }
 };
 
-double differingShare(const SDL_Surface& a, const SDL_Surface& b) {
-    long differing = 0;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
-        for (int x = 0; x < a.w; ++x) differing += rowA[x] != rowB[x];
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.w) * a.h);
-}
+using Clock = std::chrono::steady_clock;
 
-void engineFrame(benchmark::State& state) {
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The engine's frame (its frame list, then the SDL renderer) and the plain
+// program's, one after the other in every iteration, so that both see the
+// same machine: the load of a shared machine drifts by more than the
+// difference being measured. The time given is the engine's frame.
+void engineAgainstPlain(benchmark::State& state) {
     guarded(state, [&] {
         DrawScene scene;
+        PlainSdlProgram plain(kWidth, kHeight);
+        if (std::string error = plain.prepare(scene.frame); !error.empty()) throw std::runtime_error(error);
+        // The yardstick is only fair if it paints the same picture.
+        const double differing = differingPixels(*plain.draw(), *scene.canvas.draw(scene.frame));
+        double engineSeconds = 0, plainSeconds = 0;
         for (auto _ : state) {
+            const auto begin = Clock::now();
             eng::director().buildFrame(scene.frame);
             benchmark::DoNotOptimize(scene.canvas.draw(scene.frame));
+            const auto between = Clock::now();
+            benchmark::DoNotOptimize(plain.draw());
+            const auto end = Clock::now();
+            engineSeconds += secondsOf(between - begin);
+            plainSeconds += secondsOf(end - between);
+            state.SetIterationTime(secondsOf(between - begin));
         }
+        const auto runs = static_cast<double>(state.iterations());
+        state.counters["plain_us"] = plainSeconds / runs * 1e6;
+        state.counters["ratio"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
         state.counters["items"] = static_cast<double>(scene.frame.items.size());
+        state.counters["copies"] = static_cast<double>(plain.copies());
+        state.counters["differing_pixels_pct"] = differing * 100;
     });
 }
 
@@ -63,24 +78,12 @@ void engineFrameListOnly(benchmark::State& state) {
     });
 }
 
-void plainSdlFrame(benchmark::State& state) {
-    guarded(state, [&] {
-        DrawScene scene;
-        PlainSdlProgram plain(kWidth, kHeight);
-        if (std::string error = plain.prepare(scene.frame); !error.empty()) throw std::runtime_error(error);
-        // The yardstick is only fair if it paints the same picture.
-        const double share = differingShare(*plain.draw(), *scene.canvas.draw(scene.frame));
-        for (auto _ : state) benchmark::DoNotOptimize(plain.draw());
-        state.counters["copies"] = static_cast<double>(plain.copies());
-        state.counters["differing_pixels_pct"] = share * 100;
-    });
-}
-
 }  // namespace
 
 void registerDrawBenchmarks() {
-    benchmark::RegisterBenchmark("draw/engine/level:1", engineFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("draw/plain_sdl/level:1", plainSdlFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("draw/engine_against_plain_sdl/level:1", engineAgainstPlain)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("draw/engine_frame_list_only/level:1", engineFrameListOnly)
         ->Unit(benchmark::kMicrosecond);
 }

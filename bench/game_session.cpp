@@ -104,4 +104,8 @@ void Hand::note(const std::string& comment) {
     if (script_) *script_ << "# " << comment << "\n";
 }
 
+void Hand::runnerOnly(const std::string& command) {
+    if (script_) *script_ << command << "\n";
+}
+
 }  // namespace bench

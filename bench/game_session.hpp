@@ -50,6 +50,8 @@ public:
 
     void writeTo(std::ostream* script) { script_ = script; }
     void note(const std::string& comment);
+    // A command only the runner carries out, such as a screenshot; the game sees nothing of it.
+    void runnerOnly(const std::string& command);
 
 private:
     enum class Phase { Down, Move, Up };

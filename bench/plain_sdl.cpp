@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <SDL_image.h>
 
@@ -153,6 +154,16 @@ const SDL_Surface* PlainSdlProgram::draw() {
     }
     SDL_RenderPresent(r);
     return surface_.get();
+}
+
+double differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+    long differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
+        for (int x = 0; x < a.w; ++x) differing += rowA[x] != rowB[x];
+    }
+    return static_cast<double>(differing) / (static_cast<double>(a.w) * a.h);
 }
 
 }  // namespace bench

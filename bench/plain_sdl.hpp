@@ -55,4 +55,7 @@ private:
     std::vector<Copy> copies_;
 };
 
+// The share (0 to 1) of pixels in which two surfaces of one size and format differ.
+double differingPixels(const SDL_Surface& a, const SDL_Surface& b);
+
 }  // namespace bench

@@ -150,8 +150,8 @@ private:
     int minutesPart_ = 0;
     int hoursPart_ = 0;
     int hintCountCopy_ = 0;
-    // Set once the game-over or completion popup is up: from then on nothing
-    // may hand the touches back to the room behind it.
+    // Set once the level is over (its celebration started, or the game-over
+    // popup is up): from then on nothing may hand the touches back to the room.
     bool ended_ = false;
 };
 

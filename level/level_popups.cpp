@@ -59,7 +59,8 @@ void LevelScreen::showHint() {
 }
 
 void LevelScreen::hideHint() {
-    // A hint shown in the last seconds ends after the game-over popup opened.
+    // A hint shown in the last seconds, or in the same moment as the winning
+    // touch, ends after the level is over.
     if (!ended_) setTouchEnabled(true);
     hud_.hintCountLabel->setText(std::to_string(HINTS));
     hintPicture_->setPosition(app::kOffScreenPoint);
@@ -129,6 +130,7 @@ void LevelScreen::restartgame() {
 // --- the end of a level -----------------------------------------------------------
 
 void LevelScreen::complete_paricals() {
+    ended_ = true;
     celebration_ = addParticle("Full Clean.plist", kCelebrationZ, windowCentre());
     celebration_->setScale(sx_);
     celebration_->setScale(sy_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "headless.hpp"
+#include "monkey.hpp"
 #include "options.hpp"
 #include "window_host.hpp"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::cout << host::usageText();
         return 0;
     }
+    if (parsed.options.monkey) return host::runMonkeyProgram(parsed.options, std::cout, std::cerr);
     if (parsed.options.headless) return host::runHeadless(parsed.options, std::cout, std::cerr);
     return host::runWindow(parsed.options, std::cout, std::cerr);
 }

@@ -60,7 +60,7 @@ eng::Vec2 pointIn(const eng::Rect& box, Dice& dice) {
 eng::Vec2 anywhere(eng::Size window, Dice& dice) { return pointIn({0, 0, window.width, window.height}, dice); }
 
 Input touch(InputKind kind, std::vector<Finger> fingers, int frames = 1) { return {kind, std::move(fingers), frames, 0, 0}; }
-Input single(InputKind kind, eng::Vec2 at, int frames = 1) { return touch(kind, {{0, at}}, frames); }
+Input single(InputKind kind, eng::Vec2 at, int frames = 1, int id = 0) { return touch(kind, {{id, at}}, frames); }
 Input wait(int frames) { return {InputKind::Wait, {}, frames, 0, 0}; }
 
 eng::Vec2 aimedOrAnywhere(const std::vector<eng::Rect>& boxes, const Moment& now, Dice& dice) {
@@ -73,8 +73,20 @@ eng::Vec2 buttonPoint(const Moment& now, Dice& dice) {
     return aimedOrAnywhere(popupFirst ? s.menuButtons : s.screenButtons, now, dice);
 }
 
-Gesture tap(eng::Vec2 at, Dice& dice) {
-    return {single(InputKind::Down, at, dice.between(1, 6)), single(InputKind::Up, at)};
+Gesture tap(eng::Vec2 at, Dice& dice, int id = 0) {
+    return {single(InputKind::Down, at, dice.between(1, 6), id), single(InputKind::Up, at, 1, id)};
+}
+
+// A task, now and then with a second finger on a button at the moment the
+// first one lifts (the same gap between two frames): the moment a level is won.
+Gesture task(const Moment& now, Dice& dice) {
+    auto g = taskGesture(*now.sight.level, dice);
+    if (!g) return tap(aimedOrAnywhere(now.sight.pictures, now, dice), dice);
+    if (dice.chance(0.2)) {
+        g->back().frames = 0;
+        for (Input& i : tap(buttonPoint(now, dice), dice, 1)) g->push_back(std::move(i));
+    }
+    return *g;
 }
 
 Gesture drag(eng::Vec2 from, eng::Vec2 to, Dice& dice) {
@@ -175,9 +187,7 @@ Gesture make(Kind kind, const Moment& now, Dice& dice) {
         case Kind::AnyDrag: return drag(anywhere(now.window, dice), anywhere(now.window, dice), dice);
         case Kind::Fingers: return fingers(now, dice);
         case Kind::Task:
-            if (s.level) {
-                if (auto g = taskGesture(*s.level, dice)) return *g;
-            }
+            if (s.level) return task(now, dice);
             return tap(aimedOrAnywhere(s.pictures, now, dice), dice);
         case Kind::Back: return {{InputKind::Back, {}, 1, 0, 0}};
         case Kind::Away: return away(now, dice, false);

@@ -53,44 +53,42 @@ bool popupUp(const LevelScreen& level) {
     return up(level.popup().menu) || up(level.endPopup().completionMenu) || up(level.endPopup().gameOverMenu);
 }
 
-std::vector<int> doneRows(const LevelScreen& level) {
-    const level::LevelDefinition& d = level.definition();
-    std::vector<int> done;
-    // A drag item or tap item is done once its opacity is 1 or less; a dust
-    // patch once it has been sent to the off-screen point.
-    for (const level::DragItem& item : d.dragItems) {
-        if (level.node(item.row)->opacity() <= 1) done.push_back(item.row);
-    }
-    for (const level::TapItem& item : d.tapItems) {
-        if (level.node(item.row)->opacity() <= 1) done.push_back(item.row);
-    }
-    for (int patch : d.brush.patches) {
-        if (level.node(patch)->position() == app::kOffScreenPoint) done.push_back(patch);
-    }
-    std::sort(done.begin(), done.end());
-    done.erase(std::unique(done.begin(), done.end()), done.end());
-    return done;
-}
+enum class Seen { Nothing, First, Again };
 
-int taskCount(const LevelScreen& level) {
-    const level::LevelDefinition& d = level.definition();
-    std::vector<int> rows;
-    for (const level::DragItem& item : d.dragItems) rows.push_back(item.row);
-    for (const level::TapItem& item : d.tapItems) rows.push_back(item.row);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return static_cast<int>(rows.size() + d.brush.patches.size());
-}
-
-std::vector<int> selectableRows(const LevelScreen& level) {
-    std::vector<int> rows;
-    for (const level::Step& s : level.definition().order.down) {
-        if (s.op != level::Op::Tap && std::find(rows.begin(), rows.end(), s.row) == rows.end()) rows.push_back(s.row);
-    }
-    return rows;
+// Remembers the first node that `now` is; a different one later is seen again.
+Seen seenOnce(const void*& seen, const void* now) {
+    if (!now || now == seen) return Seen::Nothing;
+    if (seen) return Seen::Again;
+    seen = now;
+    return Seen::First;
 }
 
 }  // namespace
+
+void Watch::learn(const LevelScreen& level) {
+    const level::LevelDefinition& d = level.definition();
+    if (learnt_ == &d) return;
+    learnt_ = &d;
+    taskRows_.clear();
+    for (const level::DragItem& item : d.dragItems) taskRows_.push_back(item.row);
+    for (const level::TapItem& item : d.tapItems) taskRows_.push_back(item.row);
+    std::sort(taskRows_.begin(), taskRows_.end());
+    taskRows_.erase(std::unique(taskRows_.begin(), taskRows_.end()), taskRows_.end());
+    selectable_.clear();
+    for (const level::Step& s : d.order.down) {
+        if (s.op != level::Op::Tap && std::find(selectable_.begin(), selectable_.end(), s.row) == selectable_.end()) {
+            selectable_.push_back(s.row);
+        }
+    }
+}
+
+// A drag item or tap item is done once its opacity is 1 or less; a dust
+// patch once it has been sent to the off-screen point.
+bool Watch::isDone(const LevelScreen& level, int row) const {
+    const eng::Node* node = level.node(row);
+    if (std::binary_search(taskRows_.begin(), taskRows_.end(), row)) return node->opacity() <= 1;
+    return node->position() == app::kOffScreenPoint;
+}
 
 void Watch::launched(eng::Size window) {
     window_ = window;
@@ -104,9 +102,10 @@ void Watch::sceneStarted(const std::string& name) {
     scoreLines_ = 0;
     lastScoreLine_ = 0;
     touchUpHeard_ = false;
-    doneRows_.clear();
-    sawCompletion_ = false;
-    sawGameOver_ = false;
+    done_.clear();
+    completionMenu_ = nullptr;
+    gameOverMenu_ = nullptr;
+    celebration_ = nullptr;
     endedAt_ = -1;
 }
 
@@ -173,10 +172,11 @@ std::string Watch::checkLevel(const LevelScreen& level) {
 }
 
 std::string Watch::checkScore(const LevelScreen& level) {
-    const int full = level.definition().values.fullScore;
-    if (taskCount(level) * 10 != full) {
-        return "the level has " + str(taskCount(level)) + " tasks but its full score is " + str(full);
-    }
+    learn(level);
+    const level::LevelDefinition& d = level.definition();
+    const int full = d.values.fullScore;
+    const int tasks = static_cast<int>(taskRows_.size() + d.brush.patches.size());
+    if (tasks * 10 != full) return "the level has " + str(tasks) + " tasks but its full score is " + str(full);
     const int score = level.score();
     if (score % 10 != 0 || score < 0 || score > full) {
         return "the score is " + str(score) + ", not a multiple of 10 from 0 to " + str(full);
@@ -186,22 +186,34 @@ std::string Watch::checkScore(const LevelScreen& level) {
     if (score != scoreLines_ * 10) {
         return "the score is " + str(score) + " after " + str(scoreLines_) + " \"score is\" lines";
     }
-    const std::vector<int> done = doneRows(level);
-    for (int row : doneRows_) {
-        if (!std::binary_search(done.begin(), done.end(), row)) return "the task of row " + str(row) + " came undone";
+    int done = 0;
+    auto countRow = [&](int row) -> std::string {
+        const auto at = static_cast<std::size_t>(row);
+        if (done_.size() <= at) done_.resize(at + 1, 0);
+        const bool now = isDone(level, row);
+        if (done_[at] && !now) return "the task of row " + str(row) + " came undone";
+        done_[at] = now;
+        done += now;
+        return {};
+    };
+    for (int row : taskRows_) {
+        if (auto problem = countRow(row); !problem.empty()) return problem;
     }
-    doneRows_ = done;
-    if (score != static_cast<int>(done.size()) * 10) {
-        return "the score is " + str(score) + " with " + str(static_cast<int>(done.size())) + " tasks done";
+    for (int row : d.brush.patches) {
+        if (auto problem = countRow(row); !problem.empty()) return problem;
     }
-    const auto rows = selectableRows(level);
-    const auto selected = std::count_if(rows.begin(), rows.end(), [&](int row) { return level.isSelected(row); });
+    if (score != done * 10) return "the score is " + str(score) + " with " + str(done) + " tasks done";
+    const auto selected = std::count_if(selectable_.begin(), selectable_.end(), [&](int row) { return level.isSelected(row); });
     if (selected > 1) return str(static_cast<int>(selected)) + " objects are selected at once";
     return {};
 }
 
 std::string Watch::checkTouches(const LevelScreen& level) {
-    if (level.touchEnabled()) return {};
+    if (level.touchEnabled()) {
+        // From the celebration on, a level takes no touches: only its popup's buttons.
+        if (level.celebration()) return "the touches of " + scene_ + " are on while it is completing";
+        return {};
+    }
     // Touches are off only while something will turn them on again or lead out.
     for (const char* pending : {"hideHint", "complete_paricals", "Complete"}) {
         if (level.isScheduled(pending)) return {};
@@ -214,14 +226,15 @@ std::string Watch::checkEnd(const LevelScreen& level) {
     const int elapsed = level.elapsedSeconds();
     if (elapsed > level::kTimeLimitSeconds) return "the clock reads " + str(elapsed) + " s, past the time limit";
     const level::EndPopup& end = level.endPopup();
-    if (end.completionMenu && !sawCompletion_) {
-        sawCompletion_ = true;
-        ++won_;
-    }
-    if (end.gameOverMenu && !sawGameOver_) {
-        sawGameOver_ = true;
-        ++gameOvers_;
-    }
+    // Each of these comes once in a level's life: a second one is a second win or a second end.
+    const Seen celebration = seenOnce(celebration_, level.celebration());
+    const Seen completion = seenOnce(completionMenu_, end.completionMenu);
+    const Seen gameOver = seenOnce(gameOverMenu_, end.gameOverMenu);
+    if (celebration == Seen::Again) return "the celebration came a second time";
+    if (completion == Seen::Again) return "the completion popup came a second time";
+    if (gameOver == Seen::Again) return "the game-over popup came a second time";
+    won_ += completion == Seen::First;
+    gameOvers_ += gameOver == Seen::First;
     if (!end.completionMenu && !end.gameOverMenu) return {};
     if (endedAt_ < 0) endedAt_ = elapsed;
     if (elapsed != endedAt_) {

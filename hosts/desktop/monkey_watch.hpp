@@ -13,6 +13,7 @@
 
 namespace level {
 class LevelScreen;
+struct LevelDefinition;
 }
 
 namespace host::monkey {
@@ -43,6 +44,9 @@ private:
     std::string checkScore(const level::LevelScreen& level);
     std::string checkTouches(const level::LevelScreen& level);
     std::string checkEnd(const level::LevelScreen& level);
+    // What stays the same for every screen of one level: its task rows and selectable rows.
+    void learn(const level::LevelScreen& level);
+    bool isDone(const level::LevelScreen& level, int row) const;
 
     eng::Size window_{};
     std::set<std::string> screens_;
@@ -55,9 +59,14 @@ private:
     int scoreLines_ = 0;
     int lastScoreLine_ = 0;
     bool touchUpHeard_ = false;
-    std::vector<int> doneRows_;
-    bool sawCompletion_ = false;
-    bool sawGameOver_ = false;
+    std::vector<char> done_;  // by row: whether its task was done at the last check
+    const level::LevelDefinition* learnt_ = nullptr;  // the level the rows below are of
+    std::vector<int> taskRows_;     // drag items and tap items, sorted
+    std::vector<int> selectable_;
+    // What the level screen showed of its end, to see that each comes once.
+    const void* celebration_ = nullptr;
+    const void* completionMenu_ = nullptr;
+    const void* gameOverMenu_ = nullptr;
     int endedAt_ = -1;  // elapsed seconds when the first end popup came up
     std::string broken_;  // what a log line broke, reported by the next check
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the `tidyrooms` program.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ struct Options {
     std::filesystem::path dump;
     std::filesystem::path screenshot;
     bool help = false;
+    // --monkey N [--seed S]: N pseudo-random events instead of a script.
+    bool monkey = false;
+    std::int64_t monkeyEvents = 0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
 };
 
 struct ParsedOptions {

@@ -245,6 +245,9 @@ std::string caseName(const ButtonCase& c) {
     return "Level" + std::to_string(c.level) + names[static_cast<int>(c.button)];
 }
 
+// Named by its case, so that failure messages do not print the struct's raw bytes.
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << caseName(c); }
+
 class FrameworkCompletionButton : public FrameworkEnd, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(FrameworkCompletionButton, OpensItsSceneWithItsTransition) {

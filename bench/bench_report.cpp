@@ -1,0 +1,278 @@
+// Sets the figures of a benchmark run against their aims: reads what
+// run.sh gathered in a results folder, prints the six groups and writes them
+// as a Markdown table (table.md in the same folder) for the README.
+//
+//   bench_report RESULTS_FOLDER MACHINE
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Figure {
+    double micros = 0;
+    std::map<std::string, double> counters;
+    std::string error;
+};
+
+struct Row {
+    std::string group;
+    std::string what;
+    std::string value;
+    std::string aim;      // empty: a figure without an aim
+    std::string verdict;  // "met", "MISSED", or empty
+};
+
+std::optional<json> readJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    try {
+        return json::parse(in);
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+double toMicros(double value, const std::string& unit) {
+    if (unit == "ns") return value / 1000;
+    if (unit == "ms") return value * 1000;
+    if (unit == "s") return value * 1e6;
+    return value;
+}
+
+// The benchmarks by name (without the "/manual_time" that manual timing adds):
+// the median of the repetitions when there are several, else the one run.
+std::map<std::string, Figure> readBenchmarks(const json& doc) {
+    std::map<std::string, Figure> figures;
+    std::map<std::string, bool> fromMedian;
+    static const std::map<std::string, bool> kNotCounters = {
+        {"name", true}, {"run_name", true}, {"run_type", true}, {"aggregate_name", true}, {"aggregate_unit", true},
+        {"family_index", true}, {"per_family_instance_index", true}, {"repetitions", true},
+        {"repetition_index", true}, {"threads", true}, {"iterations", true}, {"real_time", true},
+        {"cpu_time", true}, {"time_unit", true}, {"error_occurred", true}, {"error_message", true}};
+    for (const json& b : doc.value("benchmarks", json::array())) {
+        std::string name = b.value("run_name", b.value("name", ""));
+        if (const auto cut = name.find("/manual_time"); cut != std::string::npos) name.erase(cut);
+        const bool median = b.value("run_type", "") == "aggregate" && b.value("aggregate_name", "") == "median";
+        if (b.value("run_type", "") == "aggregate" && !median) continue;
+        if (fromMedian[name] && !median) continue;
+        Figure f;
+        if (b.value("error_occurred", false)) f.error = b.value("error_message", "failed");
+        f.micros = toMicros(b.value("real_time", 0.0), b.value("time_unit", "ns"));
+        for (const auto& [key, value] : b.items())
+            if (!kNotCounters.count(key) && value.is_number()) f.counters[key] = value.get<double>();
+        figures[name] = f;
+        fromMedian[name] = median;
+    }
+    return figures;
+}
+
+std::string fixed(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+// Microseconds with as many decimals as a reader needs.
+std::string micros(double us) {
+    if (us >= 1000) return fixed(us / 1000, 2) + " ms";
+    return fixed(us, us < 10 ? 2 : (us < 100 ? 1 : 0)) + " µs";
+}
+
+double counter(const Figure& f, const std::string& name) {
+    const auto it = f.counters.find(name);
+    return it == f.counters.end() ? 0 : it->second;
+}
+
+std::string verdict(bool met) { return met ? "met" : "MISSED"; }
+
+class Report {
+public:
+    explicit Report(std::map<std::string, Figure> figures) : figures_(std::move(figures)) {}
+
+    const Figure* get(const std::string& name) {
+        auto it = figures_.find(name);
+        if (it == figures_.end() || !it->second.error.empty()) {
+            add(group_, name, it == figures_.end() ? "not run" : "error: " + it->second.error, "", "");
+            return nullptr;
+        }
+        return &it->second;
+    }
+
+    void group(std::string title) { group_ = std::move(title); }
+    void add(std::string group, std::string what, std::string value, std::string aim, std::string verdict) {
+        rows_.push_back({std::move(group), std::move(what), std::move(value), std::move(aim), std::move(verdict)});
+    }
+    void add(std::string what, std::string value, std::string aim = "", std::string verdict = "") {
+        add(group_, std::move(what), std::move(value), std::move(aim), std::move(verdict));
+    }
+    // A time against an upper bound in microseconds.
+    void timeUnder(const std::string& what, const std::string& name, double boundUs) {
+        if (const Figure* f = get(name)) add(what, micros(f->micros), "< " + micros(boundUs), verdict(f->micros < boundUs));
+    }
+    // Two times and their ratio against an upper bound.
+    void ratio(const std::string& what, const std::string& top, const std::string& bottom, double bound) {
+        const Figure* a = get(top);
+        const Figure* b = get(bottom);
+        if (!a || !b || b->micros <= 0) return;
+        const double r = a->micros / b->micros;
+        add(what, fixed(r, 2) + " (" + micros(a->micros) + " / " + micros(b->micros) + ")", "≤ " + fixed(bound, 2),
+            verdict(r <= bound));
+    }
+
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    std::map<std::string, Figure> figures_;
+    std::vector<Row> rows_;
+    std::string group_;
+};
+
+void drawing(Report& r) {
+    r.group("1. Drawing a Level 1 frame in mid-play, 1024 x 768, SDL software renderer");
+    if (const Figure* f = r.get("draw/engine_against_plain_sdl/level:1")) {
+        const double ratio = counter(*f, "ratio");
+        r.add("engine frame / plain SDL_RenderCopyEx program, drawn in turns",
+              fixed(ratio, 3) + " (" + micros(f->micros) + " / " + micros(counter(*f, "plain_us")) + ")", "≤ 1.10",
+              verdict(ratio <= 1.10));
+        r.add("pictures copied; pixels that differ from the engine's",
+              fixed(counter(*f, "copies"), 0) + "; " + fixed(counter(*f, "differing_pixels_pct"), 2) + " %");
+    }
+    if (const Figure* f = r.get("draw/engine_frame_list_only/level:1"))
+        r.add("of the engine's frame, its frame list alone", micros(f->micros));
+}
+
+void update(Report& r) {
+    r.group("2. A frame's update, no drawing, mid-play");
+    for (int n = 1; n <= 5; ++n)
+        r.timeUnder("Level " + std::to_string(n), "update/mid_play/level:" + std::to_string(n), 20);
+}
+
+void touch(Report& r) {
+    r.group("3. One touch-move");
+    for (const char* kind : {"drag", "rub"}) {
+        for (int n = 1; n <= 5; ++n) {
+            const std::string what = std::string(kind[0] == 'd' ? "dragging" : "rubbing") + ", Level " + std::to_string(n);
+            r.timeUnder(what, std::string("touch_move/") + kind + "/level:" + std::to_string(n), 2);
+        }
+    }
+}
+
+void setUp(Report& r) {
+    r.group("4. A level's set-up");
+    for (int n = 1; n <= 5; ++n) r.timeUnder("Level " + std::to_string(n) + ", warm", "setup/warm/level:" + std::to_string(n), 1000);
+    for (int n = 1; n <= 5; ++n) {
+        if (const Figure* f = r.get("setup/cold/level:" + std::to_string(n)))
+            r.add("Level " + std::to_string(n) + ", cold catalogue", micros(f->micros));
+    }
+}
+
+void growth(Report& r) {
+    r.group("5. Growth, Level 1, against the fresh level");
+    for (const char* part : {"update", "draw"}) {
+        const std::string base = std::string("growth/") + part + "/";
+        r.ratio(std::string(part) + " after 1,000 pause / resume cycles", base + "after_1000_pauses", base + "fresh", 1.2);
+        r.ratio(std::string(part) + " after every task has scored", base + "after_every_task", base + "fresh", 1.2);
+    }
+    const Figure* fresh = r.get("growth/draw/fresh");
+    for (const auto& [state, label] : {std::pair{"after_1000_pauses", "what grows after the pauses"},
+                                       std::pair{"after_every_task", "what grows after every task"}}) {
+        const Figure* grown = r.get(std::string("growth/draw/") + state);
+        if (!fresh || !grown) continue;
+        auto change = [&](const char* name) {
+            return fixed(counter(*fresh, name), 0) + " → " + fixed(counter(*grown, name), 0);
+        };
+        r.add(label, "nodes " + change("nodes") + ", frame items " + change("draw_items") + ", nodes with timed work " +
+                         change("timed_nodes"));
+    }
+}
+
+void startUp(Report& r, const fs::path& results) {
+    r.group("6. Start-up and memory of `tidyrooms --headless`");
+    const auto drawn = readJson(results / "startup_first_frame.json");
+    const auto bare = readJson(results / "startup_no_drawing.json");
+    const auto memory = readJson(results / "memory.json");
+    if (drawn && (*drawn)["first_frame_drawn_ms"].is_object()) {
+        const double ms = (*drawn)["first_frame_drawn_ms"]["median"].get<double>();
+        r.add("process start to first frame drawn (median of " + std::to_string((*drawn)["runs"].get<int>()) + ")",
+              fixed(ms, 1) + " ms", "< 50 ms", verdict(ms < 50));
+    } else {
+        r.add("process start to first frame drawn", "not measured");
+    }
+    if (bare && (*bare)["exit_ms"].is_object())
+        r.add("process start to exit after one frame, nothing drawn", fixed((*bare)["exit_ms"]["median"].get<double>(), 1) + " ms");
+    if (!memory) {
+        r.add("peak resident memory, walk through all five levels", "not measured");
+        return;
+    }
+    const std::string how = memory->value("measured_with", "");
+    for (const auto& [key, label] : {std::pair{"walk_pictures_kib", "with pictures at full size"},
+                                     std::pair{"walk_placeholders_kib", "with the repository's placeholders"}}) {
+        if (!memory->contains(key)) continue;
+        const double mib = (*memory)[key].get<double>() / 1024;
+        r.add(std::string("peak resident memory, walk through all five levels, ") + label + " (" + how + ")",
+              fixed(mib, 1) + " MiB", "< 64 MiB", verdict(mib < 64));
+    }
+}
+
+void print(const std::vector<Row>& rows, const std::string& machine) {
+    std::cout << "Tidy Rooms benchmarks on " << machine << "\n";
+    std::string group;
+    for (const Row& row : rows) {
+        if (row.group != group) {
+            group = row.group;
+            std::cout << "\n" << group << "\n";
+        }
+        std::cout << "  " << row.what << ": " << row.value;
+        if (!row.aim.empty()) std::cout << "   [aim " << row.aim << ": " << row.verdict << "]";
+        std::cout << "\n";
+    }
+}
+
+std::string markdown(const std::vector<Row>& rows, const std::string& machine) {
+    std::ostringstream out;
+    out << "Machine: " << machine << ".\n\n| Group | Figure | Value | Aim | |\n|---|---|---|---|---|\n";
+    std::string group;
+    for (const Row& row : rows) {
+        out << "| " << (row.group != group ? row.group : "") << " | " << row.what << " | " << row.value << " | "
+            << row.aim << " | " << row.verdict << " |\n";
+        group = row.group;
+    }
+    return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: bench_report RESULTS_FOLDER MACHINE\n";
+        return 2;
+    }
+    const fs::path results = argv[1];
+    const auto benchmarks = readJson(results / "benchmarks.json");
+    if (!benchmarks) {
+        std::cerr << "bench_report: no readable " << (results / "benchmarks.json").string() << "\n";
+        return 1;
+    }
+    Report report(readBenchmarks(*benchmarks));
+    drawing(report);
+    update(report);
+    touch(report);
+    setUp(report);
+    growth(report);
+    startUp(report, results);
+    print(report.rows(), argv[2]);
+    std::ofstream(results / "table.md") << markdown(report.rows(), argv[2]);
+    std::cout << "\nTable for the README: " << (results / "table.md").string() << "\n";
+    return 0;
+}

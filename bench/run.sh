@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a build configured with -DTIDYROOMS_BENCH=ON (what
+# `make bench` builds in build-bench, in Release) and prints the six groups
+# of figures against their aims.
+#
+#   bench/run.sh BUILD_DIR
+#
+#   BENCH_REPETITIONS  runs of each benchmark, interleaved; the median counts (default 3)
+#   BENCH_FILTER       a regular expression naming the benchmarks to run (default: all)
+#   BENCH_STARTS       runs of the program for the start-up figure (default 21)
+#
+# Everything lands in BUILD_DIR/bench/results; table.md there is the README's table.
+set -euo pipefail
+
+build=$(cd "${1:?usage: bench/run.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+bin="$build/bench"
+program="$build/hosts/desktop/tidyrooms"
+results="$bin/results"
+work="$results/work"
+reps=${BENCH_REPETITIONS:-3}
+starts=${BENCH_STARTS:-21}
+
+for tool in "$bin/tidyrooms_bench" "$bin/startup_probe" "$bin/bench_report" "$program"; do
+  [ -x "$tool" ] || { echo "run.sh: $tool is missing; build with -DTIDYROOMS_BENCH=ON first" >&2; exit 1; }
+done
+rm -rf "$results"
+mkdir -p "$work"
+# No display, no sound device, and the runner's stored settings kept out of the home folder.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
+
+machine="$(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "Machine: $machine; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+echo "== Groups 1 to 5: drawing, update, touch, set-up, growth ($reps interleaved runs each, median kept)"
+"$bin/tidyrooms_bench" \
+  --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/benchmarks.json" --benchmark_out_format=json \
+  ${BENCH_FILTER:+--benchmark_filter="$BENCH_FILTER"}
+
+echo
+echo "== Group 6: start-up and memory of the headless runner"
+# The benchmarks made this folder of full-size pictures; the repository's own
+# assets folder has only placeholders.
+pictures="$bin/pictures"
+if [ ! -d "$pictures" ]; then
+  echo "(no picture folder yet: run the benchmarks once; using the repository's placeholders)"
+  pictures="$here/../assets"
+fi
+"$bin/startup_probe" "$starts" "$work" first_frame.png -- \
+  "$program" --headless --script "$here/first_frame.script" --assets "$pictures" > "$results/startup_first_frame.json"
+printf 'frames 1\n' > "$work/one_frame.script"
+"$bin/startup_probe" "$starts" "$work" - -- \
+  "$program" --headless --script "$work/one_frame.script" --assets "$pictures" > "$results/startup_no_drawing.json"
+
+# Peak resident memory of the whole walk, in KiB.
+if [ -x /usr/bin/time ]; then
+  measured_with="/usr/bin/time -v"
+  peak_kib() {
+    (cd "$work" && /usr/bin/time -v "$program" --headless --script "$here/walk.script" --assets "$1" \
+      > /dev/null 2> "$work/time.txt")
+    awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"
+  }
+else
+  echo "(/usr/bin/time is missing: install Debian's \"time\" package; taking the peak from wait4() instead)"
+  measured_with="wait4"
+  peak_kib() {
+    "$bin/startup_probe" 1 "$work" - -- "$program" --headless --script "$here/walk.script" --assets "$1" |
+      sed -n 's/.*"peak_rss_kib": {"median": \([0-9]*\).*/\1/p'
+  }
+fi
+printf '{"measured_with": "%s", "walk_pictures_kib": %s, "walk_placeholders_kib": %s}\n' \
+  "$measured_with" "$(peak_kib "$pictures")" "$(peak_kib "$here/../assets")" > "$results/memory.json"
+
+echo
+"$bin/bench_report" "$results" "$machine"

@@ -1,0 +1,16 @@
+# The monkey's own tests, which link the desktop host where the monkey
+# lives, and the monkey run as a user runs it.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB ROBUST_HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/host/*.cpp)
+add_executable(robust_host_tests ${ROBUST_HOST_TEST_SOURCES})
+target_link_libraries(robust_host_tests PRIVATE tidyrooms_host GTest::gtest GTest::gtest_main)
+target_compile_definitions(robust_host_tests PRIVATE ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+gtest_discover_tests(robust_host_tests TEST_PREFIX "robust." DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME tidyrooms_monkey COMMAND tidyrooms --headless --monkey 20000 --seed 4)
+set_tests_properties(tidyrooms_monkey PROPERTIES
+  PASS_REGULAR_EXPRESSION "^monkey: seed 4 \\(20000 events on 1024x768\\)\nmonkey: events 20000, [^\n]*screens visited 7 of 7"
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
