@@ -25,20 +25,22 @@ struct LocalToScene {
     Vec2 operator()(Vec2 p) const { return {origin.x + p.x * sx, origin.y + p.y * sy}; }
 };
 
-std::vector<Node*>& timedNodes() {
-    static std::vector<Node*> nodes;  // reused every frame, to spare allocations
-    return nodes;
+bool shown(const Node& node) { return node.visible() && node.scaleX() != 0 && node.scaleY() != 0; }
+
+// The menus that could take a touch: those of shown subtrees, in drawing order.
+void collectMenus(const Node& node, std::vector<Menu*>& out) {
+    if (!shown(node)) return;
+    if (auto* menu = dynamic_cast<Menu*>(const_cast<Node*>(&node))) out.push_back(menu);
+    for (const auto& child : node.children()) collectMenus(*child, out);
 }
 
-void collectTimed(Node& node, std::vector<Node*>& out) {
-    if (node.hasTimedWork()) out.push_back(&node);
-    for (const auto& child : node.children()) collectTimed(*child, out);
-}
-
-template <class T>
-void collect(const Node& node, std::vector<T*>& out) {
-    if (auto* t = dynamic_cast<T*>(const_cast<Node*>(&node))) out.push_back(t);
-    for (const auto& child : node.children()) collect(*child, out);
+// The scene's layers, topmost first.
+void collectLayers(const Scene& scene, std::vector<Layer*>& out) {
+    out.clear();
+    const auto& kids = scene.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (auto* layer = dynamic_cast<Layer*>(it->get())) out.push_back(layer);
+    }
 }
 
 float mix(float a, float b, float t) { return a + (b - a) * t; }
@@ -55,7 +57,7 @@ public:
     }
 
     void add(const Node& node, const LocalToScene& parent) {
-        if (!node.visible()) return;
+        if (!shown(node)) return;  // a node scaled to nothing draws nothing, nor do its children
         const Size cs = node.contentSize();
         const Vec2 half{cs.width / 2 * node.scaleX(), cs.height / 2 * node.scaleY()};
         const LocalToScene mine{parent(node.position() - half), parent.sx * node.scaleX(), parent.sy * node.scaleY()};
@@ -232,18 +234,16 @@ void Director::runFrame(double dt) {
 
 void Director::runTimedWork(double dt) {
     if (!running_) return;
-    auto& nodes = timedNodes();
-    nodes.clear();
-    collectTimed(*running_, nodes);
-    // Nodes are never removed while a frame runs, so the list stays valid even
-    // when a callback adds nodes (those start in the next frame).
+    // Nodes are never removed while a frame runs, so the list's entries stay
+    // valid; a callback may add entries, so it is walked by index.
+    auto& nodes = running_->timedNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i]->runSchedules(dt, frame_);
-    nodes.clear();
-    collectTimed(*running_, nodes);
-    for (Node* node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node* node = nodes[i];
         if (node->wantsUpdate()) node->update(dt);
         node->runActions(dt, frame_);
     }
+    running_->dropIdle();
 }
 
 void Director::advanceTransition(double dt) {
@@ -259,8 +259,9 @@ bool Director::offerToMenus(Phase phase, const Touch& touch) {
     auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == touch.id; });
     if (phase == Phase::Began) {
         if (claim != claims_.end()) claims_.erase(claim);  // a stale claim of a lost touch
-        std::vector<Menu*> menus;
-        collect(*running_, menus);
+        std::vector<Menu*>& menus = menuBuffer_;
+        menus.clear();
+        collectMenus(*running_, menus);
         for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
             Menu* menu = *it;
             if (!menu->enabled() || !menu->reachable()) continue;
@@ -287,15 +288,15 @@ bool Director::offerToMenus(Phase phase, const Touch& touch) {
 
 void Director::dispatch(Phase phase, std::span<const Touch> touches) {
     if (ended_ || !running_ || outgoing_) return;  // during a transition touches reach nobody
-    std::vector<Touch> forLayers;
+    std::vector<Touch>& forLayers = touchBuffer_;
+    forLayers.clear();
     for (const Touch& t : touches) {
         if (!offerToMenus(phase, t)) forLayers.push_back(t);
     }
     if (forLayers.empty() || ended_) return;
-    std::vector<Layer*> layers;
-    collect(*running_, layers);
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        Layer* layer = *it;
+    std::vector<Layer*>& layers = layerBuffer_;
+    collectLayers(*running_, layers);
+    for (Layer* layer : layers) {
         if (!layer->touchEnabled()) continue;
         switch (phase) {
             case Phase::Began: layer->onTouchesBegan(forLayers); break;
@@ -318,11 +319,11 @@ void Director::backKey() {
     applyPendingScene();
     finishTransition();
     if (!running_) return;
-    std::vector<Layer*> layers;
-    collect(*running_, layers);
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if ((*it)->backKeyEnabled()) {
-            (*it)->onBackKey();
+    std::vector<Layer*>& layers = layerBuffer_;
+    collectLayers(*running_, layers);
+    for (Layer* layer : layers) {
+        if (layer->backKeyEnabled()) {
+            layer->onBackKey();
             break;
         }
     }

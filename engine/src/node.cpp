@@ -4,8 +4,20 @@
 #include <cmath>
 
 #include "engine/director.hpp"
+#include "engine/nodes.hpp"
 
 namespace eng {
+
+namespace {
+
+// The scene at the root of the node's tree, if its tree hangs from one.
+Scene* sceneOf(Node& node) {
+    Node* root = &node;
+    while (root->parent()) root = root->parent();
+    return dynamic_cast<Scene*>(root);
+}
+
+}  // namespace
 
 Node::~Node() = default;
 
@@ -41,13 +53,19 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
     // goes after every sibling whose z is not greater than its own.
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const std::unique_ptr<Node>& c) { return zz < c->z_; });
-    children_.insert(at, std::move(child));
+    Node& added = **children_.insert(at, std::move(child));
+    if (Scene* scene = sceneOf(*this)) scene->enlistSubtree(added);
+}
+
+void Node::noteTimedWork() {
+    if (Scene* scene = sceneOf(*this)) scene->enlist(*this);
 }
 
 void Node::runAction(ActionPtr action) {
     if (!action) return;
     action->start(*this);
     actions_.push_back({std::move(action), director().frameCount()});
+    noteTimedWork();
 }
 
 void Node::stopAllActions() { actions_.clear(); }
@@ -66,6 +84,7 @@ void Node::addSchedule(std::string key, std::function<void()> callback, double i
     } else {
         schedules_.push_back(std::move(fresh));
     }
+    noteTimedWork();
 }
 
 void Node::schedule(std::string key, std::function<void()> callback, double interval) {

@@ -142,4 +142,23 @@ std::unique_ptr<Scene> Scene::create(std::string name) {
     return scene;
 }
 
+void Scene::enlist(Node& node) {
+    if (node.listedAsTimed_ || !node.hasTimedWork()) return;
+    node.listedAsTimed_ = true;
+    timed_.push_back(&node);
+}
+
+void Scene::enlistSubtree(Node& root) {
+    enlist(root);
+    for (const auto& child : root.children()) enlistSubtree(*child);
+}
+
+void Scene::dropIdle() {
+    std::erase_if(timed_, [](Node* n) {
+        if (n->hasTimedWork()) return false;
+        n->listedAsTimed_ = false;
+        return true;
+    });
+}
+
 }  // namespace eng

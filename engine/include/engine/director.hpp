@@ -140,6 +140,10 @@ private:
         Button* button;
     };
     std::vector<Claim> claims_;
+    // Reused by every input event, to spare allocations on the touch path.
+    std::vector<Touch> touchBuffer_;
+    std::vector<Layer*> layerBuffer_;
+    std::vector<Menu*> menuBuffer_;
     std::function<void(const std::string&)> sceneListener_;
     std::function<void()> endListener_;
 };

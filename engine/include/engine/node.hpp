@@ -107,6 +107,9 @@ public:
     bool hasTimedWork() const { return !schedules_.empty() || !actions_.empty() || wantsUpdate(); }
 
 protected:
+    // Tells the node's scene, if it is in one, that the node has work for the frames.
+    void noteTimedWork();
+
     void setContentSize(Size s) { contentSize_ = s; }
 
 private:
@@ -142,6 +145,9 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<Running> actions_;
     std::vector<Schedule> schedules_;
+    bool listedAsTimed_ = false;  // in its scene's list of nodes with timed work
+
+    friend class Scene;
 };
 
 // A walk of the subtree in drawing order (parents before children).

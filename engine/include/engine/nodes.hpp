@@ -131,8 +131,8 @@ struct Touch {
     Vec2 view;  // in view coordinates: origin at the top left, y growing downwards
 };
 
-// A screen's node: it receives touches (the whole set of an event) while its
-// touches are on, and the back key while that is on.
+// A screen's node, a child of its scene: it receives touches (the whole set of
+// an event) while its touches are on, and the back key while that is on.
 class Layer : public Node {
 public:
     const char* kind() const override { return "layer"; }
@@ -158,10 +158,23 @@ private:
 };
 
 // The root of what is on screen. Its name is the name of the screen it holds.
+// It keeps the list of its nodes that have actions, schedules or a simulation
+// of their own, so a frame costs what moves, not what the scene holds.
 class Scene : public Node {
 public:
     static std::unique_ptr<Scene> create(std::string name);
     const char* kind() const override { return "scene"; }
+
+    std::vector<Node*>& timedNodes() { return timed_; }
+    // Lists the node if it has timed work and is not listed yet; the subtree form
+    // does so for every node of a subtree that has just joined the scene.
+    void enlist(Node& node);
+    void enlistSubtree(Node& root);
+    // Forgets the nodes whose work is done.
+    void dropIdle();
+
+private:
+    std::vector<Node*> timed_;
 };
 
 }  // namespace eng
