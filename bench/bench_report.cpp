@@ -50,29 +50,54 @@ double toMicros(double value, const std::string& unit) {
     return value;
 }
 
-// The benchmarks by name (without the "/manual_time" that manual timing adds):
-// the median of the repetitions when there are several, else the one run.
-std::map<std::string, Figure> readBenchmarks(const json& doc) {
-    std::map<std::string, Figure> figures;
-    std::map<std::string, bool> fromMedian;
+// A benchmark's name without what the library appends to it ("/iterations:N", "/manual_time").
+std::string baseName(std::string name) {
+    for (const std::string added : {"/iterations:", "/manual_time"}) {
+        const auto at = name.find(added);
+        if (at == std::string::npos) continue;
+        const auto end = name.find('/', at + 1);
+        name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    return name;
+}
+
+Figure figureOf(const json& b) {
     static const std::map<std::string, bool> kNotCounters = {
         {"name", true}, {"run_name", true}, {"run_type", true}, {"aggregate_name", true}, {"aggregate_unit", true},
         {"family_index", true}, {"per_family_instance_index", true}, {"repetitions", true},
         {"repetition_index", true}, {"threads", true}, {"iterations", true}, {"real_time", true},
         {"cpu_time", true}, {"time_unit", true}, {"error_occurred", true}, {"error_message", true}};
+    Figure f;
+    if (b.value("error_occurred", false)) f.error = b.value("error_message", "failed");
+    f.micros = toMicros(b.value("real_time", 0.0), b.value("time_unit", "ns"));
+    for (const auto& [key, value] : b.items())
+        if (!kNotCounters.count(key) && value.is_number()) f.counters[key] = value.get<double>();
+    return f;
+}
+
+// The benchmarks by name. With repetitions, a time is the fastest of them
+// (the slower runs measure the machine's other work as well) and a counter,
+// such as a ratio taken within each run, is their median.
+std::map<std::string, Figure> readBenchmarks(const json& doc) {
+    std::map<std::string, std::map<std::string, Figure>> byStatistic;  // name -> "min", "median" or "" -> figure
     for (const json& b : doc.value("benchmarks", json::array())) {
-        std::string name = b.value("run_name", b.value("name", ""));
-        if (const auto cut = name.find("/manual_time"); cut != std::string::npos) name.erase(cut);
-        const bool median = b.value("run_type", "") == "aggregate" && b.value("aggregate_name", "") == "median";
-        if (b.value("run_type", "") == "aggregate" && !median) continue;
-        if (fromMedian[name] && !median) continue;
-        Figure f;
-        if (b.value("error_occurred", false)) f.error = b.value("error_message", "failed");
-        f.micros = toMicros(b.value("real_time", 0.0), b.value("time_unit", "ns"));
-        for (const auto& [key, value] : b.items())
-            if (!kNotCounters.count(key) && value.is_number()) f.counters[key] = value.get<double>();
+        const std::string name = baseName(b.value("run_name", b.value("name", "")));
+        const std::string statistic = b.value("run_type", "") == "aggregate" ? b.value("aggregate_name", "") : "";
+        byStatistic[name][statistic] = figureOf(b);
+    }
+    std::map<std::string, Figure> figures;
+    for (auto& [name, stats] : byStatistic) {
+        auto pick = [&stats](std::initializer_list<const char*> order) -> const Figure* {
+            for (const char* s : order)
+                if (auto it = stats.find(s); it != stats.end()) return &it->second;
+            return nullptr;
+        };
+        const Figure* time = pick({"min", "median", ""});
+        const Figure* counters = pick({"median", "min", ""});
+        if (!time || !counters) continue;
+        Figure f = *time;
+        f.counters = counters->counters;
         figures[name] = f;
-        fromMedian[name] = median;
     }
     return figures;
 }
@@ -118,7 +143,8 @@ public:
     }
     // A time against an upper bound in microseconds.
     void timeUnder(const std::string& what, const std::string& name, double boundUs) {
-        if (const Figure* f = get(name)) add(what, micros(f->micros), "< " + micros(boundUs), verdict(f->micros < boundUs));
+        const Figure* f = get(name);
+        if (f) add(what, micros(f->micros), "< " + micros(boundUs), verdict(f->micros < boundUs));
     }
     // Two times and their ratio against an upper bound.
     void ratio(const std::string& what, const std::string& top, const std::string& bottom, double bound) {
@@ -162,7 +188,8 @@ void touch(Report& r) {
     r.group("3. One touch-move");
     for (const char* kind : {"drag", "rub"}) {
         for (int n = 1; n <= 5; ++n) {
-            const std::string what = std::string(kind[0] == 'd' ? "dragging" : "rubbing") + ", Level " + std::to_string(n);
+            const std::string doing = kind[0] == 'd' ? "dragging" : "rubbing";
+            const std::string what = doing + ", Level " + std::to_string(n);
             r.timeUnder(what, std::string("touch_move/") + kind + "/level:" + std::to_string(n), 2);
         }
     }
@@ -170,7 +197,8 @@ void touch(Report& r) {
 
 void setUp(Report& r) {
     r.group("4. A level's set-up");
-    for (int n = 1; n <= 5; ++n) r.timeUnder("Level " + std::to_string(n) + ", warm", "setup/warm/level:" + std::to_string(n), 1000);
+    for (int n = 1; n <= 5; ++n)
+        r.timeUnder("Level " + std::to_string(n) + ", warm", "setup/warm/level:" + std::to_string(n), 1000);
     for (int n = 1; n <= 5; ++n) {
         if (const Figure* f = r.get("setup/cold/level:" + std::to_string(n)))
             r.add("Level " + std::to_string(n) + ", cold catalogue", micros(f->micros));
@@ -181,7 +209,8 @@ void growth(Report& r) {
     r.group("5. Growth, Level 1, against the fresh level");
     for (const char* part : {"update", "draw"}) {
         const std::string base = std::string("growth/") + part + "/";
-        r.ratio(std::string(part) + " after 1,000 pause / resume cycles", base + "after_1000_pauses", base + "fresh", 1.2);
+        r.ratio(std::string(part) + " after 1,000 pause / resume cycles", base + "after_1000_pauses", base + "fresh",
+                1.2);
         r.ratio(std::string(part) + " after every task has scored", base + "after_every_task", base + "fresh", 1.2);
     }
     const Figure* fresh = r.get("growth/draw/fresh");
@@ -203,14 +232,17 @@ void startUp(Report& r, const fs::path& results) {
     const auto bare = readJson(results / "startup_no_drawing.json");
     const auto memory = readJson(results / "memory.json");
     if (drawn && (*drawn)["first_frame_drawn_ms"].is_object()) {
-        const double ms = (*drawn)["first_frame_drawn_ms"]["median"].get<double>();
-        r.add("process start to first frame drawn (median of " + std::to_string((*drawn)["runs"].get<int>()) + ")",
-              fixed(ms, 1) + " ms", "< 50 ms", verdict(ms < 50));
+        const json& figure = (*drawn)["first_frame_drawn_ms"];
+        const double ms = figure["median"].get<double>();
+        r.add("process start to first frame drawn, median of " + std::to_string((*drawn)["runs"].get<int>()) + " runs",
+              fixed(ms, 1) + " ms (fastest " + fixed(figure["min"].get<double>(), 1) + " ms)", "< 50 ms",
+              verdict(ms < 50));
     } else {
         r.add("process start to first frame drawn", "not measured");
     }
     if (bare && (*bare)["exit_ms"].is_object())
-        r.add("process start to exit after one frame, nothing drawn", fixed((*bare)["exit_ms"]["median"].get<double>(), 1) + " ms");
+        r.add("process start to exit after one frame, nothing drawn, median",
+              fixed((*bare)["exit_ms"]["median"].get<double>(), 1) + " ms");
     if (!memory) {
         r.add("peak resident memory, walk through all five levels", "not measured");
         return;
@@ -226,7 +258,7 @@ void startUp(Report& r, const fs::path& results) {
 }
 
 void print(const std::vector<Row>& rows, const std::string& machine) {
-    std::cout << "Tidy Rooms benchmarks on " << machine << "\n";
+    std::cout << "Tidy Rooms benchmarks on " << machine << " (times: the fastest repetition)\n";
     std::string group;
     for (const Row& row : rows) {
         if (row.group != group) {

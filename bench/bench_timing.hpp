@@ -6,9 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -27,6 +29,14 @@ void timeEachStep(benchmark::State& state, int stepsPerScenario, Prepare&& prepa
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
+}
+
+// Every figure in microseconds, and also as the fastest of its repetitions:
+// on a shared machine the slower runs measure the neighbours as well.
+inline benchmark::internal::Benchmark* inMicroseconds(benchmark::internal::Benchmark* b) {
+    return b->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+    });
 }
 
 // Runs a benchmark's body, turning a failure to reach its scenario into the

@@ -81,11 +81,9 @@ void engineFrameListOnly(benchmark::State& state) {
 }  // namespace
 
 void registerDrawBenchmarks() {
-    benchmark::RegisterBenchmark("draw/engine_against_plain_sdl/level:1", engineAgainstPlain)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("draw/engine_frame_list_only/level:1", engineFrameListOnly)
-        ->Unit(benchmark::kMicrosecond);
+    inMicroseconds(benchmark::RegisterBenchmark("draw/engine_against_plain_sdl/level:1", engineAgainstPlain))
+        ->UseManualTime();
+    inMicroseconds(benchmark::RegisterBenchmark("draw/engine_frame_list_only/level:1", engineFrameListOnly));
 }
 
 }  // namespace bench

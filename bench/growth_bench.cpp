@@ -19,6 +19,9 @@ constexpr int kPauseCycles = 1000;
 constexpr double kSettleSeconds = 2;
 // Half a minute of play per scenario keeps the clock far from its limit.
 constexpr int kFramesPerScenario = 1800;
+// A fixed count, since a grown scenario takes long to make, untimed: left to
+// the library, a faster frame would mean more scenarios and a longer run.
+constexpr int kScenarios = 4;
 
 enum class Grown { Fresh, AfterPauses, AfterEveryTask };
 
@@ -76,11 +79,11 @@ void registerGrowthBenchmarks() {
     };
     for (const Case& c : {Case{"fresh", Grown::Fresh}, Case{"after_1000_pauses", Grown::AfterPauses},
                           Case{"after_every_task", Grown::AfterEveryTask}}) {
-        benchmark::RegisterBenchmark((std::string("growth/update/") + c.name).c_str(), grownUpdate, c.grown)
+        const std::string update = std::string("growth/update/") + c.name, draw = std::string("growth/draw/") + c.name;
+        inMicroseconds(benchmark::RegisterBenchmark(update.c_str(), grownUpdate, c.grown))
             ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("growth/draw/") + c.name).c_str(), grownDraw, c.grown)
-            ->Unit(benchmark::kMicrosecond);
+            ->Iterations(kFramesPerScenario * kScenarios);
+        inMicroseconds(benchmark::RegisterBenchmark(draw.c_str(), grownDraw, c.grown));
     }
 }
 

@@ -65,7 +65,8 @@ host::SurfacePtr paint(const std::string& name, int w, int h) {
             const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * 255));
             const auto band = static_cast<std::uint32_t>(y * 4 / h) * 16;  // bands, to see it drawn the right way up
-            pixels[y * (s->pitch / 4) + x] = (alpha << 24) | ((base[0] + band) << 16) | ((base[1] + band) << 8) | (base[2] + band);
+            const std::uint32_t rgb = ((base[0] + band) << 16) | ((base[1] + band) << 8) | (base[2] + band);
+            pixels[y * (s->pitch / 4) + x] = (alpha << 24) | rgb;
         }
     }
     return s;
@@ -82,7 +83,12 @@ std::string preparePictureFolder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) return "cannot make " + to.string() + ": " + ec.message();
+    // Whatever the asset folder has (particle definitions, fonts, sounds, any
+    // finished pictures) is used as it is.
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::update_existing, ec);
+    if (ec) return "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
     for (const auto& [name, size] : picturesNamed(from)) {
+        if (fs::exists(from / name, ec)) continue;
         const int w = std::max(1, static_cast<int>(size.width)), h = std::max(1, static_cast<int>(size.height));
         const fs::path file = to / name;
         if (upToDate(file, w, h)) continue;
@@ -90,7 +96,6 @@ std::string preparePictureFolder(const fs::path& from, const fs::path& to) {
         if (!picture || IMG_SavePNG(picture.get(), file.string().c_str()) != 0)
             return "cannot write " + file.string() + ": " + IMG_GetError();
     }
-    fs::copy_file(from / "placeholders.tsv", to / "placeholders.tsv", fs::copy_options::overwrite_existing, ec);
     return {};
 }
 

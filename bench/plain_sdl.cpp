@@ -26,7 +26,8 @@ host::SurfacePtr makeDisc() {
         for (int x = 0; x < kDiscSide; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
             const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            pixels[y * (s->pitch / 4) + x] = (static_cast<std::uint32_t>(std::lround(coverage * 255)) << 24) | 0xFFFFFFu;
+            const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * 255));
+            pixels[y * (s->pitch / 4) + x] = (alpha << 24) | 0xFFFFFFu;
         }
     }
     return s;
@@ -157,10 +158,13 @@ const SDL_Surface* PlainSdlProgram::draw() {
 }
 
 double differingPixels(const SDL_Surface& a, const SDL_Surface& b) {
+    auto row = [](const SDL_Surface& s, int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
+    };
     long differing = 0;
     for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch);
+        const std::uint32_t* rowA = row(a, y);
+        const std::uint32_t* rowB = row(b, y);
         for (int x = 0; x < a.w; ++x) differing += rowA[x] != rowB[x];
     }
     return static_cast<double>(differing) / (static_cast<double>(a.w) * a.h);

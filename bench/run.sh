@@ -5,7 +5,7 @@
 #
 #   bench/run.sh BUILD_DIR
 #
-#   BENCH_REPETITIONS  runs of each benchmark, interleaved; the median counts (default 3)
+#   BENCH_REPETITIONS  runs of each benchmark, interleaved; the fastest counts (default 5)
 #   BENCH_FILTER       a regular expression naming the benchmarks to run (default: all)
 #   BENCH_STARTS       runs of the program for the start-up figure (default 21)
 #
@@ -18,7 +18,7 @@ bin="$build/bench"
 program="$build/hosts/desktop/tidyrooms"
 results="$bin/results"
 work="$results/work"
-reps=${BENCH_REPETITIONS:-3}
+reps=${BENCH_REPETITIONS:-5}
 starts=${BENCH_STARTS:-21}
 
 for tool in "$bin/tidyrooms_bench" "$bin/startup_probe" "$bin/bench_report" "$program"; do
@@ -29,11 +29,13 @@ mkdir -p "$work"
 # No display, no sound device, and the runner's stored settings kept out of the home folder.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
 
-machine="$(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+cpu_field() { grep -m1 "^$1" /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'; }
+mhz=$(cpu_field 'cpu MHz' | cut -d. -f1)
+machine="$(nproc) x $(cpu_field 'model name') at $mhz MHz, $(cpu_field 'cache size') L2 each"
 echo "Machine: $machine; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
-echo "== Groups 1 to 5: drawing, update, touch, set-up, growth ($reps interleaved runs each, median kept)"
+echo "== Groups 1 to 5: drawing, update, touch, set-up, growth ($reps interleaved runs each)"
 "$bin/tidyrooms_bench" \
   --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \

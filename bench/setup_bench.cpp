@@ -42,12 +42,10 @@ void setUp(benchmark::State& state, int number, Catalogue catalogue) {
 void registerSetupBenchmarks() {
     for (int n = 1; n <= 5; ++n) {
         const std::string level = "/level:" + std::to_string(n);
-        benchmark::RegisterBenchmark(("setup/warm" + level).c_str(), setUp, n, Catalogue::Warm)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("setup/cold" + level).c_str(), setUp, n, Catalogue::Cold)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+        inMicroseconds(benchmark::RegisterBenchmark(("setup/warm" + level).c_str(), setUp, n, Catalogue::Warm))
+            ->UseManualTime();
+        inMicroseconds(benchmark::RegisterBenchmark(("setup/cold" + level).c_str(), setUp, n, Catalogue::Cold))
+            ->UseManualTime();
     }
 }
 

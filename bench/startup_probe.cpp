@@ -70,7 +70,8 @@ void readEvents(int watch, const std::string& picture, Clock::time_point start, 
     }
 }
 
-std::optional<Run> runOnce(const fs::path& folder, const std::string& picture, const std::vector<std::string>& command) {
+std::optional<Run> runOnce(const fs::path& folder, const std::string& picture,
+                           const std::vector<std::string>& command) {
     std::error_code ec;
     fs::remove(folder / picture, ec);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -73,10 +73,9 @@ void rubMove(benchmark::State& state, int number) {
 
 void registerTouchBenchmarks() {
     for (int n = 1; n <= 5; ++n) {
-        benchmark::RegisterBenchmark(("touch_move/drag/level:" + std::to_string(n)).c_str(), dragMove, n)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("touch_move/rub/level:" + std::to_string(n)).c_str(), rubMove, n)
-            ->Unit(benchmark::kMicrosecond);
+        const std::string level = "/level:" + std::to_string(n);
+        inMicroseconds(benchmark::RegisterBenchmark(("touch_move/drag" + level).c_str(), dragMove, n));
+        inMicroseconds(benchmark::RegisterBenchmark(("touch_move/rub" + level).c_str(), rubMove, n));
     }
 }
 

@@ -13,6 +13,9 @@ namespace {
 
 // One second after the task: the clock ticks once, the effect emits to its end.
 constexpr int kFramesPerScenario = 60;
+// A fixed count, since every scenario is made afresh untimed: left to the
+// library, a faster frame would mean more scenarios and a longer run.
+constexpr int kScenarios = 1000;
 
 void midPlayUpdate(benchmark::State& state, int number) {
     guarded(state, [&] {
@@ -30,9 +33,10 @@ void midPlayUpdate(benchmark::State& state, int number) {
 
 void registerUpdateBenchmarks() {
     for (int n = 1; n <= 5; ++n) {
-        benchmark::RegisterBenchmark(("update/mid_play/level:" + std::to_string(n)).c_str(), midPlayUpdate, n)
+        const std::string name = "update/mid_play/level:" + std::to_string(n);
+        inMicroseconds(benchmark::RegisterBenchmark(name.c_str(), midPlayUpdate, n))
             ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+            ->Iterations(kFramesPerScenario * kScenarios);
     }
 }
 

@@ -25,6 +25,10 @@ constexpr eng::Vec2 kLastLevelSelection{325, 235};
 // The completion popup opens 3 s after the win.
 constexpr double kUntilCompletionPopup = 4;
 
+// A screenshot draws the screen, so every picture shown on the way is decoded
+// and kept by the renderer, as it is on a phone that draws every frame.
+void screenshot(Hand& hand, const std::string& name) { hand.runnerOnly("screenshot walk_" + name + ".png"); }
+
 std::string sceneName() {
     const eng::Scene* scene = eng::director().runningScene();
     return scene ? scene->name() : "(none)";
@@ -37,13 +41,16 @@ void expectScene(const std::string& name) {
 void toLevelOne(Hand& hand) {
     hand.note("The main menu, once its entrance moves have ended; its Play button.");
     hand.wait(1);
+    screenshot(hand, "main_menu");
     hand.tap(kMainMenuPlay);
     hand.wait(2);
     expectScene("Select_Levels");
+    screenshot(hand, "level_selection");
     hand.note("Level 1 starts with four tip pages, paged with the skip button.");
     hand.tap(kLevelOneButton);
     hand.wait(0.5);
     for (int page = 1; page <= kTipPages; ++page) {
+        screenshot(hand, "tip_page_" + std::to_string(page));
         hand.tap(kTipsSkip);
         hand.wait(page < kTipPages ? 1 : 1.5);
     }
@@ -62,6 +69,7 @@ void winLevel(bench::GameSession& session, Hand& hand, int number) {
     const std::string screenName = "Level_Screen_" + std::to_string(number);
     expectScene(screenName);
     level::LevelScreen& screen = *session.level();
+    screenshot(hand, "level_" + std::to_string(number));
     hand.note("Level " + std::to_string(number) + ": every task.");
     for (const bench::Task& task : bench::tasksOf(screen.definition())) {
         hand.note(std::string(taskWord(task.kind)) + ": " + *screen.node(task.row)->picture());
@@ -70,7 +78,7 @@ void winLevel(bench::GameSession& session, Hand& hand, int number) {
     }
     hand.wait(kUntilCompletionPopup);
     if (!screen.endPopup().completionMenu) throw std::runtime_error(screenName + ": no completion popup");
-    hand.runnerOnly("screenshot walk_level_" + std::to_string(number) + ".png");
+    screenshot(hand, "level_" + std::to_string(number) + "_complete");
 }
 
 std::string writeWalk() {
@@ -91,10 +99,12 @@ std::string writeWalk() {
             hand.wait(1.5);
         }
     }
-    hand.note("The last level's completion popup leads to the level selection; the back key goes home and ends the game.");
+    hand.note("The last level's completion popup leads to the level selection;");
+    hand.note("the back key goes home from there, and on the main menu ends the game.");
     hand.tap(kLastLevelSelection);
     hand.wait(1.5);
     expectScene("Select_Levels");
+    screenshot(hand, "level_selection_again");
     hand.back();
     hand.wait(1);
     expectScene("HelloWorld");

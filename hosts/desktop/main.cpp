@@ -1,4 +1,6 @@
 // tidyrooms: the game on the desktop, in a window or headless.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +11,11 @@
 #include "window_host.hpp"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures come and go with the screens. Served from their own
+    // mappings, a freed one gives its memory back instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     host::ParsedOptions parsed = host::parseOptions(args);
     if (!parsed.ok()) {

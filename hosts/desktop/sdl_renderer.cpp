@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -67,7 +69,46 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
+    preload(frame);
     for (const auto& item : frame.items) drawItem(item);
+    dropUnused();
+}
+
+void SdlRenderer::preload(const eng::Frame& frame) {
+    std::vector<std::string> missing;
+    for (const auto& item : frame.items) {
+        if (item.kind != eng::DrawItem::Kind::Picture || !item.texture) continue;
+        const eng::Texture& picture = *item.texture;
+        if (picture.placeholder || picture.path.empty()) continue;
+        std::string path = picture.path.string();
+        if (pictures_.count(path) || std::find(missing.begin(), missing.end(), path) != missing.end()) continue;
+        missing.push_back(std::move(path));
+    }
+    // A new screen brings many pictures at once, and decoding them one after
+    // another is most of its first frame's time.
+    if (missing.size() < 2) return;
+    std::vector<std::future<SDL_Surface*>> decoding;
+    decoding.reserve(missing.size());
+    for (const auto& path : missing) {
+        decoding.push_back(std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+    }
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        SurfacePtr surface(decoding[i].get());
+        TexturePtr texture(surface ? SDL_CreateTextureFromSurface(target_, surface.get()) : nullptr);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        } else {
+            eng::log("cannot draw picture %s: %s", missing[i].c_str(), IMG_GetError());
+        }
+        pictures_.emplace(missing[i], Picture{std::move(texture), false});
+    }
+}
+
+void SdlRenderer::dropUnused() {
+    // Textures are the bulk of the memory; what a screen no longer shows is
+    // decoded again if it comes back.
+    std::erase_if(pictures_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [path, picture] : pictures_) picture.drawn = false;
 }
 
 void SdlRenderer::drawItem(const eng::DrawItem& item) {
@@ -98,9 +139,10 @@ SDL_Texture* SdlRenderer::pictureTexture(const std::string& path) {
         TexturePtr loaded(IMG_LoadTexture(target_, path.c_str()));
         if (loaded) SDL_SetTextureBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
         else eng::log("cannot draw picture %s: %s", path.c_str(), IMG_GetError());
-        it = pictures_.emplace(path, std::move(loaded)).first;
+        it = pictures_.emplace(path, Picture{std::move(loaded), false}).first;
     }
-    return it->second.get();
+    it->second.drawn = true;
+    return it->second.texture.get();
 }
 
 void SdlRenderer::drawPicture(const eng::DrawItem& item) {

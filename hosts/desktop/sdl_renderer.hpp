@@ -32,6 +32,10 @@ private:
         SDL_FPoint point(eng::Vec2 p) const { return {p.x * sx, (windowHeight - p.y) * sy}; }
     };
 
+    // Decodes the frame's pictures that are not loaded yet, several at once.
+    void preload(const eng::Frame& frame);
+    // Forgets the pictures the last frame did not draw.
+    void dropUnused();
     void drawItem(const eng::DrawItem& item);
     void drawPicture(const eng::DrawItem& item);
     void drawPlaceholder(const eng::DrawItem& item, const std::string& name);
@@ -47,7 +51,11 @@ private:
     SDL_Renderer* target_;
     Mapping map_;
     TextPainter text_;
-    std::map<std::string, TexturePtr> pictures_;  // by file; null when the file would not load
+    struct Picture {
+        TexturePtr texture;  // null when the file would not load
+        bool drawn = false;  // by the frame being drawn
+    };
+    std::map<std::string, Picture> pictures_;  // by file
     TexturePtr disc_;
 };
 

@@ -263,6 +263,25 @@ TEST_F(FrameDrawing, TexturesAreMadeAgainAfterTheyAreDropped) {
     EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), kBlue);
 }
 
+TEST_F(FrameDrawing, KeepsWhatEachFrameDrawsAndForgetsWhatItLeftOut) {
+    host_test::writeSolidPng(folder_ / "kept.png", 4, 4, eng::kRed);
+    host_test::writeSolidPng(folder_ / "left.png", 4, 4, eng::kRed);
+    const eng::Texture kept = picture("kept.png"), left = picture("left.png");
+    auto a = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
+    a.texture = &kept;
+    auto b = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
+    b.texture = &left;
+    const SDL_Surface& both = draw({a, b});  // two new pictures: decoded side by side
+    EXPECT_EQ(pixelAtWindowPoint(both, 25, 50), eng::kRed);
+    EXPECT_EQ(pixelAtWindowPoint(both, 75, 50), eng::kRed);
+    host_test::writeSolidPng(folder_ / "kept.png", 4, 4, kBlue);
+    host_test::writeSolidPng(folder_ / "left.png", 4, 4, kBlue);
+    draw({a});
+    const SDL_Surface& again = draw({a, b});
+    EXPECT_EQ(pixelAtWindowPoint(again, 25, 50), eng::kRed) << "drawn in every frame: loaded once";
+    EXPECT_EQ(pixelAtWindowPoint(again, 75, 50), kBlue) << "left out of a frame: loaded again when it comes back";
+}
+
 // --- the game's own screens ----------------------------------------------------------
 
 class GameScreens : public ::testing::Test {
