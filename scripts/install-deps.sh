@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libstb-dev nlohmann-json3-dev libpugixml-dev
   fonts-dejavu-core default-jdk-headless
-  clang libclang-rt-14-dev valgrind xvfb xauth
+  clang libclang-rt-14-dev valgrind xvfb xauth time
 )
 
 missing=()

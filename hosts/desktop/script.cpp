@@ -94,7 +94,8 @@ std::string usage(const Syntax& s) {
 
 // Checks one numeric argument and stores it; returns an error text or "".
 std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view word, Command& out) {
-    const std::string where = "\"" + std::string(s.word) + "\": " + arg.name;
+    std::string where;  // built by appending: g++ 12 at -O3 misreads a chain of + here (-Wrestrict)
+    where.append("\"").append(s.word).append("\": ").append(arg.name);
     const bool whole = arg.type == ArgType::FrameCount || arg.type == ArgType::Steps || arg.type == ArgType::Dimension;
     if (whole) {
         auto value = parseWhole(word);
