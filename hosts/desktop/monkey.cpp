@@ -124,12 +124,23 @@ bool Monkey::deliver(const Input& input) {
         case InputKind::Down:
         case InputKind::Move:
         case InputKind::Up:
-        case InputKind::Cancel: touch(input); break;
-        case InputKind::Back: eng::director().backKey(); break;
-        case InputKind::Background: eng::enterBackground(); break;
-        case InputKind::Foreground: eng::enterForeground(); break;
-        case InputKind::Reinit: tidyrooms::rendererInit(input.width, input.height); break;
-        case InputKind::Wait: break;
+        case InputKind::Cancel:
+            touch(input);
+            break;
+        case InputKind::Back:
+            eng::director().backKey();
+            break;
+        case InputKind::Background:
+            eng::enterBackground();
+            break;
+        case InputKind::Foreground:
+            eng::enterForeground();
+            break;
+        case InputKind::Reinit:
+            tidyrooms::rendererInit(input.width, input.height);
+            break;
+        case InputKind::Wait:
+            break;
     }
     if (!verdict(watch_.check())) return false;
     const bool lifted = input.kind == InputKind::Up || input.kind == InputKind::Cancel;
@@ -145,10 +156,18 @@ void Monkey::touch(const Input& input) {
     for (const Finger& f : input.fingers) touches.push_back({f.id, windowToView(f.at, height)});
     auto& director = eng::director();
     switch (input.kind) {
-        case InputKind::Down: director.touchesBegan(touches); break;
-        case InputKind::Move: director.touchesMoved(touches); break;
-        case InputKind::Up: director.touchesEnded(touches); break;
-        default: director.touchesCancelled(touches); break;
+        case InputKind::Down:
+            director.touchesBegan(touches);
+            break;
+        case InputKind::Move:
+            director.touchesMoved(touches);
+            break;
+        case InputKind::Up:
+            director.touchesEnded(touches);
+            break;
+        default:
+            director.touchesCancelled(touches);
+            break;
     }
 }
 

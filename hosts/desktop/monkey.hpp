@@ -35,9 +35,9 @@ struct MonkeyReport {
     std::set<std::string> screens;
     int levelsWon = 0;
     int gameOvers = 0;
-    int launches = 0;  // the back key on the main menu ends the game; the monkey starts it again
-    std::string failure;                  // what broke, where and when; empty when everything held
-    std::vector<std::string> lastEvents;  // the events that led to the failure, oldest first
+    int launches = 0;                       // the back key on the main menu ends the game; the monkey starts it again
+    std::string failure;                    // what broke, where and when; empty when everything held
+    std::vector<std::string> lastEvents;    // the events that led to the failure, oldest first
     std::vector<std::string> lastLogLines;  // and the game's log lines before it
 };
 

@@ -11,20 +11,20 @@ namespace host::monkey {
 namespace {
 
 enum class Kind {
-    ButtonTap,     // a button of the screen or of a popup
-    PictureTap,    // any picture on screen
-    AnyTap,        // anywhere in the window
-    PictureDrag,   // from one picture to another
-    AnyDrag,       // anywhere to anywhere
-    Fingers,       // two or three fingers at once
-    Task,          // one open task of the level, done properly
+    ButtonTap,    // a button of the screen or of a popup
+    PictureTap,   // any picture on screen
+    AnyTap,       // anywhere in the window
+    PictureDrag,  // from one picture to another
+    AnyDrag,      // anywhere to anywhere
+    Fingers,      // two or three fingers at once
+    Task,         // one open task of the level, done properly
     Back,
     Away,          // to the background and back
     AwayMidTouch,  // to the background while a finger is down
     Reinit,
-    ShortWait,     // a frame to half a second
-    LongerWait,    // half a second to six seconds
-    TimeLimit,     // until the level's clock has run out
+    ShortWait,   // a frame to half a second
+    LongerWait,  // half a second to six seconds
+    TimeLimit,   // until the level's clock has run out
     Count,
 };
 
@@ -59,7 +59,9 @@ eng::Vec2 pointIn(const eng::Rect& box, Dice& dice) {
 
 eng::Vec2 anywhere(eng::Size window, Dice& dice) { return pointIn({0, 0, window.width, window.height}, dice); }
 
-Input touch(InputKind kind, std::vector<Finger> fingers, int frames = 1) { return {kind, std::move(fingers), frames, 0, 0}; }
+Input touch(InputKind kind, std::vector<Finger> fingers, int frames = 1) {
+    return {kind, std::move(fingers), frames, 0, 0};
+}
 Input single(InputKind kind, eng::Vec2 at, int frames = 1, int id = 0) { return touch(kind, {{id, at}}, frames); }
 Input wait(int frames) { return {InputKind::Wait, {}, frames, 0, 0}; }
 
@@ -78,11 +80,13 @@ Gesture tap(eng::Vec2 at, Dice& dice, int id = 0) {
 }
 
 // A task, now and then with a second finger on a button at the moment the
-// first one lifts (the same gap between two frames): the moment a level is won.
+// first one lifts (the same gap between two frames); most often so for the
+// last task, whose touch-up wins the level.
 Gesture task(const Moment& now, Dice& dice) {
+    const bool last = openTaskCount(*now.sight.level) == 1;
     auto g = taskGesture(*now.sight.level, dice);
     if (!g) return tap(aimedOrAnywhere(now.sight.pictures, now, dice), dice);
-    if (dice.chance(0.2)) {
+    if (dice.chance(last ? 0.5 : 0.02)) {
         g->back().frames = 0;
         for (Input& i : tap(buttonPoint(now, dice), dice, 1)) g->push_back(std::move(i));
     }
@@ -100,45 +104,48 @@ Gesture drag(eng::Vec2 from, eng::Vec2 to, Dice& dice) {
     return g;
 }
 
-// Two or three fingers, each going down, moving and coming up (now and then
-// cancelled), their events shuffled together; moves often carry every finger
-// that is down, downs sometimes come in one set, and some events share a gap
-// between two frames.
-Gesture fingers(const Moment& now, Dice& dice) {
-    struct Track {
-        int id;
-        std::deque<Input> events;
-    };
-    std::vector<Track> tracks;
-    const int count = dice.between(2, 3);
-    for (int id = 0; id < count; ++id) {
-        std::vector<eng::Rect> boxes = now.sight.pictures;
-        boxes.insert(boxes.end(), now.sight.screenButtons.begin(), now.sight.screenButtons.end());
-        boxes.insert(boxes.end(), now.sight.menuButtons.begin(), now.sight.menuButtons.end());
-        eng::Vec2 at = dice.chance(0.6) ? aimedOrAnywhere(boxes, now, dice) : anywhere(now.window, dice);
-        Track t{id, {}};
-        t.events.push_back(touch(InputKind::Down, {{id, at}}));
-        for (int m = dice.between(0, 6); m > 0; --m) {
-            at = at + eng::Vec2{dice.between(-80.0f, 80.0f), dice.between(-80.0f, 80.0f)};
-            at = {std::clamp(at.x, 0.0f, now.window.width), std::clamp(at.y, 0.0f, now.window.height)};
-            t.events.push_back(touch(InputKind::Move, {{id, at}}));
-        }
-        t.events.push_back(touch(dice.chance(0.1) ? InputKind::Cancel : InputKind::Up, {{id, at}}));
-        tracks.push_back(std::move(t));
+// One finger of several: down on something or anywhere, up to six moves
+// near where it is, and up (now and then cancelled by the host).
+struct Track {
+    int id;
+    std::deque<Input> events;
+};
+
+Track track(int id, const Moment& now, Dice& dice) {
+    std::vector<eng::Rect> boxes = now.sight.pictures;
+    boxes.insert(boxes.end(), now.sight.screenButtons.begin(), now.sight.screenButtons.end());
+    boxes.insert(boxes.end(), now.sight.menuButtons.begin(), now.sight.menuButtons.end());
+    eng::Vec2 at = dice.chance(0.6) ? aimedOrAnywhere(boxes, now, dice) : anywhere(now.window, dice);
+    Track t{id, {}};
+    t.events.push_back(touch(InputKind::Down, {{id, at}}));
+    for (int m = dice.between(0, 6); m > 0; --m) {
+        at = at + eng::Vec2{dice.between(-80.0f, 80.0f), dice.between(-80.0f, 80.0f)};
+        at = {std::clamp(at.x, 0.0f, now.window.width), std::clamp(at.y, 0.0f, now.window.height)};
+        t.events.push_back(touch(InputKind::Move, {{id, at}}));
     }
+    t.events.push_back(touch(dice.chance(0.1) ? InputKind::Cancel : InputKind::Up, {{id, at}}));
+    return t;
+}
+
+// The fingers' events shuffled together, each finger's in its own order.
+// A move often carries every finger that is down, as a touch screen reports
+// it; fingers landing together sometimes come in one set; and some events
+// share the gap between two frames.
+Gesture interleave(std::vector<Track> tracks, Dice& dice) {
     std::vector<Finger> down;  // where each finger that is down was last
-    auto fingerDown = [&](int id) { return std::find_if(down.begin(), down.end(), [id](const Finger& f) { return f.id == id; }); };
+    auto fingerDown = [&](int id) {
+        return std::find_if(down.begin(), down.end(), [id](const Finger& f) { return f.id == id; });
+    };
     Gesture g;
     while (!tracks.empty()) {
-        const std::size_t i = dice.below(tracks.size());
-        Input next = std::move(tracks[i].events.front());
-        tracks[i].events.pop_front();
+        Track& chosen = tracks[dice.below(tracks.size())];
+        Input next = std::move(chosen.events.front());
+        chosen.events.pop_front();
         const Finger f = next.fingers.front();
         if (next.kind == InputKind::Down) {
             down.push_back(f);
-            // Another finger landing at the same moment comes in the same set.
             for (Track& other : tracks) {
-                if (&other == &tracks[i] || other.events.front().kind != InputKind::Down || !dice.chance(0.3)) continue;
+                if (&other == &chosen || other.events.front().kind != InputKind::Down || !dice.chance(0.3)) continue;
                 next.fingers.push_back(other.events.front().fingers.front());
                 down.push_back(other.events.front().fingers.front());
                 other.events.pop_front();
@@ -155,6 +162,13 @@ Gesture fingers(const Moment& now, Dice& dice) {
     }
     g.back().frames = 1;
     return g;
+}
+
+// Two or three fingers at once.
+Gesture fingers(const Moment& now, Dice& dice) {
+    std::vector<Track> tracks;
+    for (int id = 0, count = dice.between(2, 3); id < count; ++id) tracks.push_back(track(id, now, dice));
+    return interleave(std::move(tracks), dice);
 }
 
 Gesture away(const Moment& now, Dice& dice, bool midTouch) {
@@ -179,24 +193,37 @@ int framesToTimeLimit(const Moment& now) {
 Gesture make(Kind kind, const Moment& now, Dice& dice) {
     const Sight& s = now.sight;
     switch (kind) {
-        case Kind::ButtonTap: return tap(buttonPoint(now, dice), dice);
-        case Kind::PictureTap: return tap(aimedOrAnywhere(s.pictures, now, dice), dice);
-        case Kind::AnyTap: return tap(anywhere(now.window, dice), dice);
+        case Kind::ButtonTap:
+            return tap(buttonPoint(now, dice), dice);
+        case Kind::PictureTap:
+            return tap(aimedOrAnywhere(s.pictures, now, dice), dice);
+        case Kind::AnyTap:
+            return tap(anywhere(now.window, dice), dice);
         case Kind::PictureDrag:
             return drag(aimedOrAnywhere(s.pictures, now, dice), aimedOrAnywhere(s.pictures, now, dice), dice);
-        case Kind::AnyDrag: return drag(anywhere(now.window, dice), anywhere(now.window, dice), dice);
-        case Kind::Fingers: return fingers(now, dice);
+        case Kind::AnyDrag:
+            return drag(anywhere(now.window, dice), anywhere(now.window, dice), dice);
+        case Kind::Fingers:
+            return fingers(now, dice);
         case Kind::Task:
             if (s.level) return task(now, dice);
             return tap(aimedOrAnywhere(s.pictures, now, dice), dice);
-        case Kind::Back: return {{InputKind::Back, {}, 1, 0, 0}};
-        case Kind::Away: return away(now, dice, false);
-        case Kind::AwayMidTouch: return away(now, dice, true);
-        case Kind::Reinit: return {{InputKind::Reinit, {}, 1, dice.between(320, 2048), dice.between(240, 1536)}};
-        case Kind::ShortWait: return {wait(dice.between(1, 30))};
-        case Kind::LongerWait: return {wait(dice.between(30, 360))};
-        case Kind::TimeLimit: return {wait(framesToTimeLimit(now))};
-        case Kind::Count: break;
+        case Kind::Back:
+            return {{InputKind::Back, {}, 1, 0, 0}};
+        case Kind::Away:
+            return away(now, dice, false);
+        case Kind::AwayMidTouch:
+            return away(now, dice, true);
+        case Kind::Reinit:
+            return {{InputKind::Reinit, {}, 1, dice.between(320, 2048), dice.between(240, 1536)}};
+        case Kind::ShortWait:
+            return {wait(dice.between(1, 30))};
+        case Kind::LongerWait:
+            return {wait(dice.between(30, 360))};
+        case Kind::TimeLimit:
+            return {wait(framesToTimeLimit(now))};
+        case Kind::Count:
+            break;
     }
     return {wait(1)};
 }

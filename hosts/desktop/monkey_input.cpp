@@ -7,15 +7,24 @@ namespace {
 
 const char* wordFor(InputKind kind) {
     switch (kind) {
-        case InputKind::Down: return "down";
-        case InputKind::Move: return "move";
-        case InputKind::Up: return "up";
-        case InputKind::Cancel: return "cancel";
-        case InputKind::Back: return "back";
-        case InputKind::Background: return "background";
-        case InputKind::Foreground: return "foreground";
-        case InputKind::Reinit: return "reinit";
-        case InputKind::Wait: return "wait";
+        case InputKind::Down:
+            return "down";
+        case InputKind::Move:
+            return "move";
+        case InputKind::Up:
+            return "up";
+        case InputKind::Cancel:
+            return "cancel";
+        case InputKind::Back:
+            return "back";
+        case InputKind::Background:
+            return "background";
+        case InputKind::Foreground:
+            return "foreground";
+        case InputKind::Reinit:
+            return "reinit";
+        case InputKind::Wait:
+            return "wait";
     }
     return "?";
 }

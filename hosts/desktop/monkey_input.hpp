@@ -17,11 +17,15 @@ struct Finger {
 };
 
 enum class InputKind {
-    Down, Move, Up, Cancel,  // touches of one or more fingers, in one set
-    Back,                    // the device's back key
-    Background, Foreground,  // the application leaves and comes back
-    Reinit,                  // the host calls the renderer initialisation again
-    Wait,                    // nothing but frames
+    Down,
+    Move,
+    Up,
+    Cancel,  // touches of one or more fingers, in one set
+    Back,    // the device's back key
+    Background,
+    Foreground,  // the application leaves and comes back
+    Reinit,      // the host calls the renderer initialisation again
+    Wait,        // nothing but frames
 };
 
 struct Input {

@@ -18,9 +18,7 @@ public:
     // A whole number in [0, n); 0 when n is 0.
     std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(engine_() % n); }
     // A whole number in [low, high].
-    int between(int low, int high) {
-        return low + static_cast<int>(below(static_cast<std::size_t>(high - low) + 1));
-    }
+    int between(int low, int high) { return low + static_cast<int>(below(static_cast<std::size_t>(high - low) + 1)); }
     // A number in [0, 1).
     double unit() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
     float between(float low, float high) { return low + static_cast<float>(unit()) * (high - low); }

@@ -66,7 +66,8 @@ Sight look(const eng::Scene& scene, eng::Size window) {
         for (const eng::Node* button : ownButtons(*layer)) {
             if (!button) continue;
             own.insert(button);
-            if (auto box = clipped(sceneBox(*button), window); box && button->reachable()) sight.screenButtons.push_back(*box);
+            if (auto box = clipped(sceneBox(*button), window); box && button->reachable())
+                sight.screenButtons.push_back(*box);
         }
     }
     eng::forEachNode(scene, [&](const eng::Node& node) {

@@ -20,8 +20,8 @@ enum class TaskKind { Drag, Tap, Patch };
 
 struct OpenTask {
     TaskKind kind;
-    int row;             // the item, or the patch
-    eng::Vec2 goal{};    // where a drag item goes
+    int row;           // the item, or the patch
+    eng::Vec2 goal{};  // where a drag item goes
 };
 
 bool inHudButton(const LevelScreen& s, eng::Vec2 p) {
@@ -47,8 +47,10 @@ bool takes(const LevelScreen& s, eng::Vec2 p, int row, bool tapping) {
         const eng::Node* node = s.node(step.row);
         if (!node || !node->boundingBox().contains(p)) continue;
         if (step.op == Op::Tap) {
-            if (step.row == row) tapsRow = true;
-            else if (node->opacity() > 1) tapsOther = true;
+            if (step.row == row)
+                tapsRow = true;
+            else if (node->opacity() > 1)
+                tapsOther = true;
             continue;
         }
         selected = step.row;
@@ -62,8 +64,9 @@ std::optional<eng::Vec2> grabPoint(const LevelScreen& s, int row, bool tapping, 
     if (!node) return std::nullopt;
     const eng::Rect box = node->boundingBox();
     for (int i = 0; i < kPointsTried; ++i) {
-        const eng::Vec2 p = i == 0 ? box.centre()
-                                   : eng::Vec2{dice.between(box.minX(), box.maxX()), dice.between(box.minY(), box.maxY())};
+        const eng::Vec2 p = i == 0
+                                ? box.centre()
+                                : eng::Vec2{dice.between(box.minX(), box.maxX()), dice.between(box.minY(), box.maxY())};
         if (inWindow(s, p) && !inHudButton(s, p) && takes(s, p, row, tapping)) return p;
     }
     return std::nullopt;
@@ -131,12 +134,15 @@ std::optional<Gesture> attempt(const LevelScreen& s, const OpenTask& task, Dice&
             if (!at) return std::nullopt;
             return carry(*at, task.goal, dice);
         }
-        case TaskKind::Patch: return rub(s, task.row, dice);
+        case TaskKind::Patch:
+            return rub(s, task.row, dice);
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+int openTaskCount(const LevelScreen& level) { return static_cast<int>(openTasks(level).size()); }
 
 std::optional<Gesture> taskGesture(const LevelScreen& level, Dice& dice) {
     const std::vector<OpenTask> open = openTasks(level);

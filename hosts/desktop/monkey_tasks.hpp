@@ -19,4 +19,7 @@ namespace host::monkey {
 // reached (every point of it is covered by something a touch would take instead).
 std::optional<Gesture> taskGesture(const level::LevelScreen& level, Dice& dice);
 
+// How many tasks of the level are still open.
+int openTaskCount(const level::LevelScreen& level);
+
 }  // namespace host::monkey

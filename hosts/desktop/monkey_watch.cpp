@@ -116,7 +116,7 @@ void Watch::heard(std::string_view line) {
     const std::string_view digits = line.substr(kScoreLine.size());
     std::from_chars(digits.data(), digits.data() + digits.size(), score);
     if (!runningLevel() && broken_.empty()) broken_ = "\"" + std::string(line) + "\" was logged outside a level";
-    if (score != lastScoreLine_ + 10 && broken_.empty()) {
+    if (score != lastScoreLine_ + level::kPointsPerTask && broken_.empty()) {
         broken_ = "the score went from " + str(lastScoreLine_) + " to " + str(score) + " in one step";
     }
     ++scoreLines_;
@@ -160,7 +160,8 @@ std::string Watch::checkScene() {
     if (eng::director().isPaused()) {
         const LevelScreen* level = dynamic_cast<const LevelScreen*>(layer);
         if (eng::director().inTransition()) return "the director is paused during a transition to " + name;
-        if (!level || !popupUp(*level)) return "the director is paused on " + name + " with no popup that can resume it";
+        if (!level || !popupUp(*level))
+            return "the director is paused on " + name + " with no popup that can resume it";
     }
     return {};
 }
@@ -176,14 +177,17 @@ std::string Watch::checkScore(const LevelScreen& level) {
     const level::LevelDefinition& d = level.definition();
     const int full = d.values.fullScore;
     const int tasks = static_cast<int>(taskRows_.size() + d.brush.patches.size());
-    if (tasks * 10 != full) return "the level has " + str(tasks) + " tasks but its full score is " + str(full);
+    if (tasks * level::kPointsPerTask != full) {
+        return "the level has " + str(tasks) + " tasks but its full score is " + str(full);
+    }
     const int score = level.score();
-    if (score % 10 != 0 || score < 0 || score > full) {
-        return "the score is " + str(score) + ", not a multiple of 10 from 0 to " + str(full);
+    if (score % level::kPointsPerTask != 0 || score < 0 || score > full) {
+        return "the score is " + str(score) + ", not a multiple of " + str(level::kPointsPerTask) + " from 0 to " +
+               str(full);
     }
     if (score < lastScore_) return "the score went down from " + str(lastScore_) + " to " + str(score);
     lastScore_ = score;
-    if (score != scoreLines_ * 10) {
+    if (score != scoreLines_ * level::kPointsPerTask) {
         return "the score is " + str(score) + " after " + str(scoreLines_) + " \"score is\" lines";
     }
     int done = 0;
@@ -202,8 +206,11 @@ std::string Watch::checkScore(const LevelScreen& level) {
     for (int row : d.brush.patches) {
         if (auto problem = countRow(row); !problem.empty()) return problem;
     }
-    if (score != done * 10) return "the score is " + str(score) + " with " + str(done) + " tasks done";
-    const auto selected = std::count_if(selectable_.begin(), selectable_.end(), [&](int row) { return level.isSelected(row); });
+    if (score != done * level::kPointsPerTask) {
+        return "the score is " + str(score) + " with " + str(done) + " tasks done";
+    }
+    const auto selected =
+        std::count_if(selectable_.begin(), selectable_.end(), [&](int row) { return level.isSelected(row); });
     if (selected > 1) return str(static_cast<int>(selected)) + " objects are selected at once";
     return {};
 }

@@ -14,7 +14,7 @@
 namespace level {
 class LevelScreen;
 struct LevelDefinition;
-}
+}  // namespace level
 
 namespace host::monkey {
 
@@ -59,15 +59,15 @@ private:
     int scoreLines_ = 0;
     int lastScoreLine_ = 0;
     bool touchUpHeard_ = false;
-    std::vector<char> done_;  // by row: whether its task was done at the last check
+    std::vector<char> done_;                          // by row: whether its task was done at the last check
     const level::LevelDefinition* learnt_ = nullptr;  // the level the rows below are of
-    std::vector<int> taskRows_;     // drag items and tap items, sorted
+    std::vector<int> taskRows_;                       // drag items and tap items, sorted
     std::vector<int> selectable_;
     // What the level screen showed of its end, to see that each comes once.
     const void* celebration_ = nullptr;
     const void* completionMenu_ = nullptr;
     const void* gameOverMenu_ = nullptr;
-    int endedAt_ = -1;  // elapsed seconds when the first end popup came up
+    int endedAt_ = -1;    // elapsed seconds when the first end popup came up
     std::string broken_;  // what a log line broke, reported by the next check
 };
 

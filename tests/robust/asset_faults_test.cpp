@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,14 @@ const AssetFolder kFolders[] = {
      {"picture:Level_Bar.png", "picture:main_play.png", "particle:Stars.plist"}},
 };
 
+void PrintTo(const AssetFolder& folder, std::ostream* os) { *os << folder.name; }
+
 // "kind:name" of a warning about an asset, or "" when the line is no such warning.
 std::string assetWarned(const std::string& line) {
-    static const std::map<std::string, std::string> kKinds{
-        {"warning: picture \"", "picture"}, {"warning: font \"", "font"},
-        {"warning: particle definition \"", "particle"}, {"warning: sound \"", "sound"}};
+    static const std::map<std::string, std::string> kKinds{{"warning: picture \"", "picture"},
+                                                           {"warning: font \"", "font"},
+                                                           {"warning: particle definition \"", "particle"},
+                                                           {"warning: sound \"", "sound"}};
     for (const auto& [start, kind] : kKinds) {
         if (line.rfind(start, 0) != 0) continue;
         const auto end = line.find('"', start.size());
@@ -113,7 +117,8 @@ TEST_P(MissingAssets, TheGameStartsAndPlaysWithOneWarningPerAsset) {
         if (const std::string asset = assetWarned(line); !asset.empty()) ++warnings[asset];
     }
     EXPECT_GT(warnings.size(), 50u) << "every picture of these screens is missing or damaged";
-    for (const auto& [asset, times] : warnings) EXPECT_EQ(times, 1) << asset << " was warned about " << times << " times";
+    for (const auto& [asset, times] : warnings)
+        EXPECT_EQ(times, 1) << asset << " was warned about " << times << " times";
     for (const std::string& asset : GetParam().damaged) {
         SCOPED_TRACE(asset);
         ASSERT_EQ(warnings.count(asset), 1u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,8 @@ struct Holder {
     bool popup;  // closed with its play button; else a hint, gone by itself after 2 s
 };
 
+void PrintTo(const Holder& holder, std::ostream* os) { *os << holder.what; }
+
 class FingerLiftedUnheard : public Fingers, public ::testing::WithParamInterface<Holder> {};
 
 TEST_P(FingerLiftedUnheard, LeavesItsItemForTheNextTouchUpToSendHome) {
@@ -128,7 +131,8 @@ TEST_P(FingerLiftedUnheard, LeavesItsItemForTheNextTouchUpToSendHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, FingerLiftedUnheard,
-                         ::testing::Values(Holder{"PausePopup", kPauseButton, true}, Holder{"Hint", kHintButton, false}),
+                         ::testing::Values(Holder{"PausePopup", kPauseButton, true},
+                                           Holder{"Hint", kHintButton, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Fingers, ACancelledTouchSendsItsItemHome) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,11 @@ public:
 struct Change {
     const char* name;
     std::function<void(AwkwardMoments&)> begin;  // leaves a transition just started
-    double seconds;                         // how long it lasts
+    double seconds;                              // how long it lasts
     const char* to;
 };
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 class BackgroundDuringTransition : public AwkwardMoments, public ::testing::WithParamInterface<Change> {};
 
@@ -170,8 +173,10 @@ TEST_F(AwkwardMoments, BackgroundWhilePausedComesBackPausedWithItsPopup) {
 struct BackCase {
     const char* name;
     std::function<void(AwkwardMoments&)> begin;  // leaves a transition under way
-    const char* after;                      // the screen the back key leads to; "" when the game ends
+    const char* after;                           // the screen the back key leads to; "" when the game ends
 };
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class BackDuringTransition : public AwkwardMoments, public ::testing::WithParamInterface<BackCase> {};
 
@@ -246,6 +251,8 @@ struct Where {
     const char* name;
     std::function<void(AwkwardMoments&)> reach;
 };
+
+void PrintTo(const Where& w, std::ostream* os) { *os << w.name; }
 
 class SecondRendererInit : public AwkwardMoments, public ::testing::WithParamInterface<Where> {};
 

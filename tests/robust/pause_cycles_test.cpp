@@ -52,7 +52,9 @@ protected:
         work();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    double secondsPerFrame(int count) { return secondsOf([&] { frames(count); }) / count; }
+    double secondsPerFrame(int count) {
+        return secondsOf([&] { frames(count); }) / count;
+    }
     // The pause button and the popup's play button, as a finger presses them, with no frame between.
     void pauseAndResumeByTouch() {
         downOnly(kPauseButton);

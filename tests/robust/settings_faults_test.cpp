@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/game_state.hpp"
@@ -115,6 +116,8 @@ const Fault kFaults[] = {
      [](const fs::path&) { return std::static_pointer_cast<void>(std::make_shared<FileSizeLimit>(8)); }, true, false,
      false},
 };
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 class UnsavableSettings : public FixtureLevel, public ::testing::WithParamInterface<Fault> {
 protected:

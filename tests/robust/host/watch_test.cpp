@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/entry.hpp"
@@ -62,8 +63,8 @@ TEST_F(LevelWatched, APlayedLevelBreaksNothing) {
 
 struct Fault {
     const char* name;
-    std::function<void(level::LevelScreen&)> inject;
-    const char* reported;  // a part of the report
+    std::function<void(level::LevelScreen&, host::monkey::Watch&)> inject;  // the watch checks only when it is asked
+    const char* reported;                                                   // a part of the report
 };
 
 int firstItem(const level::LevelScreen& s) { return s.definition().dragItems.front().row; }
@@ -74,60 +75,75 @@ void doTheFirstTask(level::LevelScreen& s) {
 }
 
 const Fault kFaults[] = {
-    {"ScoreWithoutATask", [](level::LevelScreen& s) { s.isScore(); }, "the score is 10 with 0 tasks done"},
-    {"TaskWithoutAScore", [](level::LevelScreen& s) { s.node(firstItem(s))->setOpacity(0); },
+    {"ScoreWithoutATask", [](level::LevelScreen& s, host::monkey::Watch&) { s.isScore(); },
+     "the score is 10 with 0 tasks done"},
+    {"TaskWithoutAScore", [](level::LevelScreen& s, host::monkey::Watch&) { s.node(firstItem(s))->setOpacity(0); },
      "the score is 0 with 1 tasks done"},
     {"OneTaskScoredTwice",
-     [](level::LevelScreen& s) {
+     [](level::LevelScreen& s, host::monkey::Watch&) {
          doTheFirstTask(s);
          s.isScore();
      },
      "the score is 20 with 1 tasks done"},
-    {"AScoreLineWithoutAScore", [](level::LevelScreen&) { eng::log("score is 10"); },
+    {"AScoreLineWithoutAScore", [](level::LevelScreen&, host::monkey::Watch&) { eng::log("score is 10"); },
      "the score is 0 after 1 \"score is\" lines"},
-    {"AScoreThatJumps", [](level::LevelScreen&) { eng::log("score is 30"); }, "the score went from 0 to 30"},
-    {"MusicNeitherOnNorOff", [](level::LevelScreen&) { MUSIC = 2; }, "MUSIC is 2"},
-    {"HintsGoingUp", [](level::LevelScreen&) { ++HINTS; }, "HINTS went up"},
-    {"StoredHintsApart", [](level::LevelScreen&) { eng::settings().setInteger("get_Hints", 5); },
+    {"AScoreThatJumps", [](level::LevelScreen&, host::monkey::Watch&) { eng::log("score is 30"); },
+     "the score went from 0 to 30"},
+    {"MusicNeitherOnNorOff", [](level::LevelScreen&, host::monkey::Watch&) { MUSIC = 2; }, "MUSIC is 2"},
+    {"HintsGoingUp", [](level::LevelScreen&, host::monkey::Watch&) { ++HINTS; }, "HINTS went up"},
+    {"StoredHintsApart", [](level::LevelScreen&, host::monkey::Watch&) { eng::settings().setInteger("get_Hints", 5); },
      "the stored hint count is 5"},
-    {"PausedWithNoPopup", [](level::LevelScreen&) { eng::director().pause(); }, "paused on Level_Screen_2 with no popup"},
-    {"TouchesOffForGood", [](level::LevelScreen& s) { s.setTouchEnabled(false); }, "nothing will turn them on"},
+    {"PausedWithNoPopup", [](level::LevelScreen&, host::monkey::Watch&) { eng::director().pause(); },
+     "paused on Level_Screen_2 with no popup"},
+    {"TouchesOffForGood", [](level::LevelScreen& s, host::monkey::Watch&) { s.setTouchEnabled(false); },
+     "nothing will turn them on"},
     {"TouchesOnWhileCompleting",
-     [](level::LevelScreen& s) {
+     [](level::LevelScreen& s, host::monkey::Watch&) {
          s.complete_paricals();
          s.setTouchEnabled(true);
      },
      "are on while it is completing"},
     {"ASecondCelebration",
-     [](level::LevelScreen& s) {
+     [](level::LevelScreen& s, host::monkey::Watch& w) {
          s.complete_paricals();
+         EXPECT_EQ(w.check(), "");
          s.complete_paricals();
      },
      "the celebration came a second time"},
     {"ASecondGameOver",
-     [](level::LevelScreen& s) {
+     [](level::LevelScreen& s, host::monkey::Watch& w) {
          s.game_Over();
+         EXPECT_EQ(w.check(), "");
          s.game_Over();
      },
      "the game-over popup came a second time"},
     {"TheClockPastTheLimit",
-     [](level::LevelScreen& s) {
+     [](level::LevelScreen& s, host::monkey::Watch&) {
          for (int i = 0; i <= level::kTimeLimitSeconds; ++i) s.timer();
      },
      "past the time limit"},
-    {"TheWindowResized", [](level::LevelScreen&) { eng::View::shared().setFrameSize({800, 600}); },
+    {"TheWindowResized",
+     [](level::LevelScreen&, host::monkey::Watch&) {
+         eng::View::shared().setFrameSize({800, 600});
+     },
      "the window size changed from 1024x768 to 800x600"},
-    {"ASceneOfNoScreen", [](level::LevelScreen&) { eng::director().runWithScene(eng::Scene::create("Elsewhere")); },
+    {"ASceneOfNoScreen",
+     [](level::LevelScreen&, host::monkey::Watch&) { eng::director().runWithScene(eng::Scene::create("Elsewhere")); },
      "\"Elsewhere\" is none of the seven screens"},
-    {"AScreenlessScene", [](level::LevelScreen&) { eng::director().runWithScene(eng::Scene::create("Select_Levels")); },
+    {"AScreenlessScene",
+     [](level::LevelScreen&, host::monkey::Watch&) {
+         eng::director().runWithScene(eng::Scene::create("Select_Levels"));
+     },
      "does not hold its screen"},
 };
+
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
 
 class Faults : public LevelWatched, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(Faults, AreReportedInWords) {
     ASSERT_EQ(watch.check(), "");
-    GetParam().inject(level());
+    GetParam().inject(level(), watch);
     const std::string report = watch.check();
     EXPECT_NE(report.find(GetParam().reported), std::string::npos) << "the report: " << report;
 }

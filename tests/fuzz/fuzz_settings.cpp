@@ -1,0 +1,41 @@
+// The stored settings file: whatever a file holds, what is kept of it is
+// written back whole and reads again to the same values and the same file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/log.hpp"
+#include "engine/settings.hpp"
+#include "fuzz_check.hpp"
+#include "fuzz_files.hpp"
+
+namespace {
+
+// The keys a file can hold are many; these are the ones the checks look at.
+const char* const kKeys[] = {"get_Hints", "a", "key", "0", "-", " "};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    eng::setLogSink([](std::string_view) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path folder = fuzz::scratchFolder();
+    fuzz::writeBytes(folder / "settings.txt", data, size);
+    eng::Settings read(folder);
+    // Write what was read back, with one value more, and read it again.
+    read.setInteger("get_Hints", static_cast<int>(size) - 5);
+    FUZZ_CHECK(read.flush());
+    const std::string written = fuzz::readBytes(folder / "settings.txt");
+    eng::Settings again(folder);
+    for (const char* key : kKeys) FUZZ_CHECK(read.integer(key) == again.integer(key));
+    FUZZ_CHECK(again.integer("get_Hints") == static_cast<int>(size) - 5);
+    FUZZ_CHECK(again.flush());
+    FUZZ_CHECK(fuzz::readBytes(folder / "settings.txt") == written);
+    FUZZ_CHECK(!std::filesystem::exists(folder / "settings.txt.tmp"));
+    return 0;
+}
