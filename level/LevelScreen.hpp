@@ -130,7 +130,8 @@ private:
     eng::Menu* addMenu(int z);
     void openNoHintPopup();
     void addStars();
-    void writeResult();
+    // Both end popups show the score and the clock's text, and keep the result.
+    void showResult();
     std::string clockText() const;
 
     const LevelDefinition& definition_;

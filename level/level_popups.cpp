@@ -150,7 +150,9 @@ void LevelScreen::addStars() {
     }
 }
 
-void LevelScreen::writeResult() {
+void LevelScreen::showResult() {
+    end_.scoreLabel->setText(std::to_string(score_));
+    end_.timeLabel->setText(*hud_.timeLabel->text());  // minutes and seconds, as the clock shows them
     SCORE = score_;
     HOUR = hoursPart_;
     MINUTE = minutesPart_;
@@ -169,9 +171,7 @@ void LevelScreen::Complete() {
     end_.timeLabel = addLabel("02:00:00", 30, design(360, 470), eng::kYellow, kPopupZ);
     addSprite("Comp_Score.png", design(695, 470), kPopupZ);
     end_.scoreLabel = addLabel(" ", 35, design(750, 472), eng::kYellow, kPopupZ);
-    end_.scoreLabel->setText(std::to_string(score_));
-    end_.timeLabel->setText(*hud_.timeLabel->text());
-    writeResult();
+    showResult();
 
     const bool lastLevel = definition_.values.nextLevel == 0;
     eng::Menu* menu = addMenu(definition_.values.completionMenuZ);
@@ -194,9 +194,7 @@ void LevelScreen::game_Over() {
     end_.timeLabel = addLabel("02:00:00", 40, design(300, 435), eng::kRed, kPopupZ);
     addSprite("GO_label.png", design(715, 435), kPopupZ);
     end_.scoreLabel = addLabel(" ", 40, design(715, 435), eng::kRed, kPopupZ);
-    end_.scoreLabel->setText(std::to_string(score_));
-    end_.timeLabel->setText(*hud_.timeLabel->text());
-    writeResult();
+    showResult();
 
     eng::Menu* menu = addMenu(kPopupZ);
     end_.homeButton = addButton(*menu, "game_over_home.png", design(277, 270), &LevelScreen::Go_Home);
