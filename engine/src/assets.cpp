@@ -1,8 +1,11 @@
 #include "engine/assets.hpp"
 
+#include "picture_guard.hpp"
+
 #include <stb_image.h>
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -141,10 +144,14 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
 }
 
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
+    std::string bytes;
+    if (!readWholeFile(file, bytes) || !detail::jpegTablesFit(bytes)) return false;
     int w = 0;
     int h = 0;
     int channels = 0;
-    if (!stbi_info(file.string().c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return false;
     width = w;
     height = h;
     return true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for SECONDS (default 10),
-# all at once, from the seed corpus in tests/fuzz/corpus/<target>/. New
+# all at once, from the seed corpus in tests/fuzz/corpus/<target>/ (and the
+# dictionary <target>.dict where there is one). New
 # inputs the fuzzer finds go to the build folder, never into the repository.
 # Prints each target's executions and exits non-zero when one of them broke,
 # naming the input that did it.
@@ -17,7 +18,6 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDYROOMS_FUZZ=
   -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
-corpus_of() { echo "${1#fuzz_}"; }
 # The targets that read files write them to a temporary folder: in memory
 # where there is one, since the settings' every save syncs the disk.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
@@ -25,15 +25,14 @@ work="$build/fuzz-runs"
 mkdir -p "$work"
 pids=()
 for t in "${targets[@]}"; do
-  c=$(corpus_of "$t")
-  rm -rf "$work/$c/crashes"
-  mkdir -p "$work/$c/corpus" "$work/$c/crashes"
+  rm -rf "$work/$t/crashes"
+  mkdir -p "$work/$t/corpus" "$work/$t/crashes"
   dict=()
-  [ -f "$here/$c.dict" ] && dict=(-dict="$here/$c.dict")
+  [ -f "$here/$t.dict" ] && dict=(-dict="$here/$t.dict")
   # The working corpus first (where new inputs go), then the seeds, read only.
-  "$build/tests/fuzz/$t" "$work/$c/corpus" "$here/corpus/$c" "${dict[@]}" \
-    -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/$c/crashes/" \
-    -rss_limit_mb=2048 >"$work/$c/log" 2>&1 &
+  "$build/tests/fuzz/$t" "$work/$t/corpus" "$here/corpus/$t" "${dict[@]}" \
+    -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/$t/crashes/" \
+    -rss_limit_mb=2048 >"$work/$t/log" 2>&1 &
   pids+=($!)
 done
 
@@ -41,14 +40,13 @@ status=0
 printf '%-18s %14s %10s  %s\n' target executions "exec/s" result
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
-  c=$(corpus_of "$t")
   result=ok
   if ! wait "${pids[$i]}"; then
-    result="BROKEN: $(ls "$work/$c/crashes/" | head -1) (log: $work/$c/log)"
+    result="BROKEN: $(ls "$work/$t/crashes/" | head -1) (log: $work/$t/log)"
     status=1
   fi
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$c/log" | tail -1)
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$c/log" | tail -1)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$t/log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$t/log" | tail -1)
   printf '%-18s %14s %10s  %s\n' "$t" "${runs:-?}" "${speed:-?}" "$result"
 done
 exit $status

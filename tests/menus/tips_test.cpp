@@ -30,7 +30,6 @@ const TipNode kStep1[] = {
     {"Tips_1_frame.png", std::nullopt},        {"Tips_1_bg.png", eng::Vec2{512, 420}},
     {"Tips_1_title.png", eng::Vec2{516, 620}}, {"Tips_1_skip.png", eng::Vec2{516, 143}},
 };
-constexpr std::size_t kTitle1 = 4;
 
 const std::string kClick = "audio effect-play Button.mp3";
 

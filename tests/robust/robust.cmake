@@ -1,7 +1,6 @@
 # The monkey's own tests, which link the desktop host where the monkey
-# lives, and the monkey run as a user runs it.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# lives, and the monkey run as a user runs it. Included by
+# tests/CMakeLists.txt, where GoogleTest is found.
 
 file(GLOB ROBUST_HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/host/*.cpp)
 add_executable(robust_host_tests ${ROBUST_HOST_TEST_SOURCES})
