@@ -6,6 +6,7 @@
 
 #include "app/entry.hpp"
 #include "engine/audio.hpp"
+#include "engine/director.hpp"
 #include "engine/settings.hpp"
 #include "runner.hpp"
 
@@ -65,6 +66,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     {
         Runner runner(config, [&out](const std::string& line) { out << line << '\n'; });
         runner.start();
+        if (places.show) eng::director().setRenderer(places.show);
         error = runner.run(script.commands, scriptName);
         if (error.empty() && !options.dump.empty()) error = prefixed(runner.writeDump(options.dump));
         if (error.empty() && !options.screenshot.empty()) error = prefixed(runner.writeScreenshot(options.screenshot));

@@ -7,11 +7,17 @@
 
 #include "options.hpp"
 
+namespace eng {
+class Renderer;
+}
+
 namespace host {
 
-// Where relative dump and screenshot files of the script go (empty: the working folder).
+// Where relative dump and screenshot files of the script go (empty: the
+// working folder), and where each frame is shown, if anywhere (a window).
 struct HeadlessPlaces {
     std::filesystem::path outputFolder;
+    eng::Renderer* show = nullptr;
 };
 
 // Returns the program's exit status: 0 when the script ran to its end or the

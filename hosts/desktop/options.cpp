@@ -14,9 +14,9 @@ std::optional<int> parseSide(std::string_view text) {
     return value;
 }
 
+// A script (and its trace) also plays in a window; files are written only headless.
 bool isHeadlessOnly(const std::string& option) {
-    return option == "--script" || option == "--trace" || option == "--dump" || option == "--screenshot" ||
-           option == "--monkey" || option == "--seed";
+    return option == "--dump" || option == "--screenshot" || option == "--monkey" || option == "--seed";
 }
 
 // Options that make no sense beside the monkey, which reads no script and writes no files.

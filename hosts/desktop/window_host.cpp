@@ -12,6 +12,7 @@
 #include "engine/settings.hpp"
 #include "headless.hpp"
 #include "mixer_audio.hpp"
+#include "sdl_renderer.hpp"
 #include "sdl_handles.hpp"
 #include "trace.hpp"
 #include "window_session.hpp"
@@ -68,6 +69,21 @@ void play(SDL_Window* window, SDL_Renderer* renderer) {
     }
 }
 
+// Shows each frame a script plays in the window, and keeps the window alive.
+class WindowShow final : public eng::Renderer {
+public:
+    explicit WindowShow(SDL_Renderer* target) : target_(target), painter_(target) {}
+    void draw(const eng::Frame& frame) override {
+        SDL_PumpEvents();
+        painter_.draw(frame);
+        SDL_RenderPresent(target_);
+    }
+
+private:
+    SDL_Renderer* target_;
+    SdlRenderer painter_;
+};
+
 void startGame(const Options& o, SDL_Window* window, std::ostream& out) {
     eng::setLogSink([&out](std::string_view line) {
         out << withoutLineEnd(line) << std::endl;
@@ -96,9 +112,9 @@ struct SdlVideo {
     bool started;
 };
 
-// Plays the game in a window until it ends or the window is closed. Returns
-// why no window could be had, or "" once the game has been played.
-std::string playInWindow(const Options& options, std::ostream& out) {
+// Plays the game, or the options' script, in a window; `status` is the
+// program's exit status then. Returns why no window could be had, or "".
+std::string playInWindow(const Options& options, std::ostream& out, std::ostream& err, int& status) {
     if (std::string reason = missingDisplayReason(); !reason.empty()) return reason;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -108,6 +124,12 @@ std::string playInWindow(const Options& options, std::ostream& out) {
         return std::string("SDL's video driver is ") + SDL_GetCurrentVideoDriver();
     OpenWindow w = openWindow(options);
     if (!w.error.empty()) return w.error;
+    if (!options.script.empty()) {
+        // A script plays in the window at its own pace, frame by simulated frame.
+        WindowShow show(w.renderer.get());
+        status = runHeadless(options, out, err, {{}, &show});
+        return {};
+    }
     startGame(options, w.window.get(), out);
     play(w.window.get(), w.renderer.get());
     stopGame();
@@ -140,8 +162,9 @@ int playTour(const Options& options, std::ostream& out, std::ostream& err, const
 }
 
 int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
-    std::string reason = playInWindow(options, out);
-    if (reason.empty()) return 0;
+    int status = 0;
+    std::string reason = playInWindow(options, out, err, status);
+    if (reason.empty()) return status;
     out << "tidyrooms: no display (" << reason << "): playing the tour headless instead" << std::endl;
     return playTour(options, out, err, tourFolder());
 }

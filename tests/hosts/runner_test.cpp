@@ -157,7 +157,7 @@ TEST(Options, RejectsABadCommandLine) {
         {{"--headless", "--size", "800x600x2"}, "bad --size \"800x600x2\": expected WxH, e.g. 1024x768"},
         {{"--headless", "--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--headless", "--script"}, "option --script needs a value"},
-        {{"--script", "a.script"}, "option --script needs --headless"},
+        {{"--dump", "a.json"}, "option --dump needs --headless"},
         {{"--headless", "--fullscreen"}, "option --fullscreen cannot be used with --headless"},
     };
     for (const auto& c : cases) EXPECT_EQ(host::parseOptions(c.args).error, c.error);

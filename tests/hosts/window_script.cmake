@@ -1,0 +1,14 @@
+# A script played in a real window, on a virtual display where xvfb-run is there.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME tidyrooms_window_script
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+            $<TARGET_FILE:tidyrooms> --script ${CMAKE_CURRENT_SOURCE_DIR}/data/window/level_two.script --trace)
+  set_tests_properties(tidyrooms_window_script PROPERTIES
+    PASS_REGULAR_EXPRESSION "0\\.000 scene HelloWorld\n.*scene Select_Levels\n.*scene Level_Screen_2"
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/window_script_data"
+    TIMEOUT 120)
+else()
+  add_test(NAME tidyrooms_window_script COMMAND ${CMAKE_COMMAND} -E echo "skipped: no xvfb-run")
+  set_tests_properties(tidyrooms_window_script PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
+endif()
