@@ -1,0 +1,63 @@
+#pragma once
+// Draws the engine's frames with OpenGL ES 2.0 into whatever context is
+// current on the calling thread: the phone's surface, the desktop window, or
+// an off-screen EGL surface. Only the core of ES 2.0 is used (no extension,
+// no vertex array object), straight alpha blending, no dithering.
+//
+// Everything a screen shows (its pictures, the text's glyphs, the particle
+// dot and a white texel for fills) lives in a few atlas pages, and the
+// frame's items become quads in one vertex buffer, drawn in painting order
+// with a draw call only where the page changes or the buffer is full.
+// Pictures no frame draws any more are let go after the frame.
+//
+// The renderer keeps its atlas pages' pixels, so when the host makes a new
+// surface and context (every GL object of the old one is gone) it forgets
+// its GL names without deleting them and makes them again on the next draw.
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/renderer.hpp"
+
+namespace eng {
+
+// What one frame cost the GPU side.
+struct GlesFrameCounters {
+    int drawCalls = 0;            // glDrawElements calls
+    int textureUploads = 0;       // glTexImage2D / glTexSubImage2D calls
+    std::size_t textureBytes = 0; // pixel bytes those calls sent
+};
+
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer();
+    // Deletes its GL objects only if the current context is still the one that made them.
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // The part of the surface to draw into, in its pixels (origin at the lower left).
+    void setViewport(int x, int y, int width, int height);
+
+    // The host has (re)made its surface. If the current context still knows
+    // this renderer's program, it is the same context and everything is kept;
+    // otherwise every GL name is forgotten (not deleted) and remade on the next draw.
+    // True when the context was the same one.
+    bool surfaceCreated();
+
+    // Clears the viewport to black and paints the frame's items in order.
+    void draw(const Frame& frame) override;
+
+    // The last frame's counters.
+    const GlesFrameCounters& lastFrame() const;
+    // Bytes of the atlas pages the GPU holds now, and of the pictures' own
+    // decoded pixels packed into them.
+    std::size_t atlasBytes() const;
+    std::size_t pictureBytes() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace eng

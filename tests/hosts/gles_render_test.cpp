@@ -1,0 +1,279 @@
+// The GL ES renderer draws what the software renderer draws, batches its
+// quads, lets go of what no frame draws, and survives the loss of its context.
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "egl_offscreen.hpp"
+#include "engine/assets.hpp"
+#include "engine/gles_renderer.hpp"
+#include "engine/log.hpp"
+#include "host_test_support.hpp"
+#include "offscreen.hpp"
+#include "pixel_compare.hpp"
+
+namespace {
+
+using host_test::Rgba;
+using host_test::TempFolder;
+
+constexpr int kW = 160;
+constexpr int kH = 120;
+constexpr int kFlatTolerance = 2;
+
+// Writes an RGBA picture; paint gives each pixel from the top left.
+void writeRgbaPng(const std::filesystem::path& file, int w, int h, const std::function<SDL_Color(int, int)>& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            SDL_Color c = paint(x, y);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+eng::DrawItem picture(const eng::Texture& t, eng::Vec2 centre, eng::Size size, float angle = 0,
+                      std::uint8_t alpha = 255, eng::Color3 colour = eng::kWhite) {
+    eng::DrawItem item;
+    item.kind = eng::DrawItem::Kind::Picture;
+    item.texture = &t;
+    item.centre = centre;
+    item.size = size;
+    item.angle = angle;
+    item.alpha = alpha;
+    item.color = colour;
+    return item;
+}
+
+eng::DrawItem shape(eng::DrawItem::Kind kind, eng::Vec2 centre, eng::Size size, eng::Color3 colour,
+                    std::uint8_t alpha, float angle = 0) {
+    eng::DrawItem item;
+    item.kind = kind;
+    item.centre = centre;
+    item.size = size;
+    item.color = colour;
+    item.alpha = alpha;
+    item.angle = angle;
+    return item;
+}
+
+class GlesRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        gl_ = std::make_unique<host::EglOffscreen>(kW, kH);
+        if (!gl_->error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl_->error() << ")";
+        // Opaque with four bands, to see it the right way up and the right way round.
+        writeRgbaPng(folder_ / "bands.png", 40, 30, [](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(60 + (y * 4 / 30) * 40), static_cast<Uint8>(x < 20 ? 200 : 90), 40, 255};
+        });
+        // Opaque in the middle, clear at its soft rim.
+        writeRgbaPng(folder_ / "soft.png", 32, 32, [](int x, int y) {
+            const float dx = static_cast<float>(x) + 0.5f - 16, dy = static_cast<float>(y) + 0.5f - 16;
+            const float coverage = std::clamp(15 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            return SDL_Color{230, 120, 30, static_cast<Uint8>(std::lround(coverage * 255))};
+        });
+        writeRgbaPng(folder_ / "sky.png", kW, kH, [](int, int y) {
+            return SDL_Color{40, 90, static_cast<Uint8>(120 + y), 255};
+        });
+        bands_ = {"bands.png", folder_ / "bands.png", 40, 30, false};
+        soft_ = {"soft.png", folder_ / "soft.png", 32, 32, false};
+        sky_ = {"sky.png", folder_ / "sky.png", kW, kH, false};
+    }
+
+    eng::Frame frameOf(std::vector<eng::DrawItem> items) const {
+        return {{static_cast<float>(kW), static_cast<float>(kH)}, std::move(items)};
+    }
+
+    Rgba software(const eng::Frame& frame) {
+        host::OffscreenCanvas canvas(kW, kH);
+        EXPECT_EQ(canvas.error(), "");
+        return host_test::fromSurface(*canvas.draw(frame));
+    }
+
+    Rgba gles(const eng::Frame& frame) {
+        renderer_.draw(frame);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return {kW, kH, gl_->readPixels()};
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<host::EglOffscreen> gl_;
+    eng::GlesRenderer renderer_;
+    eng::Texture bands_, soft_, sky_;
+};
+
+// The tests run on what a low-end phone offers: ES 2.0, without the extensions it may lack.
+TEST_F(GlesRendering, RunsOnAPlainEs2Context) {
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(version.rfind("OpenGL ES 2.0", 0), 0u) << version;
+    EXPECT_EQ(extensions.find("GL_OES_vertex_array_object"), std::string::npos) << extensions;
+    EXPECT_EQ(extensions.find("GL_OES_texture_npot"), std::string::npos);
+}
+
+struct DrawingCase {
+    const char* name;
+    std::function<std::vector<eng::DrawItem>(const eng::Texture& bands, const eng::Texture& soft,
+                                             const eng::Texture& sky)> items;
+    // Rotated pictures' edges fall on different pixels in the two rasterisers.
+    long long edgeAllowance;
+};
+
+TEST_F(GlesRendering, DrawsEachKindOfItemAsTheSoftwareRendererDoes) {
+    using K = eng::DrawItem::Kind;
+    const DrawingCase cases[] = {
+        {"a picture at its own size", [](auto& b, auto&, auto&) { return std::vector{picture(b, {60, 45}, {40, 30})}; }, 0},
+        {"a picture at a fraction of a point",
+         [](auto& b, auto&, auto&) { return std::vector{picture(b, {60.3f, 45.6f}, {40, 30})}; }, 200},
+        // The software renderer scales by the nearest texel, GL ES filters: they part along the bands only.
+        {"a picture scaled up", [](auto& b, auto&, auto&) { return std::vector{picture(b, {80, 60}, {100, 75})}; }, 1200},
+        {"a picture mirrored both ways",
+         [](auto& b, auto&, auto&) { return std::vector{picture(b, {60, 45}, {-40, -30})}; }, 0},
+        {"a picture turned by 30 degrees",
+         [](auto& b, auto&, auto&) { return std::vector{picture(b, {80, 60}, {40, 30}, 30)}; }, 260},
+        {"a picture tinted and half transparent over another",
+         [](auto& b, auto&, auto& sky) {
+             return std::vector{picture(sky, {80, 60}, {kW, kH}), picture(b, {70, 50}, {40, 30}, 0, 128, {255, 128, 0})};
+         },
+         0},
+        {"a picture with a soft transparent rim",
+         [](auto&, auto& s, auto& sky) { return std::vector{picture(sky, {80, 60}, {kW, kH}), picture(s, {50, 70}, {32, 32})}; },
+         130},
+        {"particle dots of several sizes and colours",
+         [](auto&, auto&, auto& sky) {
+             return std::vector{picture(sky, {80, 60}, {kW, kH}), shape(K::Dot, {30, 30}, {20, 20}, {255, 255, 0}, 255),
+                                shape(K::Dot, {90, 70}, {9, 9}, {255, 0, 0}, 200),
+                                shape(K::Dot, {120, 40}, {33, 33}, {0, 255, 255}, 90)};
+         },
+         300},
+        {"a darkening fill over the window",
+         [](auto& b, auto&, auto& sky) {
+             return std::vector{picture(sky, {80, 60}, {kW, kH}), picture(b, {60, 45}, {40, 30}),
+                                shape(K::Fill, {80, 60}, {kW, kH}, {0, 0, 0}, 128)};
+         },
+         0},
+        {"overlapping pictures in painting order",
+         [](auto& b, auto& s, auto&) {
+             return std::vector{picture(b, {60, 45}, {40, 30}), picture(s, {70, 50}, {32, 32}),
+                                picture(b, {80, 55}, {40, 30}, 0, 255, {0, 255, 255})};
+         },
+         130},
+    };
+    for (const DrawingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Frame frame = frameOf(c.items(bands_, soft_, sky_));
+        const Rgba expected = software(frame);
+        const Rgba actual = gles(frame);
+        const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
+        EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+        EXPECT_LE(d.edgeOff, c.edgeAllowance) << d.where;
+    }
+}
+
+TEST_F(GlesRendering, AFrameOnOnePageIsOneDrawCallAndIsUploadedOnce) {
+    using K = eng::DrawItem::Kind;
+    const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30}),
+                                      shape(K::Dot, {30, 30}, {20, 20}, {255, 255, 0}, 255),
+                                      picture(soft_, {50, 70}, {32, 32}), shape(K::Fill, {80, 60}, {kW, kH}, {}, 60)});
+    renderer_.draw(frame);
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer_.lastFrame().textureUploads, 1);
+    EXPECT_GE(renderer_.lastFrame().textureBytes, renderer_.pictureBytes());
+    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * (kW * kH + 40 * 30 + 32 * 32 + 64 * 64 + 4 * 4));
+
+    renderer_.draw(frame);
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer_.lastFrame().textureUploads, 0);
+    EXPECT_EQ(renderer_.lastFrame().textureBytes, 0u);
+}
+
+TEST_F(GlesRendering, AFullBufferIsDrawnAndStartedAgain) {
+    std::vector<eng::DrawItem> dots;
+    for (int i = 0; i < 5000; ++i)
+        dots.push_back(shape(eng::DrawItem::Kind::Dot, {static_cast<float>(i % kW), 60}, {4, 4}, eng::kWhite, 255));
+    renderer_.draw(frameOf(dots));
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, 2);
+}
+
+TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
+    renderer_.draw(frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30})}));
+    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * (kW * kH + 40 * 30));
+    // The next screen: only the soft picture, and the bands parked far away.
+    renderer_.draw(frameOf({picture(soft_, {50, 70}, {32, 32}), picture(bands_, {10000, 10000}, {40, 30})}));
+    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * 32 * 32);
+    EXPECT_LT(renderer_.atlasBytes(), std::size_t{4} * kW * kH);
+}
+
+TEST_F(GlesRendering, ADamagedPictureIsAStandInBoxAndOneMessage) {
+    std::ofstream(folder_ / "broken.png") << "not a picture";
+    eng::Texture broken{"broken.png", folder_ / "broken.png", 40, 30, false};
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    const eng::Frame frame = frameOf({picture(broken, {60, 45}, {40, 30})});
+    const Rgba first = gles(frame);
+    const Rgba second = gles(frame);
+    eng::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("broken.png"), std::string::npos) << lines[0];
+    // The box is drawn where the picture would be, and nowhere else.
+    auto at = [&](int x, int y) { return first.pixels[static_cast<std::size_t>((y * kW + x) * 4)]; };
+    EXPECT_GT(at(60, kH - 45), 0);
+    EXPECT_EQ(at(10, 10), 0);
+    EXPECT_EQ(first.pixels, second.pixels);
+}
+
+// A new context that already has objects of its own under the names the old one used.
+struct Decoys {
+    GLuint texture = 0;
+    GLuint buffer = 0;
+    void make() {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        const std::uint8_t red[4] = {255, 0, 0, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
+    }
+    bool alive() const { return glIsTexture(texture) == GL_TRUE && glIsBuffer(buffer) == GL_TRUE; }
+};
+
+TEST_F(GlesRendering, ANewContextIsFilledAgainWithoutTouchingItsObjects) {
+    const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30}, 20),
+                                      shape(eng::DrawItem::Kind::Dot, {30, 30}, {20, 20}, {255, 255, 0}, 255)});
+    const Rgba before = gles(frame);
+    ASSERT_TRUE(gl_->renew()) << gl_->error();
+    Decoys decoys;
+    decoys.make();
+    EXPECT_FALSE(renderer_.surfaceCreated());
+    const Rgba after = gles(frame);
+    EXPECT_TRUE(decoys.alive());
+    EXPECT_EQ(before.pixels, after.pixels);
+    EXPECT_GE(renderer_.lastFrame().textureUploads, 1);
+}
+
+TEST_F(GlesRendering, TheSameContextKeepsEverything) {
+    const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30})});
+    const Rgba before = gles(frame);
+    EXPECT_TRUE(renderer_.surfaceCreated());
+    const Rgba after = gles(frame);
+    EXPECT_EQ(renderer_.lastFrame().textureUploads, 0);
+    EXPECT_EQ(before.pixels, after.pixels);
+}
+
+}  // namespace
