@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/entry.hpp"
+#if TIDYROOMS_NATIVE_DRAWING
+#include "app/native_drawing.hpp"
+#endif
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
@@ -105,7 +108,11 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeIni
                  static_cast<int>(height));
         return;
     }
+#if TIDYROOMS_NATIVE_DRAWING
+    guarded("nativeInit", [&] { tidyrooms::surfaceReady(width, height); });
+#else
     guarded("nativeInit", [&] { tidyrooms::rendererInit(width, height); });
+#endif
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetAssetFolder(JNIEnv* env, jobject,

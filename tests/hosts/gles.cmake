@@ -11,9 +11,11 @@ if(TARGET engine_gles)
     "SDL_AUDIODRIVER=dummy")
 
   add_executable(gles_tests
+    ${CMAKE_CURRENT_LIST_DIR}/full_size_pictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gles_native_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gles_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_compare.cpp)
-  target_link_libraries(gles_tests PRIVATE host_test_support engine_gles egl_offscreen GTest::gtest_main)
+  target_link_libraries(gles_tests PRIVATE host_test_support native_drawing egl_offscreen GTest::gtest_main)
   target_compile_definitions(gles_tests PRIVATE DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   # One CTest entry: discovered tests cannot be handed a list of variables.
   add_test(NAME gles_tests COMMAND gles_tests)

@@ -1,0 +1,132 @@
+// The native library draws every frame through GL ES: it survives a new
+// surface and context without restarting the game, keeps what it has on
+// the same context, and draws a level in a few draw calls.
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/entry.hpp"
+#include "app/native_drawing.hpp"
+#include "egl_offscreen.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/director.hpp"
+#include "engine/gles_renderer.hpp"
+#include "engine/log.hpp"
+#include "engine/settings.hpp"
+#include "full_size_pictures.hpp"
+#include "host_test_support.hpp"
+#include "levels/level_scenes.hpp"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+
+class NativeDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        gl_ = std::make_unique<host::EglOffscreen>(kW, kH);
+        if (!gl_->error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl_->error() << ")";
+        tidyrooms::resetProcess();
+        eng::assets().setRoot(host_test::fullSizePictures());
+        eng::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+        eng::setSettings(eng::Settings());
+    }
+    void TearDown() override {
+        tidyrooms::stopDrawing();
+        tidyrooms::resetProcess();
+        eng::setLogSink(nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::director().runFrame(1.0 / 60);
+    }
+    std::vector<std::uint8_t> shown() {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return gl_->readPixels();
+    }
+    int drawCalls() const { return tidyrooms::nativeRenderer()->lastFrame().drawCalls; }
+
+    std::unique_ptr<host::EglOffscreen> gl_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(NativeDrawing, EveryFrameTheDirectorRunsIsDrawn) {
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    frames(1);
+    const auto first = shown();
+    frames(60);
+    const auto later = shown();
+    // The main menu's pictures are on the surface, and its entrance has moved them.
+    EXPECT_NE(first, std::vector<std::uint8_t>(first.size(), 0));
+    EXPECT_NE(first, later);
+    EXPECT_GE(drawCalls(), 1);
+}
+
+TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    frames(90);
+    const auto before = shown();
+    const std::string scene = eng::director().runningScene()->name();
+    const double clock = eng::director().time();
+    const std::uint64_t frameCount = eng::director().frameCount();
+
+    // The host's surface is gone with its context; a new one is made and the entry called again.
+    ASSERT_TRUE(gl_->renew()) << gl_->error();
+    // The new context has objects of its own under the names the old one used.
+    GLuint decoyTexture = 0, decoyBuffer = 0;
+    glGenTextures(1, &decoyTexture);
+    glGenBuffers(1, &decoyBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, decoyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STATIC_DRAW);
+    glBindTexture(GL_TEXTURE_2D, decoyTexture);
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
+
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    eng::director().drawNow();
+    const auto after = shown();
+    EXPECT_EQ(eng::director().runningScene()->name(), scene);
+    EXPECT_EQ(eng::director().time(), clock);
+    EXPECT_EQ(eng::director().frameCount(), frameCount);
+    EXPECT_TRUE(before == after) << "the frame drawn on the new context differs from the one before";
+    EXPECT_TRUE(glIsTexture(decoyTexture) && glIsBuffer(decoyBuffer)) << "an object of the new context was deleted";
+    EXPECT_GE(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 1);
+    // The game goes on where it was.
+    frames(30);
+    EXPECT_GT(eng::director().time(), clock);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    frames(90);
+    const auto before = shown();
+    // A size change of the same surface: the entry is called again on the same context.
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    eng::director().drawNow();
+    EXPECT_EQ(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 0);
+    EXPECT_TRUE(before == shown());
+}
+
+// Opens a level straight away and lets its clock run, with every picture at full size.
+class LevelDrawing : public NativeDrawing, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelDrawing, ALevelInPlayIsDrawnInAtMostFourDrawCalls) {
+    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    eng::director().runWithScene(levels::levelScene(GetParam()));
+    frames(90);
+    EXPECT_LE(drawCalls(), 4);
+    EXPECT_GE(drawCalls(), 1);
+    EXPECT_GT(tidyrooms::nativeRenderer()->pictureBytes(), std::size_t{kW} * kH * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelDrawing, ::testing::Range(1, 6),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
