@@ -10,11 +10,16 @@ namespace eng::gles {
 namespace {
 
 constexpr int kBytesPerTexel = 4;
-// A page's texture grows in steps of this many rows, so that a page filling
-// up is not made again for every picture added.
-constexpr int kRowStep = 128;
+// A page's texture is as tall as the rows it uses, rounded up to a power of
+// two: some ES 2.0 implementations take no other sizes, and a page filling
+// up is then made again only a few times.
+constexpr int kFewestRows = 64;
 
-int roundUp(int value, int step) { return (value + step - 1) / step * step; }
+int powerOfTwoAtLeast(int value) {
+    int p = 1;
+    while (p < value) p *= 2;
+    return p;
+}
 
 }  // namespace
 
@@ -63,7 +68,8 @@ struct Atlas::Page {
     }
 };
 
-Atlas::Atlas(int pageSide) : pageSide_(std::max(pageSide, 1)) {}
+Atlas::Atlas(int pageSide, int largestSide)
+    : pageSide_(powerOfTwoAtLeast(std::max(pageSide, kFewestRows))), largestSide_(largestSide) {}
 
 Atlas::~Atlas() = default;
 
@@ -93,7 +99,9 @@ bool Atlas::place(const std::string& key, const Image& image) {
         if (placeOn(i, key, image)) return true;
     }
     const bool alone = image.width > pageSide_ || image.height > pageSide_;
-    pages_.push_back(alone ? std::make_unique<Page>(image.width, image.height)
+    if (alone && (powerOfTwoAtLeast(image.width) > largestSide_ || powerOfTwoAtLeast(image.height) > largestSide_))
+        return false;
+    pages_.push_back(alone ? std::make_unique<Page>(powerOfTwoAtLeast(image.width), powerOfTwoAtLeast(image.height))
                            : std::make_unique<Page>(pageSide_, pageSide_));
     return placeOn(pages_.size() - 1, key, image);
 }
@@ -165,7 +173,7 @@ void Atlas::upload(GlesFrameCounters& counters) {
             p.remake = true;
         }
         if (p.usedRows > p.textureRows) {
-            p.textureRows = std::min(roundUp(p.usedRows, kRowStep), std::max(p.height, p.usedRows));
+            p.textureRows = powerOfTwoAtLeast(std::max(p.usedRows, kFewestRows));
             p.remake = true;
         }
         if (!p.remake && p.dirtyTo <= p.dirtyFrom) continue;

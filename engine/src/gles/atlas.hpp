@@ -29,16 +29,17 @@ struct AtlasRegion {
 
 class Atlas {
 public:
-    // Pages are `pageSide` texels square (an image larger than that gets a page of its own size).
-    explicit Atlas(int pageSide);
+    // Pages are `pageSide` texels square; an image larger than that gets a
+    // page of its own, up to `largestSide` (the GPU's largest texture) a side.
+    Atlas(int pageSide, int largestSide);
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
     // The image under `key`, marked as used by this frame; null when it is not in the atlas.
     const AtlasRegion* use(const std::string& key);
-    // Places new images (their keys are not in the atlas yet) in the given
-    // order; a key whose image is empty is left out.
+    // Places new images (their keys are not in the atlas yet); a key whose
+    // image is empty or larger than the GPU takes is left out.
     void add(std::vector<std::pair<std::string, Image>>& images);
     // Forgets the images no frame used since the last call, and packs the
     // pages again when what they leave is more than what is still used.
@@ -71,6 +72,7 @@ private:
     void repack();
 
     int pageSide_;
+    int largestSide_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::size_t liveTexels_ = 0;

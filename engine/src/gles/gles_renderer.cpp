@@ -145,6 +145,12 @@ void GlesRenderer::State::loadMissing() {
         }
     }
     if (!images.empty()) atlas->add(images);
+    for (const auto& [key, image] : images) {
+        if (atlas->use(key) || !key.starts_with(kPictureKeyPrefix)) continue;
+        const std::string file = key.substr(std::char_traits<char>::length(kPictureKeyPrefix));
+        log("cannot draw picture %s: %dx%d is larger than this GPU's textures", file.c_str(), image.width, image.height);
+        refused.insert(file);
+    }
     // A picture that would not decode is a stand-in box from now on.
     bool needWhite = false;
     for (PendingQuad& q : quads) {
@@ -224,7 +230,8 @@ void GlesRenderer::draw(const Frame& frame) {
     if (!s.atlas) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-        s.atlas = std::make_unique<gles::Atlas>(std::min(kPreferredPageSide, std::max<int>(largest, 64)));
+        largest = std::max<GLint>(largest, 64);
+        s.atlas = std::make_unique<gles::Atlas>(std::min<int>(kPreferredPageSide, largest), largest);
     }
     s.collect(frame);
     s.loadMissing();
