@@ -61,6 +61,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     config.assets = assets;
     config.settingsFolder = eng::Settings::defaultFolder(tidyrooms::kAppName);
     config.outputFolder = places.outputFolder;
+    // Headless, the software renderer is the default: it needs no GPU and no EGL.
+    config.drawing = options.drawing == Drawing::Gles ? Drawing::Gles : Drawing::Software;
 
     std::string error;
     {

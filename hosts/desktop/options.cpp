@@ -60,9 +60,9 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 }
 
 const char* usageText() {
-    return "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR]\n"
+    return "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR] [--renderer software|gles]\n"
            "       tidyrooms --headless [--size WxH] [--script FILE] [--assets DIR] [--trace]\n"
-           "                 [--dump FILE] [--screenshot FILE]\n"
+           "                 [--dump FILE] [--screenshot FILE] [--renderer software|gles]\n"
            "       tidyrooms --headless --monkey N [--seed S] [--size WxH] [--assets DIR]\n";
 }
 
@@ -90,6 +90,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.trace = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--renderer") {
+            auto v = value(result.error);
+            if (!v) return result;
+            if (*v == "software") o.drawing = Drawing::Software;
+            else if (*v == "gles") o.drawing = Drawing::Gles;
+            else {
+                result.error = "bad --renderer \"" + *v + "\": expected software or gles";
+                return result;
+            }
         } else if (a == "--monkey" || a == "--seed") {
             auto v = value(result.error);
             if (!v) return result;

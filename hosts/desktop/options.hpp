@@ -9,6 +9,11 @@
 
 namespace host {
 
+// What draws the frames: SDL's renderer, or the engine's GL ES 2.0 renderer
+// (the phone's). Unchosen, a window draws with GL ES and headless
+// screenshots with the software renderer.
+enum class Drawing { Unchosen, Software, Gles };
+
 struct Options {
     bool headless = false;
     bool fullscreen = false;
@@ -21,6 +26,7 @@ struct Options {
     std::filesystem::path dump;
     std::filesystem::path screenshot;
     bool help = false;
+    Drawing drawing = Drawing::Unchosen;  // --renderer software|gles
     // --monkey N [--seed S]: N pseudo-random events instead of a script.
     bool monkey = false;
     std::int64_t monkeyEvents = 0;

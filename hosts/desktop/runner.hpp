@@ -21,6 +21,7 @@ struct RunnerConfig {
     std::filesystem::path assets;          // the asset folder
     std::filesystem::path settingsFolder;  // empty: settings kept in memory only
     std::filesystem::path outputFolder;    // where relative dump and screenshot files go; empty: here
+    Drawing drawing = Drawing::Software;   // what draws the screenshots
 };
 
 class Runner {
@@ -63,7 +64,7 @@ private:
 
     RunnerConfig config_;
     Output output_;
-    Camera camera_;
+    Camera camera_{config_.drawing};
     std::int64_t frames_ = 0;
     bool ended_ = false;
 };

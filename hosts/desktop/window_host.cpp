@@ -12,7 +12,6 @@
 #include "engine/settings.hpp"
 #include "headless.hpp"
 #include "mixer_audio.hpp"
-#include "sdl_renderer.hpp"
 #include "sdl_handles.hpp"
 #include "trace.hpp"
 #include "window_session.hpp"
@@ -31,28 +30,8 @@ bool envSet(const char* name) {
 
 bool isHeadlessDriver(std::string_view driver) { return driver == "dummy" || driver == "offscreen"; }
 
-struct OpenWindow {
-    WindowPtr window;
-    RendererPtr renderer;
-    std::string error;
-};
-
-OpenWindow openWindow(const Options& o) {
-    OpenWindow w;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    w.window.reset(SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
-    if (!w.window) {
-        w.error = std::string("SDL cannot open a window: ") + SDL_GetError();
-        return w;
-    }
-    w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!w.renderer) w.error = std::string("SDL cannot draw in the window: ") + SDL_GetError();
-    return w;
-}
-
-void play(SDL_Window* window, SDL_Renderer* renderer) {
-    WindowSession session(window, renderer);
+void play(SDL_Window* window, WindowDrawing& drawing) {
+    WindowSession session(window, drawing);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!session.quitAsked() && !eng::director().hasEnded()) {
@@ -72,16 +51,14 @@ void play(SDL_Window* window, SDL_Renderer* renderer) {
 // Shows each frame a script plays in the window, and keeps the window alive.
 class WindowShow final : public eng::Renderer {
 public:
-    explicit WindowShow(SDL_Renderer* target) : target_(target), painter_(target) {}
+    explicit WindowShow(WindowDrawing& drawing) : drawing_(drawing) {}
     void draw(const eng::Frame& frame) override {
         SDL_PumpEvents();
-        painter_.draw(frame);
-        SDL_RenderPresent(target_);
+        drawing_.show(frame);
     }
 
 private:
-    SDL_Renderer* target_;
-    SdlRenderer painter_;
+    WindowDrawing& drawing_;
 };
 
 void startGame(const Options& o, SDL_Window* window, std::ostream& out) {
@@ -122,16 +99,16 @@ std::string playInWindow(const Options& options, std::ostream& out, std::ostream
     if (!video.started) return std::string("SDL cannot start its video: ") + SDL_GetError();
     if (isHeadlessDriver(SDL_GetCurrentVideoDriver()))
         return std::string("SDL's video driver is ") + SDL_GetCurrentVideoDriver();
-    OpenWindow w = openWindow(options);
+    OpenWindow w = openWindow(options, out);
     if (!w.error.empty()) return w.error;
     if (!options.script.empty()) {
         // A script plays in the window at its own pace, frame by simulated frame.
-        WindowShow show(w.renderer.get());
+        WindowShow show(*w.drawing);
         status = runHeadless(options, out, err, {{}, &show});
         return {};
     }
     startGame(options, w.window.get(), out);
-    play(w.window.get(), w.renderer.get());
+    play(w.window.get(), *w.drawing);
     stopGame();
     return {};
 }

@@ -36,8 +36,10 @@ void send(Phase phase, eng::Touch touch) {
 
 }  // namespace
 
+WindowSession::WindowSession(SDL_Window* window, WindowDrawing& drawing) : window_(window), drawing_(&drawing) {}
+
 WindowSession::WindowSession(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), painter_(renderer) {}
+    : window_(window), ownDrawing_(sdlRendererDrawing(renderer)), drawing_(ownDrawing_.get()) {}
 
 void WindowSession::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -53,7 +55,7 @@ void WindowSession::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND: goToBackground(); break;
         case SDL_APP_DIDENTERFOREGROUND: comeToForeground(); break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: painter_.dropTextures(); break;
+        case SDL_RENDER_DEVICE_RESET: drawing_->deviceReset(); break;
         default: break;
     }
 }
@@ -129,8 +131,7 @@ void WindowSession::frame(double dt) {
     d.runFrame(dt);
     if (d.hasEnded() || !d.isAnimating()) return;
     d.buildFrame(frame_);
-    painter_.draw(frame_);
-    SDL_RenderPresent(renderer_);
+    drawing_->show(frame_);
 }
 
 }  // namespace host

@@ -3,16 +3,19 @@
 // input and lifecycle calls and draws each frame.
 
 #include <map>
+#include <memory>
 
 #include "engine/renderer.hpp"
 #include "sdl_handles.hpp"
-#include "sdl_renderer.hpp"
+#include "window_drawing.hpp"
 
 namespace host {
 
 class WindowSession {
 public:
-    // Neither the window nor the renderer is owned; both must outlive the session.
+    // Neither the window nor the drawing is owned; both must outlive the session.
+    WindowSession(SDL_Window* window, WindowDrawing& drawing);
+    // Draws with an SDL renderer, which must outlive the session.
     WindowSession(SDL_Window* window, SDL_Renderer* renderer);
 
     void handle(const SDL_Event& event);
@@ -33,8 +36,8 @@ private:
     void comeToForeground();
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SdlRenderer painter_;
+    std::unique_ptr<WindowDrawing> ownDrawing_;
+    WindowDrawing* drawing_;
     eng::Frame frame_;
     bool mouseDown_ = false;
     bool background_ = false;

@@ -8,7 +8,7 @@
 namespace host_test {
 namespace {
 
-constexpr int kEdgeStep = 24;
+constexpr int kEdgeStep = 12;
 // Two pixels: a picture drawn larger than its size is filtered across its
 // own edges over about as many pixels as it is scaled.
 constexpr int kEdgeReach = 2;

@@ -145,6 +145,17 @@ TEST(Options, ReadsTheHeadlessCommandLine) {
     EXPECT_FALSE(window.options.headless);
     EXPECT_EQ(window.options.width, 1024);
     EXPECT_EQ(window.options.height, 768);
+    EXPECT_EQ(window.options.drawing, host::Drawing::Unchosen);
+
+    const struct {
+        const char* value;
+        host::Drawing drawing;
+    } renderers[] = {{"software", host::Drawing::Software}, {"gles", host::Drawing::Gles}};
+    for (const auto& r : renderers) {
+        auto chosen = host::parseOptions({"--headless", "--renderer", r.value});
+        ASSERT_TRUE(chosen.ok()) << chosen.error;
+        EXPECT_EQ(chosen.options.drawing, r.drawing) << r.value;
+    }
 }
 
 TEST(Options, RejectsABadCommandLine) {
@@ -157,6 +168,8 @@ TEST(Options, RejectsABadCommandLine) {
         {{"--headless", "--size", "800x600x2"}, "bad --size \"800x600x2\": expected WxH, e.g. 1024x768"},
         {{"--headless", "--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--headless", "--script"}, "option --script needs a value"},
+        {{"--headless", "--renderer", "vulkan"}, "bad --renderer \"vulkan\": expected software or gles"},
+        {{"--renderer"}, "option --renderer needs a value"},
         {{"--dump", "a.json"}, "option --dump needs --headless"},
         {{"--headless", "--fullscreen"}, "option --fullscreen cannot be used with --headless"},
     };

@@ -8,6 +8,14 @@ if(XVFB_RUN)
     PASS_REGULAR_EXPRESSION "0\\.000 scene HelloWorld\n.*scene Select_Levels\n.*scene Level_Screen_2"
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/window_script_data"
     TIMEOUT 120)
+  # The window draws with GL ES unless told otherwise; SDL's renderer plays the same script.
+  add_test(NAME tidyrooms_window_script_sdl_renderer
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+            $<TARGET_FILE:tidyrooms> --renderer software --script ${CMAKE_CURRENT_SOURCE_DIR}/data/window/level_two.script --trace)
+  set_tests_properties(tidyrooms_window_script_sdl_renderer PROPERTIES
+    PASS_REGULAR_EXPRESSION "0\\.000 scene HelloWorld\n.*scene Select_Levels\n.*scene Level_Screen_2"
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/window_script_data"
+    TIMEOUT 120)
 else()
   add_test(NAME tidyrooms_window_script COMMAND ${CMAKE_COMMAND} -E echo "skipped: no xvfb-run")
   set_tests_properties(tidyrooms_window_script PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")

@@ -1,0 +1,81 @@
+// Every screen of the tour, drawn by the software renderer and by GL ES, is
+// the same picture within what two rasterisers may differ by.
+#include <filesystem>
+#include <sstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "egl_offscreen.hpp"
+#include "full_size_pictures.hpp"
+#include "headless.hpp"
+#include "host_test_support.hpp"
+#include "pixel_compare.hpp"
+#include "window_host.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screens blend pictures in layers, with fades and tints: the two renderers
+// round each blend their own way, a few steps apart after several layers.
+constexpr int kFlatTolerance = 4;
+// Of a 1024 x 768 screen, the pixels along edges that may differ: the
+// borders of turned pictures and of particle dots fall on different pixels.
+constexpr long long kEdgeAllowance = 1500;
+
+host_test::Rgba readPng(const fs::path& file) {
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    host_test::Rgba image = host_test::fromSurface(*rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+int playTour(const fs::path& assets, host::Drawing drawing, const fs::path& folder) {
+    host::Options options;
+    options.headless = true;
+    options.script = host::tourScript();
+    options.assets = assets;
+    options.drawing = drawing;
+    std::ostringstream out, err;
+    const int status = host::runHeadless(options, out, err, {folder});
+    EXPECT_EQ(err.str(), "");
+    return status;
+}
+
+void compareTours(const fs::path& assets) {
+    host_test::TempFolder folder;
+    ASSERT_EQ(playTour(assets, host::Drawing::Software, folder / "software"), 0);
+    ASSERT_EQ(playTour(assets, host::Drawing::Gles, folder / "gles"), 0);
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "software")) {
+        const fs::path name = entry.path().filename();
+        SCOPED_TRACE(name.string());
+        ++screens;
+        const host_test::Rgba expected = readPng(entry.path());
+        const host_test::Rgba actual = readPng(folder / "gles" / name);
+        ASSERT_GT(expected.width, 0);
+        const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
+        EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+        EXPECT_LE(d.edgeOff, kEdgeAllowance) << d.where;
+    }
+    EXPECT_GE(screens, 10);
+}
+
+class TourOnBothRenderers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_test::useDummyDevices();
+        host::EglOffscreen probe(16, 16);
+        if (!probe.error().empty()) GTEST_SKIP() << "skipped: no EGL (" << probe.error() << ")";
+    }
+};
+
+TEST_F(TourOnBothRenderers, WithPicturesAtFullSize) { compareTours(host_test::fullSizePictures()); }
+
+TEST_F(TourOnBothRenderers, WithThePlaceholdersOfTheRepository) { compareTours(DEFAULT_ASSETS_DIR); }
+
+}  // namespace
