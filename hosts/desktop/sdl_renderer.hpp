@@ -4,10 +4,12 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/renderer.hpp"
+#include "engine/text.hpp"
 #include "sdl_handles.hpp"
-#include "text_painter.hpp"
 
 namespace host {
 
@@ -47,10 +49,30 @@ private:
     void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
     SDL_Texture* pictureTexture(const std::string& path);
     SDL_Texture* discTexture();
+    // The placeholder's pixels at a size, made once while frames keep drawing it.
+    SDL_Texture* placeholderTexture(const std::string& name, int width, int height);
+    // The glyph page's texture, made again when the atlas wrote into the page.
+    SDL_Texture* glyphPageTexture(int page);
 
     SDL_Renderer* target_;
     Mapping map_;
-    TextPainter text_;
+    eng::GlyphAtlas glyphs_;
+    struct GlyphPageTexture {
+        TexturePtr texture;
+        std::uint64_t revision = 0;
+    };
+    std::vector<GlyphPageTexture> glyphPages_;
+    // Reused by every label, to spare allocations.
+    eng::TextLayout layout_;
+    std::vector<eng::PlacedGlyph> placed_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<std::uint32_t> pagePixels_;
+    struct Placeholder {
+        TexturePtr texture;
+        bool drawn = false;
+    };
+    std::map<std::tuple<std::string, int, int>, Placeholder> placeholders_;  // by name, width and height
     struct Picture {
         TexturePtr texture;  // null when the file would not load
         bool drawn = false;  // by the frame being drawn

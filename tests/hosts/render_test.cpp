@@ -12,7 +12,7 @@
 #include "engine/nodes.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
-#include "placeholder_style.hpp"
+#include "engine/placeholder.hpp"
 #include "runner.hpp"
 #include "sdl_renderer.hpp"
 
@@ -215,7 +215,7 @@ TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
         auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // x 10..90, y 20..80
         box.texture = &texture;
         const SDL_Surface& s = draw({box});
-        EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), host::placeholderColor(name));
+        EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), eng::placeholderColor(name));
         EXPECT_EQ(pixelAtWindowPoint(s, 10, 20), eng::kBlack) << "the corners are round";
         EXPECT_EQ(pixelAtWindowPoint(s, 89, 79), eng::kBlack);
         int ink = 0;
@@ -322,7 +322,7 @@ protected:
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
         eng::Color3 seen = pixelAtWindowPoint(s, x, y);
-        if (t.placeholder) EXPECT_EQ(seen, host::placeholderColor(picture)) << "at " << x << "," << y;
+        if (t.placeholder) EXPECT_EQ(seen, eng::placeholderColor(picture)) << "at " << x << "," << y;
         else EXPECT_NE(seen, eng::kBlack) << "at " << x << "," << y;
     }
 
@@ -385,15 +385,15 @@ TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {
         {"rooms/Sofa.png", "Sofa"},       {"Level_1_Bg.png", "Level_1_Bg"},        {"Level_X_Obj_A.png", "Level_X_Obj_A"},
         {"Stars.plist", "Stars.plist"},
     };
-    for (auto [name, label] : labels) EXPECT_EQ(host::placeholderLabel(name), label) << name;
+    for (auto [name, label] : labels) EXPECT_EQ(eng::placeholderLabel(name), label) << name;
 
     for (const char* name : {"a.png", "b.png", "main_play.png", "Level_3_Obj_Can.png"}) {
-        eng::Color3 c = host::placeholderColor(name);
+        eng::Color3 c = eng::placeholderColor(name);
         auto [low, high] = std::minmax({c.r, c.g, c.b});
         EXPECT_GE(low, 150) << name << " is light";
         EXPECT_GE(high - low, 30) << name << " is a colour, not a grey";
     }
-    EXPECT_NE(host::placeholderColor("a.png"), host::placeholderColor("b.png"));
+    EXPECT_NE(eng::placeholderColor("a.png"), eng::placeholderColor("b.png"));
 }
 
 }  // namespace
