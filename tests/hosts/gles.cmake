@@ -14,9 +14,12 @@ if(TARGET engine_gles)
     ${CMAKE_CURRENT_LIST_DIR}/full_size_pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gles_native_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gles_render_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gles_tour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_compare.cpp)
   target_link_libraries(gles_tests PRIVATE host_test_support native_drawing egl_offscreen GTest::gtest_main)
-  target_compile_definitions(gles_tests PRIVATE DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  target_compile_definitions(gles_tests PRIVATE
+    DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    DIFFERENCES_DIR="${CMAKE_CURRENT_BINARY_DIR}/gles-differences")
   # One CTest entry: discovered tests cannot be handed a list of variables.
   add_test(NAME gles_tests COMMAND gles_tests)
   set_tests_properties(gles_tests PROPERTIES ENVIRONMENT "${TIDYROOMS_GLES_TEST_ENVIRONMENT}" TIMEOUT 300)

@@ -15,6 +15,7 @@
 #include "engine/assets.hpp"
 #include "engine/gles_renderer.hpp"
 #include "engine/log.hpp"
+#include "engine/nodes.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
 #include "pixel_compare.hpp"
@@ -219,22 +220,51 @@ TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
     EXPECT_LT(renderer_.atlasBytes(), std::size_t{4} * kW * kH);
 }
 
-TEST_F(GlesRendering, ADamagedPictureIsAStandInBoxAndOneMessage) {
+TEST_F(GlesRendering, ADamagedPictureIsItsPlaceholderFromTheFirstFrameWithOneMessage) {
     std::ofstream(folder_ / "broken.png") << "not a picture";
     eng::Texture broken{"broken.png", folder_ / "broken.png", 40, 30, false};
     std::vector<std::string> lines;
     eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
-    const eng::Frame frame = frameOf({picture(broken, {60, 45}, {40, 30})});
+    const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(broken, {60, 45}, {60, 40}, 0, 200)});
     const Rgba first = gles(frame);
     const Rgba second = gles(frame);
     eng::setLogSink({});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("broken.png"), std::string::npos) << lines[0];
-    // The box is drawn where the picture would be, and nowhere else.
-    auto at = [&](int x, int y) { return first.pixels[static_cast<std::size_t>((y * kW + x) * 4)]; };
-    EXPECT_GT(at(60, kH - 45), 0);
-    EXPECT_EQ(at(10, 10), 0);
     EXPECT_EQ(first.pixels, second.pixels);
+    const auto d = host_test::comparePixels(software(frame), first, kFlatTolerance);
+    EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+    EXPECT_LE(d.edgeOff, 40) << d.where;
+}
+
+TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
+    const struct {
+        const char* name;
+        float scale;
+        float angle;
+        long long edgeAllowance;
+    } cases[] = {{"at its size", 1, 0, 0}, {"scaled up", 1.6f, 0, 300}, {"turned", 1, 25, 1500}};
+    // Glyph edges are blends of coverage, tint and opacity, rounded differently by the two.
+    constexpr int kGlyphTolerance = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = eng::Label::create("Tidy 10:42 AVA", "", 22);
+        label->setColor({255, 230, 40});
+        eng::DrawItem text;
+        text.kind = eng::DrawItem::Kind::Text;
+        text.label = label.get();
+        text.centre = {80, 60};
+        text.size = {c.scale, c.scale};
+        text.angle = c.angle;
+        text.alpha = 230;
+        const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), text});
+        const Rgba expected = software(frame);
+        const Rgba actual = gles(frame);
+        EXPECT_NE(expected.pixels, software(frameOf({picture(sky_, {80, 60}, {kW, kH})})).pixels) << "no text drawn";
+        const auto d = host_test::comparePixels(expected, actual, kGlyphTolerance);
+        EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+        EXPECT_LE(d.edgeOff, c.edgeAllowance) << d.where;
+    }
 }
 
 // A new context that already has objects of its own under the names the old one used.

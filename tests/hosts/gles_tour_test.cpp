@@ -20,9 +20,12 @@ namespace fs = std::filesystem;
 // Screens blend pictures in layers, with fades and tints: the two renderers
 // round each blend their own way, a few steps apart after several layers.
 constexpr int kFlatTolerance = 4;
-// Of a 1024 x 768 screen, the pixels along edges that may differ: the
-// borders of turned pictures and of particle dots fall on different pixels.
-constexpr long long kEdgeAllowance = 1500;
+// Of a 1024 x 768 screen, the pixels along edges that may differ (0.3 %):
+// the borders of turned pictures fall on different pixels, and a picture
+// drawn a little larger or smaller than its size is filtered by GL ES where
+// the software renderer takes the nearest texel, so the two part along the
+// lines where its content changes.
+constexpr long long kEdgeAllowance = 2360;
 
 host_test::Rgba readPng(const fs::path& file) {
     SDL_Surface* s = IMG_Load(file.string().c_str());
@@ -32,6 +35,15 @@ host_test::Rgba readPng(const fs::path& file) {
     host_test::Rgba image = host_test::fromSurface(*rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+void writeRgbaPng(const host_test::Rgba& image, const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
 }
 
 int playTour(const fs::path& assets, host::Drawing drawing, const fs::path& folder) {
@@ -61,6 +73,11 @@ void compareTours(const fs::path& assets) {
         const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
         EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
         EXPECT_LE(d.edgeOff, kEdgeAllowance) << d.where;
+        if (d.flatOff > 0 || d.edgeOff > kEdgeAllowance) {
+            const fs::path map = fs::path(DIFFERENCES_DIR) / assets.filename() / name;
+            writeRgbaPng(host_test::differenceMap(expected, actual, kFlatTolerance), map);
+            ADD_FAILURE() << "where they differ: " << map.string();
+        }
     }
     EXPECT_GE(screens, 10);
 }

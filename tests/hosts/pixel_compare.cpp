@@ -102,3 +102,29 @@ PixelDifference comparePixels(const Rgba& expected, const Rgba& actual, int flat
 }
 
 }  // namespace host_test
+
+namespace host_test {
+
+Rgba differenceMap(const Rgba& expected, const Rgba& actual, int flatTolerance) {
+    Rgba map = expected;
+    if (expected.width != actual.width || expected.height != actual.height) return map;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            auto* p = &map.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width) +
+                                   static_cast<std::size_t>(x)) * 4];
+            int off = 0;
+            for (int c = 0; c < 3; ++c) off = std::max(off, std::abs(channel(expected, x, y, c) - channel(actual, x, y, c)));
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] / 4);
+            if (off > flatTolerance) {
+                const bool edge = atEdge(expected, x, y) || atEdge(actual, x, y);
+                p[0] = 255;
+                p[1] = edge ? 255 : 0;
+                p[2] = 0;
+            }
+            p[3] = 255;
+        }
+    }
+    return map;
+}
+
+}  // namespace host_test

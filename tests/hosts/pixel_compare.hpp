@@ -31,4 +31,8 @@ struct PixelDifference {
 // step within two pixels of it (the border of a picture, a glyph, a band).
 PixelDifference comparePixels(const Rgba& expected, const Rgba& actual, int flatTolerance);
 
+// A picture of where they differ: the expected drawing dimmed, with pixels
+// off near an edge in yellow and those off away from edges in red.
+Rgba differenceMap(const Rgba& expected, const Rgba& actual, int flatTolerance);
+
 }  // namespace host_test

@@ -126,6 +126,16 @@ void Atlas::add(std::vector<std::pair<std::string, Image>>& images) {
     }
 }
 
+bool Atlas::replace(const std::string& key, const Image& image) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return false;
+    const AtlasRegion& r = it->second.region;
+    if (r.width != image.width || r.height != image.height) return false;
+    pages_[static_cast<std::size_t>(r.page)]->copyIn(image, r.x, r.y);
+    it->second.used = true;
+    return true;
+}
+
 void Atlas::dropUnused() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.used) {

@@ -41,6 +41,9 @@ public:
     // Places new images (their keys are not in the atlas yet); a key whose
     // image is empty or larger than the GPU takes is left out.
     void add(std::vector<std::pair<std::string, Image>>& images);
+    // New pixels for an image already in the atlas, of the same size (a glyph
+    // page that gained glyphs); false when the key is not there at that size.
+    bool replace(const std::string& key, const Image& image);
     // Forgets the images no frame used since the last call, and packs the
     // pages again when what they leave is more than what is still used.
     void dropUnused();
