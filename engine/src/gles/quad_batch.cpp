@@ -47,6 +47,7 @@ void main() {
 
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
+    if (shader == 0) return 0;  // no context is current
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -92,10 +93,13 @@ bool QuadBatch::ensureMade() {
     if (vertex == 0 || fragment == 0) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
+        if (!reportedFailure_) log("GL ES: no drawing program can be made (is a context current?); nothing is drawn");
+        reportedFailure_ = true;
         return false;
     }
     program_ = link(vertex, fragment);
     if (program_ == 0) return false;
+    reportedFailure_ = false;
     toClip_ = glGetUniformLocation(program_, "u_toClip");
     pageSampler_ = glGetUniformLocation(program_, "u_page");
 

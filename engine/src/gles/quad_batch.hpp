@@ -62,6 +62,7 @@ private:
     GLint pageSampler_ = -1;
     GLuint page_ = 0;
     std::vector<Vertex> vertices_;
+    bool reportedFailure_ = false;  // said once that no program could be made
 };
 
 }  // namespace eng::gles
