@@ -1,5 +1,5 @@
 // The game's benchmarks, in the order of the figures they give: drawing, a
-// frame's update, a touch-move, set-up and growth. (Start-up and memory are
+// frame's update, a touch-move, set-up, growth and the GL ES renderer. (Start-up and memory are
 // taken from the real program by run.sh.)
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@ void registerUpdateBenchmarks();
 void registerTouchBenchmarks();
 void registerSetupBenchmarks();
 void registerGrowthBenchmarks();
+void registerGlesBenchmarks();
 }  // namespace bench
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     bench::registerTouchBenchmarks();
     bench::registerSetupBenchmarks();
     bench::registerGrowthBenchmarks();
+    bench::registerGlesBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -226,6 +226,31 @@ void growth(Report& r) {
     }
 }
 
+std::string mebibytes(double bytes) { return fixed(bytes / (1024.0 * 1024.0), 1) + " MiB"; }
+
+void gles(Report& r) {
+    r.group("7. The GL ES 2.0 renderer on Mesa's llvmpipe, a level in mid-play, 1024 x 768");
+    for (int n = 1; n <= 5; ++n) {
+        const Figure* f = r.get("gles/frame_against_software/level:" + std::to_string(n));
+        if (!f) continue;
+        const std::string level = "Level " + std::to_string(n);
+        const double ratio = counter(*f, "ratio");
+        const double calls = counter(*f, "draw_calls");
+        r.add(level + ": GL ES frame / software renderer frame, drawn in turns",
+              fixed(ratio, 2) + " (" + micros(f->micros) + " / " + micros(counter(*f, "software_us")) + ")", "≤ 1.00",
+              verdict(ratio <= 1.0));
+        r.add(level + ": draw calls of the frame", fixed(calls, 0), "≤ 4", verdict(calls <= 4));
+        r.add(level + ": atlas texture memory; the images packed in it; the frame's pictures decoded",
+              mebibytes(counter(*f, "atlas_bytes")) + "; " + mebibytes(counter(*f, "packed_bytes")) + "; " +
+                  mebibytes(counter(*f, "picture_bytes")));
+    }
+    if (const Figure* f = r.get("gles/startup_to_first_frame")) {
+        r.add("start-up: renderer-initialisation entry to the first frame drawn on the EGL context, full-size pictures",
+              micros(f->micros) + " (" + mebibytes(counter(*f, "upload_bytes")) + " uploaded)", "< 30 ms",
+              verdict(f->micros < 30000));
+    }
+}
+
 void startUp(Report& r, const fs::path& results) {
     r.group("6. Start-up and memory of `tidyrooms --headless`");
     const auto drawn = readJson(results / "startup_first_frame.json");
@@ -303,6 +328,7 @@ int main(int argc, char** argv) {
     setUp(report);
     growth(report);
     startUp(report, results);
+    gles(report);
     print(report.rows(), argv[2]);
     std::ofstream(results / "table.md") << markdown(report.rows(), argv[2]);
     std::cout << "\nTable for the README: " << (results / "table.md").string() << "\n";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build configured with -DTIDYROOMS_BENCH=ON (what
 # `make bench` builds in build-bench, in Release) and prints the six groups
-# of figures against their aims.
+# of figures against their aims (and a seventh: the GL ES renderer).
 #
 #   bench/run.sh BUILD_DIR
 #
@@ -28,6 +28,8 @@ rm -rf "$results"
 mkdir -p "$work"
 # No display, no sound device, and the runner's stored settings kept out of the home folder.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data"
+# The GL ES figures: an ES 2.0 context on llvmpipe, as many rasteriser threads as cores unless told otherwise.
+export MESA_GLES_VERSION_OVERRIDE=2.0 LP_NUM_THREADS=${LP_NUM_THREADS:-$(nproc)}
 
 cpu_field() { grep -m1 "^$1" /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'; }
 mhz=$(cpu_field 'cpu MHz' | cut -d. -f1)
@@ -35,7 +37,7 @@ machine="$(nproc) x $(cpu_field 'model name') at $mhz MHz, $(cpu_field 'cache si
 echo "Machine: $machine; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
-echo "== Groups 1 to 5: drawing, update, touch, set-up, growth ($reps interleaved runs each)"
+echo "== Groups 1 to 5 and 7: drawing, update, touch, set-up, growth, GL ES ($reps interleaved runs each)"
 "$bin/tidyrooms_bench" \
   --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "bench_scenes.hpp"
+#include "egl_offscreen.hpp"
 #include "engine/director.hpp"
+#include "engine/gles_renderer.hpp"
 #include "offscreen.hpp"
 #include "plain_sdl.hpp"
 
@@ -29,6 +31,23 @@ TEST_P(EveryLevel, PlayerDoesEveryTaskThroughTheTouchPath) {
     level::LevelScreen& screen = session.openLevel(GetParam());
     ASSERT_TRUE(scoreEveryTask(screen, hand));
     EXPECT_EQ(screen.score(), screen.definition().values.fullScore);
+}
+
+// The GL ES figure's frame: every level in mid-play, pictures at full size,
+// in at most four draw calls by the renderer's own count.
+TEST_P(EveryLevel, MidPlayIsDrawnByGlesInAtMostFourDrawCalls) {
+    host::EglOffscreen gl(kWidth, kHeight);
+    if (!gl.error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl.error() << ")";
+    GameSession session(pictureFolder());
+    Hand hand;
+    enterMidPlay(session, hand, GetParam());
+    eng::GlesRenderer renderer;
+    eng::Frame frame;
+    eng::director().buildFrame(frame);
+    renderer.draw(frame);
+    EXPECT_GE(renderer.lastFrame().drawCalls, 1);
+    EXPECT_LE(renderer.lastFrame().drawCalls, 4);
+    EXPECT_GT(renderer.packedBytes(), std::size_t{kWidth} * kHeight * 4) << "the room's pictures are drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 6),

@@ -123,7 +123,7 @@ TEST_P(LevelDrawing, ALevelInPlayIsDrawnInAtMostFourDrawCalls) {
     frames(90);
     EXPECT_LE(drawCalls(), 4);
     EXPECT_GE(drawCalls(), 1);
-    EXPECT_GT(tidyrooms::nativeRenderer()->pictureBytes(), std::size_t{kW} * kH * 4);
+    EXPECT_GT(tidyrooms::nativeRenderer()->packedBytes(), std::size_t{kW} * kH * 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelDrawing, ::testing::Range(1, 6),

@@ -194,8 +194,8 @@ TEST_F(GlesRendering, AFrameOnOnePageIsOneDrawCallAndIsUploadedOnce) {
     renderer_.draw(frame);
     EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
     EXPECT_EQ(renderer_.lastFrame().textureUploads, 1);
-    EXPECT_GE(renderer_.lastFrame().textureBytes, renderer_.pictureBytes());
-    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * (kW * kH + 40 * 30 + 32 * 32 + 64 * 64 + 4 * 4));
+    EXPECT_GE(renderer_.lastFrame().textureBytes, renderer_.packedBytes());
+    EXPECT_EQ(renderer_.packedBytes(), std::size_t{4} * (kW * kH + 40 * 30 + 32 * 32 + 64 * 64 + 4 * 4));
 
     renderer_.draw(frame);
     EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
@@ -213,10 +213,10 @@ TEST_F(GlesRendering, AFullBufferIsDrawnAndStartedAgain) {
 
 TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
     renderer_.draw(frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30})}));
-    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * (kW * kH + 40 * 30));
+    EXPECT_EQ(renderer_.packedBytes(), std::size_t{4} * (kW * kH + 40 * 30));
     // The next screen: only the soft picture, and the bands parked far away.
     renderer_.draw(frameOf({picture(soft_, {50, 70}, {32, 32}), picture(bands_, {10000, 10000}, {40, 30})}));
-    EXPECT_EQ(renderer_.pictureBytes(), std::size_t{4} * 32 * 32);
+    EXPECT_EQ(renderer_.packedBytes(), std::size_t{4} * 32 * 32);
     EXPECT_LT(renderer_.atlasBytes(), std::size_t{4} * kW * kH);
 }
 

@@ -50,10 +50,10 @@ public:
 
     // The last frame's counters.
     const GlesFrameCounters& lastFrame() const;
-    // Bytes of the atlas pages the GPU holds now, and of the pictures' own
-    // decoded pixels packed into them.
+    // Bytes of the atlas pages the GPU holds now, and of the images packed
+    // into them (pictures, placeholders, glyph pages, the dot, the white block).
     std::size_t atlasBytes() const;
-    std::size_t pictureBytes() const;
+    std::size_t packedBytes() const;
 
 private:
     struct State;

@@ -368,6 +368,6 @@ const GlesFrameCounters& GlesRenderer::lastFrame() const { return state_->counte
 
 std::size_t GlesRenderer::atlasBytes() const { return state_->atlas ? state_->atlas->textureBytes() : 0; }
 
-std::size_t GlesRenderer::pictureBytes() const { return state_->atlas ? state_->atlas->imageBytes() : 0; }
+std::size_t GlesRenderer::packedBytes() const { return state_->atlas ? state_->atlas->imageBytes() : 0; }
 
 }  // namespace eng

@@ -1,0 +1,128 @@
+// The GL ES renderer, the phone's: a level's mid-play frame through it on
+// Mesa's llvmpipe against the SDL software renderer on the same frame, its
+// draw calls and atlas memory, and the phone's start-up from the
+// renderer-initialisation entry to the first frame drawn on the context.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+#include <set>
+#include <stdexcept>
+
+#include "app/entry.hpp"
+#include "app/native_drawing.hpp"
+#include "bench_scenes.hpp"
+#include "bench_timing.hpp"
+#include "egl_offscreen.hpp"
+#include "engine/assets.hpp"
+#include "engine/director.hpp"
+#include "engine/gles_renderer.hpp"
+#include "offscreen.hpp"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The decoded size of the distinct pictures a frame shows (placeholders aside).
+double pictureBytesOf(const eng::Frame& frame) {
+    std::set<const eng::Texture*> seen;
+    double bytes = 0;
+    for (const auto& item : frame.items) {
+        if (item.kind != eng::DrawItem::Kind::Picture || !item.texture || item.texture->placeholder) continue;
+        if (seen.insert(item.texture).second) bytes += 4.0 * item.texture->width * item.texture->height;
+    }
+    return bytes;
+}
+
+// The same frame drawn by both renderers in every iteration, so both see the
+// same machine. The GL ES time includes glFinish: llvmpipe draws when the
+// commands are flushed, and a frame is only drawn once its pixels are there.
+void glesAgainstSoftware(benchmark::State& state) {
+    guarded(state, [&] {
+        const int level = static_cast<int>(state.range(0));
+        GameSession session{pictureFolder()};
+        Hand hand;
+        enterMidPlay(session, hand, level);
+        host::OffscreenCanvas software(kWidth, kHeight);
+        host::EglOffscreen gl(kWidth, kHeight);
+        if (!software.error().empty()) throw std::runtime_error(software.error());
+        if (!gl.error().empty()) throw std::runtime_error(gl.error());
+        eng::GlesRenderer gles;
+        gles.setViewport(0, 0, kWidth, kHeight);
+        eng::Frame frame;
+        eng::director().buildFrame(frame);
+        software.draw(frame);
+        gles.draw(frame);
+        glFinish();
+        const double firstUploads = gles.lastFrame().textureUploads;
+        const double firstUploadBytes = static_cast<double>(gles.lastFrame().textureBytes);
+        double glesSeconds = 0, softwareSeconds = 0;
+        for (auto _ : state) {
+            const auto begin = Clock::now();
+            eng::director().buildFrame(frame);
+            benchmark::DoNotOptimize(software.draw(frame));
+            const auto between = Clock::now();
+            eng::director().buildFrame(frame);
+            gles.draw(frame);
+            glFinish();
+            const auto end = Clock::now();
+            softwareSeconds += secondsOf(between - begin);
+            glesSeconds += secondsOf(end - between);
+            state.SetIterationTime(secondsOf(end - between));
+        }
+        if (glGetError() != GL_NO_ERROR) throw std::runtime_error("a GL error while drawing");
+        state.counters["software_us"] = softwareSeconds / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["ratio"] = softwareSeconds > 0 ? glesSeconds / softwareSeconds : 0;
+        state.counters["draw_calls"] = gles.lastFrame().drawCalls;
+        state.counters["uploads_per_frame"] = gles.lastFrame().textureUploads;
+        state.counters["first_frame_uploads"] = firstUploads;
+        state.counters["first_frame_upload_bytes"] = firstUploadBytes;
+        state.counters["atlas_bytes"] = static_cast<double>(gles.atlasBytes());
+        state.counters["packed_bytes"] = static_cast<double>(gles.packedBytes());
+        state.counters["picture_bytes"] = pictureBytesOf(frame);
+    });
+}
+
+// The phone's start: the host has its surface and context, calls the
+// renderer-initialisation entry, and the first frame is run and drawn. Each
+// run is a fresh game with a cold catalogue, so every picture is read and
+// decoded; the files themselves are in the system's cache.
+void startUpToFirstFrame(benchmark::State& state) {
+    guarded(state, [&] {
+        host::EglOffscreen gl(kWidth, kHeight);
+        if (!gl.error().empty()) throw std::runtime_error(gl.error());
+        for (auto _ : state) {
+            auto session = std::make_unique<GameSession>(pictureFolder());
+            const auto begin = Clock::now();
+            tidyrooms::surfaceReady(kWidth, kHeight);
+            eng::director().runFrame(kFrameSeconds);
+            glFinish();
+            const auto end = Clock::now();
+            state.SetIterationTime(secondsOf(end - begin));
+            state.counters["draw_calls"] = tidyrooms::nativeRenderer()->lastFrame().drawCalls;
+            state.counters["upload_bytes"] = static_cast<double>(tidyrooms::nativeRenderer()->lastFrame().textureBytes);
+            tidyrooms::stopDrawing();
+            session.reset();
+        }
+    });
+}
+
+}  // namespace
+
+void registerGlesBenchmarks() {
+    for (int level = 1; level <= 5; ++level) {
+        inMicroseconds(benchmark::RegisterBenchmark(("gles/frame_against_software/level:" + std::to_string(level)).c_str(),
+                                                    glesAgainstSoftware))
+            ->Arg(level)
+            ->UseManualTime();
+    }
+    inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrame))
+        ->UseManualTime()
+        ->Iterations(10);
+}
+
+}  // namespace bench
