@@ -78,7 +78,8 @@ void glesAgainstSoftware(benchmark::State& state) {
         state.counters["software_us"] = softwareSeconds / static_cast<double>(state.iterations()) * 1e6;
         state.counters["ratio"] = softwareSeconds > 0 ? glesSeconds / softwareSeconds : 0;
         state.counters["draw_calls"] = gles.lastFrame().drawCalls;
-        state.counters["uploads_per_frame"] = gles.lastFrame().textureUploads;
+        // (No counter may be zero in every run: Google Benchmark's spread of it would not be a number.)
+        if (gles.lastFrame().textureUploads != 0) throw std::runtime_error("a frame of the same screen uploaded again");
         state.counters["first_frame_uploads"] = firstUploads;
         state.counters["first_frame_upload_bytes"] = firstUploadBytes;
         state.counters["atlas_bytes"] = static_cast<double>(gles.atlasBytes());
