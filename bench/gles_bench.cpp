@@ -41,9 +41,8 @@ double pictureBytesOf(const eng::Frame& frame) {
 // The same frame drawn by both renderers in every iteration, so both see the
 // same machine. The GL ES time includes glFinish: llvmpipe draws when the
 // commands are flushed, and a frame is only drawn once its pixels are there.
-void glesAgainstSoftware(benchmark::State& state) {
+void glesAgainstSoftware(benchmark::State& state, int level) {
     guarded(state, [&] {
-        const int level = static_cast<int>(state.range(0));
         GameSession session{pictureFolder()};
         Hand hand;
         enterMidPlay(session, hand, level);
@@ -117,8 +116,7 @@ void startUpToFirstFrame(benchmark::State& state) {
 void registerGlesBenchmarks() {
     for (int level = 1; level <= 5; ++level) {
         inMicroseconds(benchmark::RegisterBenchmark(("gles/frame_against_software/level:" + std::to_string(level)).c_str(),
-                                                    glesAgainstSoftware))
-            ->Arg(level)
+                                                    glesAgainstSoftware, level))
             ->UseManualTime();
     }
     inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrame))
