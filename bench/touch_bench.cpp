@@ -19,7 +19,7 @@ constexpr int kRubsBeforeRefresh = 40;
 
 eng::Touch touchAt(eng::Vec2 windowPoint) { return {0, {windowPoint.x, static_cast<float>(kHeight) - windowPoint.y}}; }
 
-void moveTo(const eng::Touch& t) { eng::director().touchesMoved(std::span<const eng::Touch>(&t, 1)); }
+void moveTo(const eng::Touch& t) { eng::director().touches(eng::TouchPhase::Moved, std::span<const eng::Touch>(&t, 1)); }
 
 std::runtime_error failure(int number, const std::string& what) {
     return std::runtime_error("level " + std::to_string(number) + ": " + what);

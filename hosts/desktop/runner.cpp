@@ -71,31 +71,26 @@ void Runner::runFrames(std::int64_t count) {
     }
 }
 
-void Runner::touch(TouchPhase phase, eng::Vec2 windowPoint) {
+void Runner::touch(eng::TouchPhase phase, eng::Vec2 windowPoint) {
     float height = eng::director().windowSize().height;
     if (height <= 0) height = static_cast<float>(config_.height);
     const eng::Touch t{0, windowToView(windowPoint, height)};
-    std::span<const eng::Touch> touches(&t, 1);
-    switch (phase) {
-        case TouchPhase::Began: eng::director().touchesBegan(touches); break;
-        case TouchPhase::Moved: eng::director().touchesMoved(touches); break;
-        case TouchPhase::Ended: eng::director().touchesEnded(touches); break;
-    }
+    eng::director().touches(phase, std::span<const eng::Touch>(&t, 1));
 }
 
-void Runner::touchThenFrame(TouchPhase phase, eng::Vec2 windowPoint) {
+void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint) {
     if (ended_) return;
     touch(phase, windowPoint);
     runFrames(1);
 }
 
 void Runner::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
-    touchThenFrame(TouchPhase::Began, from);
+    touchThenFrame(eng::TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) {
         float k = static_cast<float>(i) / static_cast<float>(steps);
-        touchThenFrame(TouchPhase::Moved, i == steps ? to : from + (to - from) * k);
+        touchThenFrame(eng::TouchPhase::Moved, i == steps ? to : from + (to - from) * k);
     }
-    touchThenFrame(TouchPhase::Ended, to);
+    touchThenFrame(eng::TouchPhase::Ended, to);
 }
 
 std::filesystem::path Runner::outputPath(const std::filesystem::path& file) const {
@@ -123,13 +118,13 @@ std::string Runner::execute(const Command& c) {
     switch (c.kind) {
         case CommandKind::Wait: runFrames(framesForSeconds(c.numbers[0])); break;
         case CommandKind::Frames: runFrames(static_cast<std::int64_t>(c.numbers[0])); break;
-        case CommandKind::Down: touchThenFrame(TouchPhase::Began, point(0)); break;
-        case CommandKind::Move: touchThenFrame(TouchPhase::Moved, point(0)); break;
-        case CommandKind::Up: touchThenFrame(TouchPhase::Ended, point(0)); break;
+        case CommandKind::Down: touchThenFrame(eng::TouchPhase::Began, point(0)); break;
+        case CommandKind::Move: touchThenFrame(eng::TouchPhase::Moved, point(0)); break;
+        case CommandKind::Up: touchThenFrame(eng::TouchPhase::Ended, point(0)); break;
         case CommandKind::Drag: drag(point(0), point(2), static_cast<int>(c.numbers[4])); break;
         case CommandKind::Tap:
-            touchThenFrame(TouchPhase::Began, point(0));
-            touchThenFrame(TouchPhase::Ended, point(0));
+            touchThenFrame(eng::TouchPhase::Began, point(0));
+            touchThenFrame(eng::TouchPhase::Ended, point(0));
             break;
         case CommandKind::Back:
             eng::director().backKey();

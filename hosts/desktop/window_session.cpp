@@ -11,28 +11,17 @@ namespace {
 
 constexpr int kMouseTouch = 0;
 
-enum class Phase { Began, Moved, Ended, Cancelled };
-
-Phase phaseOf(Uint32 eventType) {
+eng::TouchPhase phaseOf(Uint32 eventType) {
     switch (eventType) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN: return Phase::Began;
+        case SDL_FINGERDOWN: return eng::TouchPhase::Began;
         case SDL_MOUSEMOTION:
-        case SDL_FINGERMOTION: return Phase::Moved;
-        default: return Phase::Ended;
+        case SDL_FINGERMOTION: return eng::TouchPhase::Moved;
+        default: return eng::TouchPhase::Ended;
     }
 }
 
-void send(Phase phase, eng::Touch touch) {
-    std::span<const eng::Touch> touches(&touch, 1);
-    auto& d = eng::director();
-    switch (phase) {
-        case Phase::Began: d.touchesBegan(touches); break;
-        case Phase::Moved: d.touchesMoved(touches); break;
-        case Phase::Ended: d.touchesEnded(touches); break;
-        case Phase::Cancelled: d.touchesCancelled(touches); break;
-    }
-}
+void send(eng::TouchPhase phase, eng::Touch touch) { eng::director().touches(phase, std::span<const eng::Touch>(&touch, 1)); }
 
 }  // namespace
 
@@ -68,7 +57,7 @@ void WindowSession::mouseButton(const SDL_MouseButtonEvent& b, bool down) {
 
 void WindowSession::mouseMotion(const SDL_MouseMotionEvent& m) {
     if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-    send(Phase::Moved, {kMouseTouch, {static_cast<float>(m.x), static_cast<float>(m.y)}});
+    send(eng::TouchPhase::Moved, {kMouseTouch, {static_cast<float>(m.x), static_cast<float>(m.y)}});
 }
 
 void WindowSession::finger(const SDL_TouchFingerEvent& f) {
@@ -96,7 +85,7 @@ void WindowSession::cancelMouse() {
     mouseDown_ = false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    send(Phase::Cancelled, {kMouseTouch, {static_cast<float>(x), static_cast<float>(y)}});
+    send(eng::TouchPhase::Cancelled, {kMouseTouch, {static_cast<float>(x), static_cast<float>(y)}});
 }
 
 void WindowSession::windowEvent(const SDL_WindowEvent& w) {
