@@ -18,15 +18,14 @@ void collectShownHandlers(Node& node, std::vector<TouchHandler*>& out) {
 
 void InputRouter::touches(Scene& scene, TouchPhase phase, std::span<const Touch> touches, float viewHeight) {
     if (stopped_) return;
-    std::vector<Touch>& unclaimed = unclaimed_;
-    unclaimed.clear();
+    unclaimed_.clear();
     for (const Touch& t : touches) {
-        if (!offerForClaim(scene, phase, t, viewToScene(t.view, viewHeight))) unclaimed.push_back(t);
+        if (!offerForClaim(scene, phase, t, viewToScene(t.view, viewHeight))) unclaimed_.push_back(t);
     }
     // A taker may have ended the game.
-    if (unclaimed.empty() || stopped_) return;
+    if (unclaimed_.empty() || stopped_) return;
     collectSceneHandlers(scene);
-    for (TouchHandler* handler : handlers_) handler->touchSet(phase, unclaimed);
+    for (TouchHandler* handler : handlers_) handler->touchSet(phase, unclaimed_);
 }
 
 bool InputRouter::offerForClaim(Scene& scene, TouchPhase phase, const Touch& touch, Vec2 at) {
