@@ -37,15 +37,6 @@ FrameBuilder::FrameBuilder(Frame& frame, SceneTransform transform) : frame_(fram
 
 void FrameBuilder::addTree(const Node& root) { addNode(*this, root, LocalToScene{}); }
 
-void FrameBuilder::append(DrawItem item) {
-    const Vec2 d = (item.centre - windowCentre_) * transform_.zoom;
-    item.centre = {windowCentre_.x + d.x * cos_ - d.y * sin_ + transform_.offset.x,
-                   windowCentre_.y + d.x * sin_ + d.y * cos_ + transform_.offset.y};
-    item.size = {item.size.width * transform_.zoom, item.size.height * transform_.zoom};
-    item.angle += transform_.angle;
-    frame_.items.push_back(item);
-}
-
 std::uint8_t alphaByte(float opacity) {
     return static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
 }

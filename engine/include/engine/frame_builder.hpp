@@ -41,8 +41,15 @@ public:
     void addTree(const Node& root);
     // For a node drawing itself: one item, its centre and size in scene
     // points and its angle in the scene; the builder places it in the window
-    // through the transform.
-    void append(DrawItem item);
+    // through the transform. Inline: it runs for every item of every frame.
+    void append(DrawItem item) {
+        const Vec2 d = (item.centre - windowCentre_) * transform_.zoom;
+        item.centre = {windowCentre_.x + d.x * cos_ - d.y * sin_ + transform_.offset.x,
+                       windowCentre_.y + d.x * sin_ + d.y * cos_ + transform_.offset.y};
+        item.size = {item.size.width * transform_.zoom, item.size.height * transform_.zoom};
+        item.angle += transform_.angle;
+        frame_.items.push_back(item);
+    }
 
 private:
     Frame& frame_;
