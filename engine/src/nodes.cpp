@@ -19,7 +19,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 const std::string* Sprite::picture() const { return &texture_->name; }
 
 void Sprite::setPicture(const std::string& picture) {
-    texture_ = &assets().texture(picture);
+    texture_ = assets().texture(picture);
     setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
 }
 
@@ -59,7 +59,7 @@ std::uint32_t seedFor(const std::string& name) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& definitionFile) {
     auto system = std::make_unique<ParticleSystem>();
     system->file_ = definitionFile;
-    system->definition_ = &assets().particle(definitionFile);
+    system->definition_ = assets().particle(definitionFile);
     system->random_.seed(seedFor(definitionFile));
     system->particles_.reserve(static_cast<std::size_t>(system->definition_->maxParticles));
     return system;
@@ -104,8 +104,8 @@ void ParticleSystem::update(double dt) {
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
                                        std::function<void()> onClick) {
     auto button = std::make_unique<Button>();
-    button->normalTexture_ = &assets().texture(normal);
-    button->selectedTexture_ = &assets().texture(selected);
+    button->normalTexture_ = assets().texture(normal);
+    button->selectedTexture_ = assets().texture(selected);
     button->onClick_ = std::move(onClick);
     button->setContentSize({static_cast<float>(button->normalTexture_->width),
                             static_cast<float>(button->normalTexture_->height)});

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "engine/assets.hpp"
 #include "engine/picture.hpp"
 #include "engine/log.hpp"
+#include "picture_files.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -24,14 +22,7 @@ struct AssetFolder : test_support::TempFolderTest {
     void write(const fs::path& relative, const std::string& bytes) { writeFile(root / relative, bytes); }
     // A picture of the given size, written by a real encoder.
     void writePicture(const std::string& name, int width, int height) {
-        const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
-        const std::string file = (root / name).string();
-        const std::string extension = fs::path(name).extension().string();
-        int ok = 0;
-        if (extension == ".png") ok = stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3);
-        if (extension == ".bmp") ok = stbi_write_bmp(file.c_str(), width, height, 3, pixels.data());
-        if (extension == ".jpg") ok = stbi_write_jpg(file.c_str(), width, height, 3, pixels.data(), 90);
-        ASSERT_TRUE(ok) << name;
+        write(name, test_support::encodedPicture(fs::path(name).extension().string().substr(1), width, height));
     }
     std::string readBack(const std::string& name) { return readFile(root / name); }
     eng::Assets catalogue;
@@ -48,13 +39,13 @@ TEST_F(AssetFolder, PictureSizeComesFromTheFileHeader) {
     for (const Case& c : cases) writePicture(c.name, c.width, c.height);
     catalogue.setRoot(root);
     for (const Case& c : cases) {
-        const eng::Texture& picture = catalogue.texture(c.name);
+        const eng::Texture& picture = *catalogue.texture(c.name);
         EXPECT_EQ(picture.name, c.name);
         EXPECT_EQ(picture.path, root / c.name);
         EXPECT_EQ(picture.width, c.width) << c.name;
         EXPECT_EQ(picture.height, c.height) << c.name;
         EXPECT_FALSE(picture.placeholder);
-        EXPECT_EQ(&catalogue.texture(c.name), &picture) << "loaded once, then the same object";
+        EXPECT_EQ(catalogue.texture(c.name).get(), &picture) << "loaded once, then the same object";
     }
     EXPECT_EQ(catalogue.textures().size(), 3u);
     EXPECT_TRUE(logged.empty());
@@ -64,12 +55,12 @@ TEST_F(AssetFolder, MissingPictureIsAPlaceholderOfTheListedSizeWithOneWarning) {
     write("placeholders.tsv", "# name\twidth\theight\nListed.png\t120\t80\n");
     catalogue.setRoot(root);
     for (int i = 0; i < 3; ++i) {
-        const eng::Texture& listed = catalogue.texture("Listed.png");
+        const eng::Texture& listed = *catalogue.texture("Listed.png");
         EXPECT_TRUE(listed.placeholder);
         EXPECT_TRUE(listed.path.empty());
         EXPECT_EQ(listed.width, 120);
         EXPECT_EQ(listed.height, 80);
-        const eng::Texture& unlisted = catalogue.texture("Unlisted.png");
+        const eng::Texture& unlisted = *catalogue.texture("Unlisted.png");
         EXPECT_TRUE(unlisted.placeholder);
         EXPECT_EQ(unlisted.width, 64);
         EXPECT_EQ(unlisted.height, 64);
@@ -80,35 +71,44 @@ TEST_F(AssetFolder, MissingPictureIsAPlaceholderOfTheListedSizeWithOneWarning) {
                       }));
 }
 
-TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarning) {
+TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarningThatSaysWhy) {
     writePicture("Good.png", 4, 4);
     const std::string good = readBack("Good.png");
-    write("Garbage.png", "this is not a picture at all");
-    write("Truncated.png", good.substr(0, 12));  // the signature and half a header
-    write("Empty.png", "");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Garbage.png", "this is not a picture at all", "not a PNG, JPEG or BMP picture"},
+        {"Truncated.png", good.substr(0, 12), "the PNG header is damaged"},  // the signature and half a header
+        {"Empty.png", "", "not a PNG, JPEG or BMP picture"},
+    };
+    for (const Case& c : cases) write(c.name, c.bytes);
     catalogue.setRoot(root);
-    for (const char* name : {"Garbage.png", "Truncated.png", "Empty.png"}) {
+    for (const Case& c : cases) {
         logged.clear();
-        catalogue.texture(name);
-        const eng::Texture& picture = catalogue.texture(name);
-        EXPECT_TRUE(picture.placeholder) << name;
-        EXPECT_TRUE(picture.path.empty()) << name;
-        EXPECT_EQ(picture.width, 64) << name;
-        ASSERT_EQ(logged.size(), 1u) << name;
-        EXPECT_EQ(logged[0], "warning: picture \"" + std::string(name) + "\" cannot be read; drawing a 64x64 placeholder");
+        catalogue.texture(c.name);
+        const eng::Texture& picture = *catalogue.texture(c.name);
+        EXPECT_TRUE(picture.placeholder) << c.name;
+        EXPECT_TRUE(picture.path.empty()) << c.name;
+        EXPECT_EQ(picture.width, 64) << c.name;
+        ASSERT_EQ(logged.size(), 1u) << c.name;
+        EXPECT_EQ(logged[0], "warning: picture \"" + std::string(c.name) + "\" cannot be read (" + c.reason +
+                                 "); drawing a 64x64 placeholder");
     }
 }
 
 TEST_F(AssetFolder, SetRootForgetsWhatWasLoadedAndWarnedBefore) {
     catalogue.setRoot(root);
-    EXPECT_TRUE(catalogue.texture("Later.png").placeholder);
+    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder);
     EXPECT_TRUE(catalogue.sound("Later.wav").empty());
     writePicture("Later.png", 6, 7);
     write("Later.wav", "RIFF");
-    EXPECT_TRUE(catalogue.texture("Later.png").placeholder) << "kept until the root is set again";
+    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder) << "kept until the root is set again";
 
     catalogue.setRoot(root);
-    EXPECT_EQ(catalogue.texture("Later.png").width, 6);
+    EXPECT_EQ(catalogue.texture("Later.png")->width, 6);
     EXPECT_EQ(catalogue.sound("Later.wav"), root / "Later.wav");
     logged.clear();
     catalogue.texture("StillMissing.png");
@@ -145,15 +145,15 @@ TEST_F(AssetFolder, ParticleDefinitionIsReadOrTheDefaultWithOneWarning) {
     write("Stars.plist", "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>");
     write("Brush Clean.plist", "<plist version=\"1.0\"><dict><key>maxParticles</key><string>many</string></dict></plist>");
     catalogue.setRoot(root);
-    EXPECT_EQ(catalogue.particle("Stars.plist").maxParticles, 300);
-    EXPECT_EQ(&catalogue.particle("Stars.plist"), &catalogue.particle("Stars.plist"));
+    EXPECT_EQ(catalogue.particle("Stars.plist")->maxParticles, 300);
+    EXPECT_EQ(catalogue.particle("Stars.plist"), catalogue.particle("Stars.plist"));
     EXPECT_TRUE(logged.empty());
 
     const int builtIn = eng::ParticleDefinition{}.maxParticles;
     for (const char* name : {"Brush Clean.plist", "Missing.plist"}) {
         logged.clear();
-        EXPECT_EQ(catalogue.particle(name).maxParticles, builtIn) << name;
-        EXPECT_EQ(catalogue.particle(name).maxParticles, builtIn) << name;
+        EXPECT_EQ(catalogue.particle(name)->maxParticles, builtIn) << name;
+        EXPECT_EQ(catalogue.particle(name)->maxParticles, builtIn) << name;
         ASSERT_EQ(logged.size(), 1u) << name;
         EXPECT_NE(logged[0].find(name), std::string::npos) << logged[0];
     }

@@ -318,7 +318,8 @@ protected:
     // of an empty window.
     void expectPictureAt(const SDL_Surface& s, const std::string& picture, eng::Vec2 at) {
         SCOPED_TRACE(picture);
-        const eng::Texture& t = eng::assets().texture(picture);
+        const auto texture = eng::assets().texture(picture);
+        const eng::Texture& t = *texture;
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
         eng::Color3 seen = pixelAtWindowPoint(s, x, y);
