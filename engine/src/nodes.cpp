@@ -91,11 +91,14 @@ void ParticleSystem::update(double dt) {
 
     if (!active_) return;
     elapsed_ += dt;
+    // Particles owed and not emitted for want of room are dropped, not kept
+    // for later; so is all of a step's debt beyond what the emitter can hold.
     emitDebt_ += d.emissionRate * dt;
-    while (emitDebt_ >= 1.0) {
-        emitDebt_ -= 1.0;
-        if (static_cast<int>(particles_.size()) < d.maxParticles) emit();
-    }
+    if (!std::isfinite(emitDebt_)) emitDebt_ = static_cast<double>(d.maxParticles);
+    const double owed = std::floor(emitDebt_);
+    emitDebt_ -= owed;
+    const double room = std::max(0.0, static_cast<double>(d.maxParticles) - static_cast<double>(particles_.size()));
+    for (int n = static_cast<int>(std::min(owed, room)); n > 0; --n) emit();
     if (d.duration >= 0 && elapsed_ >= d.duration) active_ = false;
 }
 
