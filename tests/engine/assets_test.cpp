@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,4 +219,120 @@ TEST(PictureSize, UnreadableFileLeavesTheOutputsAlone) {
     EXPECT_EQ(error, "not found");
     EXPECT_EQ(width, -7);
     EXPECT_EQ(height, -8);
+}
+
+TEST_F(AssetFolder, PictureWhosePixelsDoNotDecodeIsAPlaceholderOfItsListedSizeNotItsHeaders) {
+    const std::string png = test_support::encodedPicture("png", 64, 48);
+    write("Cut.png", png.substr(0, png.size() / 2));
+    write("placeholders.tsv", "Cut.png\t120\t80\n");
+    catalogue.setRoot(root);
+    const auto picture = catalogue.texture("Cut.png");
+    EXPECT_TRUE(picture->placeholder);
+    EXPECT_EQ(picture->width, 120);
+    EXPECT_EQ(picture->height, 80);
+    ASSERT_EQ(logged.size(), 1u);
+    const std::string start = "warning: picture \"Cut.png\" cannot be read (";
+    EXPECT_EQ(logged[0].rfind(start, 0), 0u) << logged[0];
+    EXPECT_TRUE(logged[0].ends_with("); drawing a 120x80 placeholder")) << logged[0];
+    EXPECT_GT(logged[0].size(), start.size() + std::string("); drawing a 120x80 placeholder").size()) << "a reason";
+    eng::Image image;
+    std::string error;
+    EXPECT_FALSE(catalogue.takePixels(*picture, image, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AssetFolder, PicturesAreDecodedOnceAndTheirPixelsWaitForTheRenderer) {
+    writePicture("Room.png", 40, 30);
+    catalogue.setRoot(root);
+    const auto room = catalogue.texture("Room.png");
+    EXPECT_EQ(catalogue.waitingPixelBytes(), 40u * 30u * 4u);
+    // Removing the file shows that what the renderer takes was decoded at look-up.
+    fs::remove(root / "Room.png");
+    eng::Image image;
+    ASSERT_TRUE(catalogue.takeWaitingPixels(*room, image));
+    EXPECT_EQ(image.width, 40);
+    EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
+    EXPECT_EQ(catalogue.waitingPixelBytes(), 0u);
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*room, image)) << "handed over once";
+
+    // Taken again, they are decoded from the file again.
+    std::string error;
+    EXPECT_FALSE(catalogue.takePixels(*room, image, error));
+    EXPECT_EQ(error, "not found");
+    writePicture("Room.png", 40, 30);
+    image = {};
+    EXPECT_TRUE(catalogue.takePixels(*room, image, error)) << error;
+    EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
+
+    const auto missing = catalogue.texture("Missing.png");
+    EXPECT_FALSE(catalogue.takePixels(*missing, image, error));
+    EXPECT_EQ(error, "a placeholder has no pixels");
+}
+
+TEST_F(AssetFolder, WaitingPixelsAreBoundedAndThoseNoNodeShowsGoFirst) {
+    // 4 MiB of pixels each: seven of them are past the bound.
+    constexpr int kSide = 1024;
+    constexpr std::size_t kEach = std::size_t{kSide} * kSide * 4;
+    static_assert(7 * kEach > eng::kWaitingPixelBytes);
+    const std::string bytes = test_support::encodedPicture("bmp", kSide, kSide);
+    for (int i = 0; i < 8; ++i) write("Picture" + std::to_string(i) + ".bmp", bytes);
+    catalogue.setRoot(root);
+
+    // Two are shown by nodes (here, handles kept as a node keeps them); the others are not.
+    std::vector<std::shared_ptr<const eng::Texture>> shown{catalogue.texture("Picture0.bmp"),
+                                                           catalogue.texture("Picture1.bmp")};
+    for (int i = 2; i < 8; ++i) catalogue.texture("Picture" + std::to_string(i) + ".bmp");
+    EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
+    eng::Image image;
+    for (const auto& picture : shown) EXPECT_TRUE(catalogue.takeWaitingPixels(*picture, image)) << picture->name;
+    EXPECT_TRUE(catalogue.takeWaitingPixels(*catalogue.texture("Picture7.bmp"), image)) << "the newest";
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*catalogue.texture("Picture2.bmp"), image)) << "shown by no node";
+
+    // When every one is shown, the oldest go.
+    catalogue.setRoot(root);
+    shown.clear();
+    for (int i = 0; i < 8; ++i) shown.push_back(catalogue.texture("Picture" + std::to_string(i) + ".bmp"));
+    EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*shown[0], image));
+    EXPECT_TRUE(catalogue.takeWaitingPixels(*shown[7], image));
+}
+
+TEST_F(AssetFolder, ParticleFileTooLargeOrNotAFileIsDamagedAndNotReadThrough) {
+    const std::string good = "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>";
+    // A good definition padded to exactly the bound is read; one byte more is not.
+    write("AtTheBound.plist", good + std::string(eng::kLargestParticleFileBytes - good.size(), ' '));
+    write("OverTheBound.plist", good + std::string(eng::kLargestParticleFileBytes - good.size() + 1, ' '));
+    write("Huge.plist", good);
+    fs::resize_file(root / "Huge.plist", std::uintmax_t{300} << 20);  // sparse: 300 MB that take no disk
+    fs::create_directories(root / "Folder.plist");
+    // Reading a pipe with no writer would wait for ever.
+    ASSERT_EQ(mkfifo((root / "Pipe.plist").c_str(), 0600), 0);
+    catalogue.setRoot(root);
+    EXPECT_EQ(catalogue.particle("AtTheBound.plist")->maxParticles, 300);
+    EXPECT_TRUE(logged.empty());
+
+    struct Case {
+        const char* file;
+        const char* problem;
+    };
+    const Case cases[] = {{"OverTheBound.plist", "larger than 1 MiB"},
+                          {"Huge.plist", "larger than 1 MiB"},
+                          {"Folder.plist", "not a regular file"},
+                          {"Pipe.plist", "not a regular file"}};
+    for (const Case& c : cases) {
+        logged.clear();
+        EXPECT_EQ(catalogue.particle(c.file)->maxParticles, eng::ParticleDefinition{}.maxParticles) << c.file;
+        catalogue.particle(c.file);
+        EXPECT_EQ(logged, std::vector<std::string>{"warning: particle definition \"" + std::string(c.file) +
+                                                   "\" is damaged (" + c.problem + "); using the built-in sparkle"});
+    }
+}
+
+TEST_F(AssetFolder, PlaceholderTableTooLargeIsIgnoredWithAWarning) {
+    write("placeholders.tsv", "Listed.png\t120\t80\n" + std::string(eng::kLargestPlaceholderTableBytes, '#'));
+    catalogue.setRoot(root);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "warning: placeholder table \"" + (root / "placeholders.tsv").string() +
+                             "\" is larger than 1 MiB; every missing picture is drawn 64x64");
+    EXPECT_EQ(catalogue.placeholderSize("Listed.png"), eng::kDefaultPlaceholderSize);
 }
