@@ -2,7 +2,6 @@
 
 #include <stb_image.h>
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 

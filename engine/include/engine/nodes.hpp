@@ -52,7 +52,10 @@ private:
     float fontSize_ = 0;
 };
 
-// A particle emitter described by a definition file.
+// A particle emitter described by a definition file. Each frame it emits the
+// particles its rate owes for the step, as many as it has room for; what it
+// owes beyond that is dropped, so a step of any length costs at most one
+// emitter's worth of particles.
 class ParticleSystem : public Node {
 public:
     struct Particle {
