@@ -175,7 +175,7 @@ std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
 std::shared_ptr<const Texture> Assets::loadTexture(const std::string& name) {
     const fs::path path = root_ / name;
     Image image;
-    std::string error = "not found";
+    std::string error;
     if (!name.empty() && decodePicture(path, image, error)) {
         auto picture = std::make_shared<const Texture>(Texture{name, path, image.width, image.height, false});
         keepWaiting(*picture, std::move(image));
@@ -184,7 +184,9 @@ std::shared_ptr<const Texture> Assets::loadTexture(const std::string& name) {
     const Size size = placeholderSize(name);
     auto picture = std::make_shared<const Texture>(
         Texture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true});
-    const std::string what = error == "not found" ? "not found" : "cannot be read (" + error + ")";
+    std::error_code ec;
+    const bool missing = name.empty() || !fs::exists(fs::symlink_status(path, ec));
+    const std::string what = missing ? "not found" : "cannot be read (" + error + ")";
     warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + what + "; drawing a " +
                                     std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                                     " placeholder");
