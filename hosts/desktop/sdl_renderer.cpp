@@ -7,8 +7,8 @@
 
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
-#include "engine/picture.hpp"
 #include "engine/nodes.hpp"
+#include "engine/picture.hpp"
 #include "placeholder_style.hpp"
 #include "shapes.hpp"
 
