@@ -18,15 +18,15 @@ public:
     // and returns the step it runs with.
     double tick(double dt);
 
-    double time() const { return time_; }              // seconds of frames so far
-    std::uint64_t frames() const { return frames_; }   // frames so far
+    double time() const { return time_; }             // seconds of frames so far
+    std::uint64_t frames() const { return frames_; }  // frames so far
 
     void reset() { *this = FrameClock{}; }
 
 private:
     bool running_ = true;
-    bool freshStart_ = false;        // the next frame is the first after a start
-    double lastStep_ = 1.0 / 60.0;   // the step of the last frame run
+    bool freshStart_ = false;       // the next frame is the first after a start
+    double lastStep_ = 1.0 / 60.0;  // the step of the last frame run
     double time_ = 0;
     std::uint64_t frames_ = 0;
 };

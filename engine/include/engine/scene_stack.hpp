@@ -37,7 +37,8 @@ public:
 
     // Makes a scene the running one at once, with no transition.
     void runNow(std::unique_ptr<Scene> scene);
-    // Asks for a change, with or without a transition; a later ask replaces an earlier one.
+    // Asks for a change, with or without a transition; a later ask replaces an
+    // earlier one. A transition of no length, or with no scene to leave, is none.
     void ask(std::unique_ptr<Scene> scene);
     void ask(std::unique_ptr<Scene> scene, Transition transition);
     void dropAsked() { pending_.reset(); }
