@@ -21,21 +21,43 @@ function(tidyrooms_add_jvm_host_test)
   include(UseJava)
   set(CMAKE_JAVA_COMPILE_FLAGS -Xlint:all -Werror)
   set(host_sources ${PROJECT_SOURCE_DIR}/hosts/jvm/org/tidyrooms/host)
+  # The renderer and the helpers every check shares; the host's own classes
+  # (its activity and its sound) in a second jar, so that a check can run a
+  # host without them or with stand-ins of its own.
+  add_jar(tidyrooms_jvm_core
+    SOURCES
+      ${host_sources}/GameRenderer.java
+      ${host_sources}/HostFiles.java
+    OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
   add_jar(tidyrooms_jvm_host
     SOURCES
       ${host_sources}/GameActivity.java
-      ${host_sources}/GameRenderer.java
+      ${host_sources}/GameAudio.java
       ${host_sources}/HostCheck.java
+    INCLUDE_JARS tidyrooms_jvm_core
     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
-  # ctest runs what is built: the check needs the library next to the jar.
+  # ctest runs what is built: the check needs the library next to the jars.
   add_dependencies(tidyrooms_jvm_host tidyrooms_native)
+  get_target_property(core_jar tidyrooms_jvm_core JAR_FILE)
   get_target_property(host_jar tidyrooms_jvm_host JAR_FILE)
 
+  # The check's own folders, made anew before each run; HOME and
+  # XDG_DATA_HOME point at an empty one that must stay empty.
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/jvm-scratch)
+  add_test(NAME jvm_host_scratch
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${scratch})
+  add_test(NAME jvm_host_scratch_home
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${scratch}/check/home)
+  set_tests_properties(jvm_host_scratch PROPERTIES FIXTURES_SETUP jvm_scratch_gone)
+  set_tests_properties(jvm_host_scratch_home PROPERTIES FIXTURES_REQUIRED jvm_scratch_gone FIXTURES_SETUP jvm_scratch)
+
   add_test(NAME jvm_host_check
-    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${host_jar} org.tidyrooms.host.HostCheck
-      $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets "${TIDYROOMS_AD_UNIT_ID}")
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${host_jar}:${core_jar} org.tidyrooms.host.HostCheck
+      $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets "${TIDYROOMS_AD_UNIT_ID}" ${scratch}/check)
   # -Xcheck:jni reports misuse of JNI as warnings; here any of them is a failure.
+  set(jvm_environment "HOME=${scratch}/check/home" "XDG_DATA_HOME=${scratch}/check/home")
   set_tests_properties(jvm_host_check PROPERTIES
+    FIXTURES_REQUIRED jvm_scratch
     FAIL_REGULAR_EXPRESSION "WARNING in native method"
     TIMEOUT 120)
 
@@ -44,9 +66,10 @@ function(tidyrooms_add_jvm_host_test)
     # first, and the VM's own use of SIGSEGV and its never-freed memory are not faults.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
       OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set_tests_properties(jvm_host_check PROPERTIES ENVIRONMENT
-      "LD_PRELOAD=${asan_runtime};ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+    list(APPEND jvm_environment "LD_PRELOAD=${asan_runtime}"
+      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
   endif()
+  set_tests_properties(jvm_host_check PROPERTIES ENVIRONMENT "${jvm_environment}")
 endfunction()
 
 tidyrooms_add_jvm_host_test()
