@@ -27,7 +27,9 @@ function(tidyrooms_add_jvm_host_test)
   add_jar(tidyrooms_jvm_core
     SOURCES
       ${host_sources}/GameRenderer.java
+      ${host_sources}/HostDriver.java
       ${host_sources}/HostFiles.java
+      ${host_sources}/HostVariantsCheck.java
     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
   add_jar(tidyrooms_jvm_host
     SOURCES
@@ -36,6 +38,14 @@ function(tidyrooms_add_jvm_host_test)
       ${host_sources}/HostCheck.java
     INCLUDE_JARS tidyrooms_jvm_core
     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+  # Hosts that lack what the library calls: sound classes of their own.
+  foreach(variant wrong-signature throwing)
+    add_jar(tidyrooms_jvm_audio_${variant}
+      SOURCES ${PROJECT_SOURCE_DIR}/hosts/jvm/variants/${variant}/org/tidyrooms/host/GameAudio.java
+      OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/jvm)
+    get_target_property(${variant}_jar tidyrooms_jvm_audio_${variant} JAR_FILE)
+    add_dependencies(tidyrooms_jvm_host tidyrooms_jvm_audio_${variant})
+  endforeach()
   # ctest runs what is built: the check needs the library next to the jars.
   add_dependencies(tidyrooms_jvm_host tidyrooms_native)
   get_target_property(core_jar tidyrooms_jvm_core JAR_FILE)
@@ -54,12 +64,20 @@ function(tidyrooms_add_jvm_host_test)
   add_test(NAME jvm_host_check
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${host_jar}:${core_jar} org.tidyrooms.host.HostCheck
       $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets "${TIDYROOMS_AD_UNIT_ID}" ${scratch}/check)
+  add_test(NAME jvm_host_variants
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${core_jar} org.tidyrooms.host.HostVariantsCheck
+      ${Java_JAVA_EXECUTABLE} $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets ${scratch}/variants
+      ${core_jar} ${wrong-signature_jar} ${throwing_jar})
   # -Xcheck:jni reports misuse of JNI as warnings; here any of them is a failure.
   set(jvm_environment "HOME=${scratch}/check/home" "XDG_DATA_HOME=${scratch}/check/home")
   set_tests_properties(jvm_host_check PROPERTIES
     FIXTURES_REQUIRED jvm_scratch
     FAIL_REGULAR_EXPRESSION "WARNING in native method"
     TIMEOUT 120)
+  set_tests_properties(jvm_host_variants PROPERTIES
+    FIXTURES_REQUIRED jvm_scratch
+    FAIL_REGULAR_EXPRESSION "WARNING in native method"
+    TIMEOUT 180)
 
   if(TIDYROOMS_SANITIZE)
     # The Java launcher is not instrumented: the sanitizer's runtime must come
@@ -70,6 +88,8 @@ function(tidyrooms_add_jvm_host_test)
       "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
   endif()
   set_tests_properties(jvm_host_check PROPERTIES ENVIRONMENT "${jvm_environment}")
+  # The hosts it starts inherit the environment (the sanitizer's runtime among it).
+  set_tests_properties(jvm_host_variants PROPERTIES ENVIRONMENT "${jvm_environment}")
 endfunction()
 
 tidyrooms_add_jvm_host_test()

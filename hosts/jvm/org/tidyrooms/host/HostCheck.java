@@ -7,12 +7,9 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.List;
-import java.util.Objects;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
-import java.util.regex.Matcher;
-import java.util.regex.Pattern;
 
 /**
  * Drives the native library the way a phone's host does, in a real Java VM,
@@ -28,29 +25,12 @@ import java.util.regex.Pattern;
  * which must stay empty. Exits with 0 when every check holds, otherwise with 1
  * and a message naming the first one that did not.
  */
-public final class HostCheck {
-    private static final int WIDTH = 1024;
-    private static final int HEIGHT = 768;
-    private static final float FRAME = 1.0f / 60;
+public final class HostCheck extends HostDriver {
     // The longest step the library takes in one frame, in seconds.
     private static final double LONGEST_STEP = 0.25;
     // A button's delay of 0.5 s is this many frames of 1/60 s.
     private static final int BUTTON_DELAY_FRAMES = 30;
-    // Design points (origin at the lower left): the main menu's buttons once
-    // their entrance is over, the level selection's Level 3 button, and in
-    // Level 3 the hint button, a tap item (a toy to put right) and a litter
-    // item with the dustbin.
-    private static final float[] MORE = {902, 115};
-    private static final float[] PLAY = {902, 295};
-    private static final float[] SOUND = {960, 630};
-    private static final float[] LEVEL_3 = {830, 395};
-    private static final float[] HINT = {945, 90};
-    private static final float[] TOY = {300, 258};
-    private static final float[] LITTER = {138, 308};
-    private static final float[] DUSTBIN = {55, 165};
-    private static final Pattern TIME = Pattern.compile("\"time\":\\s*([-+0-9.eE]+)");
 
-    private final GameRenderer renderer;
     private final String adUnitId;
     private final Path assetsA;
     private final Path assetsB;
@@ -60,7 +40,7 @@ public final class HostCheck {
     private final Path home;
 
     private HostCheck(GameRenderer renderer, String adUnitId, Path assets, Path scratch, Path home) {
-        this.renderer = renderer;
+        super(renderer);
         this.adUnitId = adUnitId;
         this.assetsA = HostFiles.assetFolderWithSounds(assets, scratch.resolve("assets-a"));
         this.assetsB = HostFiles.assetFolderWithSounds(assets, scratch.resolve("assets-b"));
@@ -373,43 +353,6 @@ public final class HostCheck {
         return folder.resolve(name).toString();
     }
 
-    private double time() {
-        String dump = renderer.nativeSceneDump();
-        expect(dump != null, "a scene dump");
-        Matcher m = TIME.matcher(dump);
-        expect(m.find(), "the dump gives the time: " + dump);
-        return Double.parseDouble(m.group(1));
-    }
-
-    // A touch down and up at a design point, given to the library in view coordinates.
-    private void tap(float[] designPoint) {
-        int[] ids = {0};
-        float[] xs = {designPoint[0]};
-        float[] ys = {HEIGHT - designPoint[1]};
-        renderer.nativeTouchesBegan(ids, xs, ys);
-        renderer.nativeTouchesEnded(ids, xs, ys);
-    }
-
-    // A finger put down, moved in `steps` even steps and lifted, a frame after each.
-    private void drag(float[] from, float[] to, int steps) {
-        int[] ids = {0};
-        renderer.nativeTouchesBegan(ids, new float[] {from[0]}, new float[] {HEIGHT - from[1]});
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            float k = (float) i / steps;
-            float x = from[0] + (to[0] - from[0]) * k;
-            float y = from[1] + (to[1] - from[1]) * k;
-            renderer.nativeTouchesMoved(ids, new float[] {x}, new float[] {HEIGHT - y});
-            frames(1);
-        }
-        renderer.nativeTouchesEnded(ids, new float[] {to[0]}, new float[] {HEIGHT - to[1]});
-        frames(1);
-    }
-
-    private void frames(int count) {
-        for (int i = 0; i < count; ++i) renderer.nativeFrame(FRAME);
-    }
-
     // Runs frames until `count` commands have come; returns how many frames that took.
     private int framesUntilCommands(int count, int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
@@ -444,29 +387,5 @@ public final class HostCheck {
     // The sound calls since the last look.
     private static void expectAudio(String what, String... expected) {
         expectEqual(List.of(expected), GameAudio.takeCalls(), "sound calls: " + what);
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) throw new CheckFailed(what);
-    }
-
-    private static void expectClose(double expected, double actual, String what) {
-        if (Math.abs(expected - actual) > 1e-6) {
-            throw new CheckFailed(what + ": expected <" + expected + "> but got <" + actual + ">");
-        }
-    }
-
-    private static void expectEqual(Object expected, Object actual, String what) {
-        if (!Objects.equals(expected, actual)) {
-            throw new CheckFailed(what + ": expected <" + expected + "> but got <" + actual + ">");
-        }
-    }
-
-    private static final class CheckFailed extends RuntimeException {
-        private static final long serialVersionUID = 1L;
-
-        CheckFailed(String message) {
-            super(message);
-        }
     }
 }
