@@ -1,5 +1,7 @@
-# The Java host's check: a real Java VM loads libtidyrooms.so, drives it through
-# its native entry points and sees the host commands arrive in openURL.
+# The Java host's checks: a real Java VM loads libtidyrooms.so, drives it
+# through its native entry points and sees the host commands arrive in
+# openURL and the sound calls in GameAudio; hosts that lack those classes, or
+# whose methods are wrong or throw, each in a VM of their own.
 # Without a JDK (or without the native library) the test reports itself skipped.
 
 function(tidyrooms_add_jvm_host_test)
@@ -13,8 +15,10 @@ function(tidyrooms_add_jvm_host_test)
 
   if(skip_reason)
     message(STATUS "Java host check skipped: ${skip_reason}")
-    add_test(NAME jvm_host_check COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${skip_reason}")
-    set_tests_properties(jvm_host_check PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+    foreach(check jvm_host_check jvm_host_variants)
+      add_test(NAME ${check} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${skip_reason}")
+      set_tests_properties(${check} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ")
+    endforeach()
     return()
   endif()
 
