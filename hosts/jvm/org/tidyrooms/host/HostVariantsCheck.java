@@ -124,7 +124,9 @@ public final class HostVariantsCheck extends HostDriver {
 
     // Runs one host's game in a VM of its own; its output, once it played to the end.
     private static List<String> run(String java, String classPath, String library, Path assets) {
-        List<String> command = Arrays.asList(java, "-Xcheck:jni", "-cp", classPath,
+        // A VM that dies writes its report beside the assets, not where the test runs.
+        String report = "-XX:ErrorFile=" + assets.resolveSibling("hs_err_%p.log");
+        List<String> command = Arrays.asList(java, "-Xcheck:jni", report, "-cp", classPath,
             HostVariantsCheck.class.getName(), "--play", library, assets.toString());
         try {
             Process host = new ProcessBuilder(command).redirectErrorStream(true).start();
