@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "game_session.hpp"
 #include "levels/level_scenes.hpp"
 #include "menus/Select_Levels.hpp"
@@ -74,7 +75,8 @@ host::SurfacePtr paint(const std::string& name, int w, int h) {
 
 bool upToDate(const fs::path& file, int w, int h) {
     int fw = 0, fh = 0;
-    return eng::readPictureSize(file, fw, fh) && fw == w && fh == h;
+    std::string error;
+    return eng::readPictureHeader(file, fw, fh, error) && fw == w && fh == h;
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "engine/assets.hpp"
 
-#include "picture_guard.hpp"
-
-#include <stb_image.h>
-
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/picture.hpp"
 
 namespace eng {
 
@@ -143,20 +140,6 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
     return sizes;
 }
 
-bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
-    std::string bytes;
-    if (!readWholeFile(file, bytes) || !detail::jpegTablesFit(bytes)) return false;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 // Forgets every asset looked up before: references handed out earlier no
 // longer hold. The game points the catalogue at its folder once, at start-up.
 void Assets::setRoot(std::filesystem::path root) {
@@ -180,7 +163,8 @@ Size Assets::placeholderSize(const std::string& name) const {
 const Texture& Assets::texture(const std::string& name) {
     if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
     Texture picture{name, root_ / name, 0, 0, false};
-    if (name.empty() || !readPictureSize(picture.path, picture.width, picture.height)) {
+    std::string error;
+    if (name.empty() || !readPictureHeader(picture.path, picture.width, picture.height, error)) {
         const bool present = !name.empty() && fileExists(picture.path);
         picture = placeholderPicture(name, placeholderSize(name));
         warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + (present ? "cannot be read" : "not found") +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "engine/log.hpp"
 #include "test_support.hpp"
 
@@ -210,7 +211,9 @@ TEST(PlaceholderTable, BadLineIsNamedByFileAndLineAndSkipped) {
 TEST(PictureSize, UnreadableFileLeavesTheOutputsAlone) {
     int width = -7;
     int height = -8;
-    EXPECT_FALSE(eng::readPictureSize("/nonexistent/picture.png", width, height));
+    std::string error;
+    EXPECT_FALSE(eng::readPictureHeader("/nonexistent/picture.png", width, height, error));
+    EXPECT_EQ(error, "not found");
     EXPECT_EQ(width, -7);
     EXPECT_EQ(height, -8);
 }

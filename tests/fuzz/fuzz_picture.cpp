@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "engine/log.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_files.hpp"
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeBytes(file, data, size);
     int width = -7;
     int height = -7;
-    if (eng::readPictureSize(file, width, height)) {
+    std::string error;
+    if (eng::readPictureHeader(file, width, height, error)) {
         FUZZ_CHECK(width > 0 && height > 0);
     } else {
         FUZZ_CHECK(width == -7 && height == -7);

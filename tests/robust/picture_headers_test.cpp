@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "robust/scratch_folder.hpp"
 #include "support/game_fixture.hpp"
 
@@ -58,7 +59,8 @@ TEST_P(LyingPictures, AreDamagedPicturesDrawnAsPlaceholders) {
     robust::ScratchFolder folder;
     const auto file = folder.write("Level_Bg.png", GetParam().bytes);
     int width = -1, height = -1;
-    EXPECT_FALSE(eng::readPictureSize(file, width, height)) << "read as " << width << "x" << height;
+    std::string error;
+    EXPECT_FALSE(eng::readPictureHeader(file, width, height, error)) << "read as " << width << "x" << height;
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
 

@@ -62,9 +62,6 @@ inline constexpr Size kDefaultPlaceholderSize{64, 64};
 // Reads a placeholder table; bad lines are reported as "FILE:LINE: ..." and skipped.
 std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string& text, const std::string& fileName);
 
-// Reads a picture's size from its header (PNG, JPEG, BMP, GIF, ...). False when it cannot.
-bool readPictureSize(const std::filesystem::path& file, int& width, int& height);
-
 Assets& assets();
 
 }  // namespace eng
