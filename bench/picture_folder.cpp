@@ -40,7 +40,7 @@ Sizes picturesNamed(const fs::path& from) {
     auto selection = Select_Levels::scene();
     for (int n = 1; n <= 5; ++n) levels::levelScene(n).reset();
     for (const auto& [name, texture] : eng::assets().textures())
-        sizes.emplace(name, eng::Size{static_cast<float>(texture.width), static_cast<float>(texture.height)});
+        sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
     return sizes;
 }
 
