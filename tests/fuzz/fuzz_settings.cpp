@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.integer("get_Hints") == static_cast<int>(size) - 5);
     FUZZ_CHECK(again.flush());
     FUZZ_CHECK(fuzz::readBytes(folder / "settings.txt") == written);
-    FUZZ_CHECK(!std::filesystem::exists(folder / "settings.txt.tmp"));
+    // Nothing but the file is left in the folder: no temporary.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        FUZZ_CHECK(entry.path().filename() == "settings.txt");
     return 0;
 }
