@@ -59,7 +59,7 @@ std::string readUpTo(int fd, std::size_t most, std::string& problem) {
     return bytes;
 }
 
-std::string tooLarge(std::size_t limit) { return "is more than " + std::to_string(limit) + " bytes"; }
+std::string tooLarge(std::size_t limit) { return "is more than the " + std::to_string(limit) + " bytes allowed"; }
 
 // A name beside the file that no one else picks: the process, a count of the
 // names this process made, and a random part for processes that share an id
@@ -142,7 +142,7 @@ SmallFile readSmallFile(const fs::path& file, std::size_t limit, Links links) {
         return result;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        result.reason = "is " + std::to_string(info.st_size) + " bytes, more than " + std::to_string(limit);
+        result.reason = "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) + " allowed";
         return result;
     }
     std::string problem;

@@ -300,7 +300,7 @@ TEST_F(SettingsFolder, AFileLargerThanTheBoundIsDamagedAndReplaced) {
     EXPECT_EQ(s.integer("get_Hints"), std::nullopt);
     EXPECT_EQ(s.integer("k0"), std::nullopt);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("is 65537 bytes, more than 65536"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("is 65537 bytes, more than the 65536 allowed"), std::string::npos) << logged[0];
     s.setInteger("get_Hints", 6);
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(read(root / "settings.txt"), "get_Hints=6\n");
