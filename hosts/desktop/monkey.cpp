@@ -210,8 +210,8 @@ int runMonkeyProgram(const Options& options, std::ostream& out, std::ostream& er
     config.width = options.width;
     config.height = options.height;
     config.assets = assetFolder(options);
-    if (!std::filesystem::is_directory(config.assets)) {
-        err << "tidyrooms: asset folder " << config.assets.string() << " is not a folder\n";
+    if (const std::string problem = assetFolderProblem(config.assets); !problem.empty()) {
+        err << "tidyrooms: " << problem << "\n";
         return 2;
     }
     // The seed comes first, so that even a run that crashes can be replayed.

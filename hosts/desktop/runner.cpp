@@ -1,11 +1,11 @@
 #include "runner.hpp"
 
-#include <fstream>
 #include <memory>
 #include <span>
 
 #include "app/entry.hpp"
 #include "coordinates.hpp"
+#include "output_file.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -99,14 +99,7 @@ std::filesystem::path Runner::outputPath(const std::filesystem::path& file) cons
 }
 
 std::string Runner::writeDump(const std::filesystem::path& file) const {
-    std::filesystem::path path = outputPath(file);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << eng::dumpSceneJson(eng::director()) << '\n';
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return {};
+    return writeOutputFile(outputPath(file), eng::dumpSceneJson(eng::director()) + '\n');
 }
 
 std::string Runner::writeScreenshot(const std::filesystem::path& file) {
