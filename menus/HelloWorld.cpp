@@ -4,9 +4,9 @@
 
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
+#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
-#include "menus/Select_Levels.hpp"
 
 namespace {
 
@@ -92,7 +92,7 @@ void HelloWorld::buildLayout() {
 }
 
 void HelloWorld::playMethod() {
-    eng::director().replaceScene(Select_Levels::scene(), eng::Transition::slideInFromRight(1));
+    eng::director().replaceScene(app::levelSelectionScene(), eng::Transition::slideInFromRight(1));
 }
 
 void HelloWorld::moreMethod() { app::sendHostCommand(app::kMoreCommand); }
@@ -127,3 +127,5 @@ void HelloWorld::onTouchesEnded(std::span<const eng::Touch> touches) {
 }
 
 void HelloWorld::onBackKey() { eng::director().end(); }
+
+std::unique_ptr<eng::Scene> app::mainMenuScene() { return HelloWorld::scene(); }

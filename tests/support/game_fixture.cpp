@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/entry.hpp"
+#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "levels/level_scenes.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ void GameFixture::start(int width, int height) {
 
 level::LevelScreen& GameFixture::openLevel(int number, int width, int height) {
     start(width, height);
-    eng::director().runWithScene(levels::levelScene(number));
+    eng::director().runWithScene(app::levelScene(number));
     return level();
 }
 
