@@ -68,9 +68,9 @@ bool LevelScreen::init() {
     hintCountCopy_ = HINTS;
     setTouchEnabled(true);
     readWindow();
-    buildRows(definition_.firstRun);
+    buildRows(definition_.firstRun, rows_);
     buildHudPictures();
-    buildRows(definition_.secondRun);
+    buildRows(definition_.secondRun, rows_);
     buildHudLabels();
     buildSoundButton();
     schedule("timer", [this] { timer(); }, 1.0);
@@ -80,28 +80,6 @@ bool LevelScreen::init() {
         hud_.hintCountLabel->setVisible(false);
     }
     return true;
-}
-
-eng::Vec2 LevelScreen::place(const Place& p) const {
-    switch (p.at) {
-        case At::WindowCentre: return windowCentre();
-        case At::Screen: return {p.x, p.y};
-        case At::Design: break;
-    }
-    return design(p.x, p.y);
-}
-
-void LevelScreen::buildRows(std::span<const LayoutRow> rows) {
-    for (const LayoutRow& r : rows) {
-        eng::Node* node = nullptr;
-        if (r.look == Look::Particle) {
-            node = addParticle(r.picture, r.z, place(r.place));
-        } else {
-            node = addSprite(r.picture, place(r.place), r.z, r.scale);
-        }
-        if (r.start == Start::Hidden) node->setVisible(false);
-        rows_[static_cast<std::size_t>(r.row)] = node;
-    }
 }
 
 void LevelScreen::buildHudPictures() {
@@ -177,13 +155,6 @@ void LevelScreen::tap_Sound2() { app::playEffect(app::kTap2Effect); }
 void LevelScreen::recycleSound() { app::playEffect(app::kRecycleEffect); }
 
 // --- shared pieces ----------------------------------------------------------
-
-eng::ParticleSystem* LevelScreen::addParticle(const char* file, int z, eng::Vec2 at) {
-    auto effect = eng::ParticleSystem::create(file);
-    effect->setPosition(at);
-    effect->setScale(sy_);
-    return addChild(std::move(effect), z);
-}
 
 eng::Label* LevelScreen::addLabel(const char* text, float size, eng::Vec2 at, eng::Color3 color, int z) {
     auto label = eng::Label::create(text, kFont, size);

@@ -6,42 +6,19 @@
 
 #include <span>
 
+#include "app/layout.hpp"
 #include "level/level_values.hpp"
 
 namespace level {
 
-// Where a node stands.
-enum class At {
-    Design,        // a design position (1024 x 768 space), scaled to the window
-    WindowCentre,  // the middle of the window
-    Screen,        // raw window points, not scaled (the off-screen point)
-};
-
-struct Place {
-    float x = 0;
-    float y = 0;
-    At at = At::Design;
-};
-
-inline constexpr Place kWindowCentre{0, 0, At::WindowCentre};
-inline constexpr Place kOffScreen{10000, 10000, At::Screen};
-
-enum class Start { Shown, Hidden };
-
-enum class Look {
-    Sprite,    // a picture, scaled by scale X and scale Y times the row's scale
-    Particle,  // a particle effect, one uniform scale equal to scale Y
-};
-
-struct LayoutRow {
-    int row;              // the row's number in the level's layout table
-    const char* picture;  // picture file, or particle definition file
-    Place place;
-    int z;
-    Start start = Start::Shown;
-    float scale = 1.0f;   // multiple of the scale factors (0.3 for a dustbin marker, ...)
-    Look look = Look::Sprite;
-};
+// The layout rows are the shell's, as every screen's are.
+using app::At;
+using app::kOffScreen;
+using app::kWindowCentre;
+using app::LayoutRow;
+using app::Look;
+using app::Place;
+using app::Start;
 
 // Drag items.
 enum class Outcome {
