@@ -40,8 +40,8 @@ constexpr HudPicture kHudPictures[] = {
 
 int highestRow(const LevelDefinition& d) {
     int highest = 0;
-    for (const auto& r : d.firstRun) highest = std::max(highest, r.row);
-    for (const auto& r : d.secondRun) highest = std::max(highest, r.row);
+    for (const auto& r : d.layout.firstRun) highest = std::max(highest, r.row);
+    for (const auto& r : d.layout.secondRun) highest = std::max(highest, r.row);
     return highest;
 }
 
@@ -68,9 +68,9 @@ bool LevelScreen::init() {
     hintCountCopy_ = HINTS;
     setTouchEnabled(true);
     readWindow();
-    buildRows(definition_.firstRun, rows_);
+    buildRows(definition_.layout.firstRun, rows_);
     buildHudPictures();
-    buildRows(definition_.secondRun, rows_);
+    buildRows(definition_.layout.secondRun, rows_);
     buildHudLabels();
     buildSoundButton();
     schedule("timer", [this] { timer(); }, 1.0);

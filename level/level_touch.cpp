@@ -158,9 +158,7 @@ void LevelScreen::onTouchesEnded(std::span<const eng::Touch> touches) {
 
 void LevelScreen::release(int row) {
     eng::Node* object = node(row);
-    const DragItem* item = dragItem(row);
-    const Place home = item ? item->home : definition_.brush.home;
-    object->runAction(eng::moveTo(kGlideHomeSeconds, place(home)));
+    object->runAction(eng::moveTo(kGlideHomeSeconds, place(homeOf(definition_, row))));
     // A done item keeps its flag until another object is picked up.
     if (object->opacity() != 0) selected_[static_cast<std::size_t>(row)] = 0;
 }

@@ -4,23 +4,16 @@
 
 #include <string>
 
-#include "levels/level1/level1_data.hpp"
-#include "levels/level1/level1_tables.hpp"
+#include "levels/level1/level1_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level1;
 using level::Outcome;
 
 constexpr int kFullScore = 360;
-
-// Rows named where a test needs one.
-constexpr int kBotal = 41, kBotalCopy = 10, kBol = 39, kCupBord = 12;
-constexpr int kToy3Copy = 5, kToy4Copy = 6;
-constexpr int kPanel = 16, kCup = 35, kDrum = 36, kToy6 = 22, kFirstLRed = 52, kPatti25 = 47;
-constexpr int kClock = 28, kClockFound = 77;
-constexpr int kBrush = 15, kContactMarker = 60, kPatch1 = 43, kPatch2 = 44;
-constexpr int kDustbin = 59, kDrumPlace = 61, kCupBoard = 62, kToyBox = 63, kStall = 64, kCupBox = 65;
 
 // --- layout ---------------------------------------------------------------------
 
@@ -29,7 +22,7 @@ class Level1Layout : public GameFixture, public ::testing::WithParamInterface<Wi
 TEST_P(Level1Layout, EveryRowIsBuiltAsItsTableSays) {
     const auto [w, h] = GetParam();
     const level::LevelScreen& s = openLevel(1, w, h);
-    const auto rows = allRows(level1::firstRun(), level1::secondRun());
+    const auto rows = allRows(layout().firstRun, layout().secondRun);
     ASSERT_EQ(rows.size(), 80u);
     expectNumberedInBuildOrder(rows);
     expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});

@@ -4,25 +4,19 @@
 
 #include <string>
 
-#include "levels/level2/level2_data.hpp"
-#include "levels/level2/level2_tables.hpp"
+#include "levels/level2/level2_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level2;
 using level::Outcome;
 using level::ParticleAt;
 
 constexpr int kFullScore = 310;
 // Every pop-up of the kitchen stands at the default z.
 constexpr int kPopupZ = 0;
-
-// Rows named where a test needs one.
-constexpr int kBrush = 10, kContactMarker = 46, kWater = 18, kWater2 = 19;
-constexpr int kPaper1 = 12, kKap = 21, kKitli = 22, kTagaru = 23, kDoyo = 24, kCuptea = 25;
-constexpr int kPlate1 = 28, kPlate2 = 29, kPlate3 = 30, kApple1 = 32, kTomato = 34, kMirchi = 37, kBottal = 40;
-constexpr int kKnif1 = 41, kKnif3 = 42, kKnif4 = 43, kBooks = 44;
-constexpr int kDustbin = 45, kPlateStack = 47, kKnifeStand = 48, kBasket = 58;
 
 // --- layout ---------------------------------------------------------------------
 
@@ -31,7 +25,7 @@ class Level2Layout : public GameFixture, public ::testing::WithParamInterface<Wi
 TEST_P(Level2Layout, EveryRowIsBuiltAsItsTableSays) {
     const auto [w, h] = GetParam();
     const level::LevelScreen& s = openLevel(2, w, h);
-    const auto rows = allRows(level2::firstRun(), level2::secondRun());
+    const auto rows = allRows(layout().firstRun, layout().secondRun);
     ASSERT_EQ(rows.size(), 81u);
     expectNumberedInBuildOrder(rows);
     expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});
@@ -121,7 +115,7 @@ TEST_F(Level2, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
         wait(0.6);
         EXPECT_EQ(level().score(), 0);
         EXPECT_EQ(level().node(c.item)->opacity(), 255);
-        EXPECT_TRUE(samePoint(at(c.item), level().design(item.home.x, item.home.y)));
+        EXPECT_TRUE(samePoint(at(c.item), level().place(level::homeOf(level2::definition(), c.item))));
         EXPECT_FALSE(level().isSelected(c.item));
     }
 }

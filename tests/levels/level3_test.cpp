@@ -3,21 +3,18 @@
 #include <vector>
 
 #include "app/Screen.hpp"
-#include "levels/level3/level3_tables.hpp"
+#include "levels/level3/level3_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level3;
 using level::LayoutRow;
 
-constexpr int kBrush = 3;
-constexpr int kWater = 25;
-constexpr int kContactMarker = 34;
-constexpr int kDustbinTarget = 35;
-constexpr int kKitchsTarget = 39;
 constexpr int kFullScore = 280;
 
-std::vector<LayoutRow> allRows() { return ::allRows(level3::firstRun(), level3::secondRun()); }
+std::vector<LayoutRow> allRows() { return ::allRows(layout().firstRun, layout().secondRun); }
 
 class Level3 : public LevelPlay {
 protected:
@@ -43,8 +40,8 @@ TEST_P(Level3Layout, EveryNodeIsBuiltAsItsRowSays) {
 INSTANTIATE_TEST_SUITE_P(Windows, Level3Layout, ::testing::Values(1, 2));
 
 TEST_F(Level3, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
-    const auto first = level3::firstRun();
-    const auto second = level3::secondRun();
+    const auto first = layout().firstRun;
+    const auto second = layout().secondRun;
     expectAddedInTableOrder(*s_, allRows());
     // The heads-up display's pictures come between the two runs, its labels after both.
     expectHudPicturesBetween(*s_, first.back().row, second.front().row);
@@ -111,7 +108,7 @@ TEST_F(Level3, LitterMustReachTheSmallDustbinTargetNotJustTheBin) {
     constexpr int kCup = 16;
     // Over the lower part of the bin's picture, below its drop area.
     carry(kCup, {55, 90});
-    ASSERT_TRUE(node(kCup).boundingBox().intersects(node(2).boundingBox()));
+    ASSERT_TRUE(node(kCup).boundingBox().intersects(node(kDustbinPicture).boundingBox()));
     EXPECT_EQ(s_->score(), 0);
     clearRecords();
     move({55, 165});

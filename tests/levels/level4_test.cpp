@@ -3,26 +3,18 @@
 #include <vector>
 
 #include "app/Screen.hpp"
-#include "levels/level4/level4_tables.hpp"
+#include "levels/level4/level4_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level4;
 using level::LayoutRow;
 
-constexpr int kDuster = 5;
-constexpr int kFlower = 22;
-constexpr int kGrass1 = 23;
-constexpr int kGrass2 = 24;
-constexpr int kGrass3 = 25;
-constexpr int kGrass4 = 26;
-constexpr int kDustbinTarget = 37;
-constexpr int kBasketTarget = 38;
-constexpr int kContactMarker = 39;
-constexpr int kParkingPlace = 40;
 constexpr int kFullScore = 280;
 
-std::vector<LayoutRow> allRows() { return ::allRows(level4::firstRun(), level4::secondRun()); }
+std::vector<LayoutRow> allRows() { return ::allRows(layout().firstRun, layout().secondRun); }
 
 class Level4 : public LevelPlay {
 protected:
@@ -51,8 +43,8 @@ TEST_P(Level4Layout, EveryNodeIsBuiltAsItsRowSays) {
 INSTANTIATE_TEST_SUITE_P(Windows, Level4Layout, ::testing::Values(1, 2));
 
 TEST_F(Level4, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
-    const auto first = level4::firstRun();
-    const auto second = level4::secondRun();
+    const auto first = layout().firstRun;
+    const auto second = layout().secondRun;
     expectAddedInTableOrder(*s_, allRows());
     expectHudPicturesBetween(*s_, first.back().row, second.front().row);
     EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
@@ -117,7 +109,7 @@ TEST_F(Level4, AnItemOverAnotherKindsTargetScoresNothingAndGlidesHome) {
         ASSERT_TRUE(node(c.item).boundingBox().intersects(node(c.target).boundingBox()));
         EXPECT_EQ(node(c.item).opacity(), 255);
         release(at(c.target));
-        EXPECT_EQ(at(c.item), expectedPosition(item(c.item).home, s_->windowSize()));
+        EXPECT_EQ(at(c.item), expectedPosition(level::homeOf(s_->definition(), c.item), s_->windowSize()));
         EXPECT_FALSE(s_->isSelected(c.item));
     }
     EXPECT_EQ(s_->score(), 0);

@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "app/game_state.hpp"
-#include "levels/level5/level5_data.hpp"
-#include "levels/level5/level5_tables.hpp"
+#include "levels/level5/level5_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"
 #include "menus/Select_Levels.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level5;
 using eng::Vec2;
 
 constexpr int kFullScore = 290;
-constexpr int kBrush = 14;
-constexpr int kContactMarker = 44;
-constexpr int kPhone1 = 39;
-constexpr int kFirstHiddenRow = 55;  // placed copies and found markers: rows 55 to 66
-constexpr int kLastRow = 66;
 constexpr int kEffectZ = 10;
 constexpr const char* kNextButton = "level complete_next_btn.png";
 
@@ -93,7 +89,7 @@ protected:
 
     // Of the placed copies and found markers, exactly `shown` are visible.
     void expectShownCopies(const std::set<int>& shown) const {
-        for (int row = kFirstHiddenRow; row <= kLastRow; ++row) {
+        for (int row = kFirstCopy; row <= kLastRow; ++row) {
             EXPECT_EQ(node(row).visible(), shown.count(row) == 1) << "row " << row;
         }
     }
@@ -130,15 +126,15 @@ class OfficeLayout : public Office, public ::testing::WithParamInterface<eng::Si
 TEST_P(OfficeLayout, EveryRowStandsAsItsTableSays) {
     const eng::Size window = GetParam();
     const level::LevelScreen& screen = openLevel(5, static_cast<int>(window.width), static_cast<int>(window.height));
-    const auto rows = allRows(level5::firstRun(), level5::secondRun());
+    const auto rows = allRows(layout().firstRun, layout().secondRun);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLastRow));
     expectBuiltAsTableSays(screen, rows, window);
     expectAddedInTableOrder(screen, rows);
     for (const level::LayoutRow& row : rows) {
         SCOPED_TRACE("row " + std::to_string(row.row));
         // Only the copies and found markers start hidden, and only the markers lie behind the background.
-        EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstHiddenRow);
-        EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstHiddenRow);
+        EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstCopy);
+        EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstCopy);
     }
     // The heads-up display's pictures are built between the two runs.
     expectHudPicturesBetween(screen, 43, kContactMarker);

@@ -1,9 +1,6 @@
+#include "levels/level_screens.hpp"
+
 #include "app/navigation.hpp"
-#include "levels/level1/Level_Screen_1.hpp"
-#include "levels/level2/Level_Screen_2.hpp"
-#include "levels/level3/Level_Screen_3.hpp"
-#include "levels/level4/Level_Screen_4.hpp"
-#include "levels/level5/Level_Screen_5.hpp"
 
 namespace app {
 
