@@ -109,9 +109,7 @@ private:
     void buildHudLabels();
     void buildSoundButton();
     // Touches.
-    bool contains(int row) const;
     void select(int row);
-    void runTouchDown();
     void tapOutcome(const TapItem& item);
     void dragStep(const DragItem& item);
     void putAwayOutcome(const DragItem& item);

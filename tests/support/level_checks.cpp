@@ -146,7 +146,7 @@ const level::DragItem& dragItem(const level::LevelDefinition& definition, int ro
 // --- playing a room -------------------------------------------------------------
 
 eng::Vec2 LevelPlay::grab(int row) const {
-    const auto p = grabPoint(level(), row);
+    const auto p = level::grabPoint(level(), row);
     if (!p) ADD_FAILURE() << "no point selects row " << row;
     return p.value_or(at(row));
 }
@@ -194,7 +194,7 @@ void LevelPlay::rubAway(int brush, int patch, const char* particle, int fullScor
     SCOPED_TRACE("dust patch, row " + std::to_string(patch));
     const int before = level().score();
     const eng::Vec2 patchAt = at(patch);
-    const eng::Vec2 finger = rubPoint(level(), patch);
+    const eng::Vec2 finger = level::rubFinger(level(), patch);
     down(grab(brush));
     EXPECT_EQ(rubUntilWiped(patch, finger), 52);
     expectTaskDone(before, 0, particle, 10, patchAt);
@@ -209,7 +209,7 @@ void LevelPlay::expectScored(const char* task) {
 
 void LevelPlay::wipeInPlaythrough(int brush, int patch, const char* task) {
     down(grab(brush));
-    const eng::Vec2 finger = rubPoint(level(), patch);
+    const eng::Vec2 finger = level::rubFinger(level(), patch);
     for (int i = 0; i < 51; ++i) move(finger);
     EXPECT_EQ(node(patch).opacity(), 0);
     EXPECT_EQ(level().score(), expectedScore_) << "a faded patch scores only on the next rub";
