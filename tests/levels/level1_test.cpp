@@ -11,6 +11,8 @@ namespace {
 using namespace level1;
 
 constexpr int kFullScore = 360;
+// The room's isScoreToy pop-ups stand over everything.
+constexpr int kToyPopupZ = 500;
 
 // --- play -----------------------------------------------------------------------
 
@@ -23,7 +25,7 @@ protected:
 };
 
 TEST_F(Level1, ThirtyFiveTasksNeverWinAndTheClockEndsTheLevel) {
-    playAllTasksBut(kPatch2);
+    playAllTasksBut(kToyPopupZ, kPatch2);
     const auto& s = level();
     EXPECT_EQ(s.score(), kFullScore - 10);
     wait(180 - s.elapsedSeconds() + 0.5);

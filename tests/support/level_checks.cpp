@@ -209,7 +209,7 @@ void LevelPlay::expectTaskDone(int before, int popupZ, const char* particle, int
     expectShownCopies();
 }
 
-void LevelPlay::placeOnTarget(const level::DragItem& item) {
+void LevelPlay::placeOnTarget(const level::DragItem& item, int toyPopupZ) {
     SCOPED_TRACE("drag item, row " + std::to_string(item.row));
     const auto& s = level();
     const int before = s.score();
@@ -222,7 +222,7 @@ void LevelPlay::placeOnTarget(const level::DragItem& item) {
     } else {
         if (item.copy != 0) shownCopies_.push_back(item.copy);
         const int placeRow = item.particleAt == level::ParticleAt::Copy && item.copy != 0 ? item.copy : item.target;
-        const int popupZ = item.scoring == level::Scoring::IsScoreToy ? s.definition().values.scoreToyZ.value_or(0) : 0;
+        const int popupZ = item.scoring == level::Scoring::IsScoreToy ? toyPopupZ : 0;
         expectTaskDone(before, popupZ, "Stars.plist", item.particleZ, at(placeRow), "Tap2.wav");
     }
     move(to);
@@ -234,7 +234,7 @@ void LevelPlay::placeOnTarget(const level::DragItem& item) {
     release(to);
 }
 
-void LevelPlay::touchTapItem(const level::TapItem& item) {
+void LevelPlay::touchTapItem(const level::TapItem& item, int toyPopupZ) {
     SCOPED_TRACE("tap item, row " + std::to_string(item.row));
     const auto& s = level();
     const int before = s.score();
@@ -243,8 +243,7 @@ void LevelPlay::touchTapItem(const level::TapItem& item) {
     down(p);
     EXPECT_EQ(node(item.row).opacity(), 0);
     shownCopies_.push_back(item.foundMarker);
-    expectTaskDone(before, s.definition().values.scoreToyZ.value_or(0), "Stars.plist", 2, at(item.foundMarker),
-                   "Tap.wav");
+    expectTaskDone(before, toyPopupZ, "Stars.plist", 2, at(item.foundMarker), "Tap.wav");
     liftAndSettle(p, s.definition().values.fullScore);
     if (s.score() == s.definition().values.fullScore) return;
     tap(p);
@@ -270,13 +269,13 @@ void LevelPlay::rubPatch(int patch) {
     liftAndSettle(finger, values.fullScore);
 }
 
-void LevelPlay::playAllTasksBut(int skipped) {
+void LevelPlay::playAllTasksBut(int toyPopupZ, int skipped) {
     const level::LevelDefinition& d = level().definition();
     for (const level::DragItem& item : d.dragItems) {
-        if (item.row != skipped) placeOnTarget(item);
+        if (item.row != skipped) placeOnTarget(item, toyPopupZ);
     }
     for (const level::TapItem& item : d.tapItems) {
-        if (item.row != skipped) touchTapItem(item);
+        if (item.row != skipped) touchTapItem(item, toyPopupZ);
     }
     for (int patch : d.brush.patches) {
         if (patch != skipped) rubPatch(patch);

@@ -98,17 +98,19 @@ protected:
     // its sound, the placed copy or found marker shown (and no other), and
     // the win with the touch-up after the last task and no sooner.
     //
+    // `toyPopupZ` is the z the level's isScoreToy pop-up must stand at.
+    //
     // A drag item carried onto its target; carried on, and carried there
     // again once done, it scores nothing more.
-    void placeOnTarget(const level::DragItem& item);
+    void placeOnTarget(const level::DragItem& item, int toyPopupZ);
     // A tap item touched; touched again, it does nothing.
-    void touchTapItem(const level::TapItem& item);
+    void touchTapItem(const level::TapItem& item, int toyPopupZ);
     // The brush picked up and rubbed with its contact marker on the patch:
     // 51 moves fade it without a score, the 52nd wipes it away.
     void rubPatch(int patch);
     // Every task of the level but the one of row `skipped` (0: none): the drag
     // items, then the tap items, then the dust patches, in table order.
-    void playAllTasksBut(int skipped = 0);
+    void playAllTasksBut(int toyPopupZ, int skipped = 0);
     // Of the placed copies and found markers, only those of the tasks done show.
     void expectShownCopies() const;
 
