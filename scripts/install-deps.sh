@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libstb-dev nlohmann-json3-dev libpugixml-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-dejavu-core default-jdk-headless
+  fonts-dejavu-core default-jdk-headless android-liblog-dev
   clang libclang-rt-14-dev valgrind xvfb xauth time
 )
 

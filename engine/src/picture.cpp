@@ -2,7 +2,6 @@
 
 #include <stb_image.h>
 
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -22,11 +21,22 @@ struct Header {
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
+// The format a file's first bytes announce, or null for none of the three.
+const char* formatOf(std::string_view bytes) {
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return "PNG";
+    if (bytes.starts_with("BM")) return "BMP";
+    // A JPEG starts with its start-of-image marker, which may follow fill bytes.
+    const std::size_t fill = bytes.find_first_not_of('\xff');
+    if (fill != 0 && fill != std::string_view::npos && bytes[fill] == '\xd8') return "JPEG";
+    return nullptr;
+}
+
 // The decoder's own words for a fault, or ours when it has none.
 std::string decoderReason(const char* fallback) {
     const char* reason = stbi_failure_reason();
     if (!reason || !*reason) return fallback;
-    if (std::string_view(reason) == "unknown image type") return "not a PNG, JPEG or BMP picture";
+    // The decoder's allocations are bounded (stb_image_impl.cpp); this is what it says when one is refused.
+    if (std::string_view(reason) == "outofmem") return "its data needs more memory than a picture may take";
     return reason;
 }
 
@@ -49,9 +59,19 @@ bool readHeader(const std::string& bytes, Header& header, std::string& error) {
         error = "a JPEG Huffman table holds more than 256 codes";
         return false;
     }
+    if (!detail::pngFirstDataChunkHoldsData(bytes)) {
+        error = "the PNG's first image-data chunk is empty";
+        return false;
+    }
+    const char* format = formatOf(bytes);
+    if (!format) {
+        error = "not a PNG, JPEG or BMP picture";
+        return false;
+    }
+    // The reader tries every format in turn, so its own reason would be the last one's.
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels)) {
-        error = decoderReason("the header cannot be read");
+        error = std::string("the ") + format + " header is damaged";
         return false;
     }
     if (width <= 0 || height <= 0) {

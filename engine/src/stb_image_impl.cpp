@@ -31,9 +31,6 @@ void* boundedRealloc(void* block, std::size_t size) {
 #define STBI_MALLOC(size) boundedMalloc(size)
 #define STBI_REALLOC(block, size) boundedRealloc(block, size)
 #define STBI_FREE(block) std::free(block)
-// The decoder refuses larger sides itself too, whatever the caller checked.
-#define STBI_MAX_DIMENSIONS 4096
-static_assert(eng::kLargestPictureSide == STBI_MAX_DIMENSIONS);
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>

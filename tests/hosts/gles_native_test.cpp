@@ -20,7 +20,7 @@
 #include "engine/settings.hpp"
 #include "full_size_pictures.hpp"
 #include "host_test_support.hpp"
-#include "levels/level_scenes.hpp"
+#include "app/navigation.hpp"
 
 namespace {
 
@@ -119,7 +119,7 @@ class LevelDrawing : public NativeDrawing, public ::testing::WithParamInterface<
 
 TEST_P(LevelDrawing, ALevelInPlayIsDrawnInAtMostFourDrawCalls) {
     ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
-    eng::director().runWithScene(levels::levelScene(GetParam()));
+    eng::director().runWithScene(app::levelScene(GetParam()));
     frames(90);
     EXPECT_LE(drawCalls(), 4);
     EXPECT_GE(drawCalls(), 1);

@@ -251,9 +251,13 @@ void GlesRenderer::State::loadMissing() {
         }
     }
     std::vector<std::string> files;
-    for (const PendingQuad* q : pictures) files.push_back(q->picture->path.string());
+    std::vector<const Texture*> textures;
+    for (const PendingQuad* q : pictures) {
+        files.push_back(q->picture->path.string());
+        textures.push_back(q->picture);
+    }
     std::vector<std::string> errors;
-    std::vector<Image> decoded = gles::decodePictures(files, errors);
+    std::vector<Image> decoded = gles::takePictures(textures, errors);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (decoded[i].width <= 0) {
             log("cannot draw picture %s: %s", files[i].c_str(), errors[i].c_str());

@@ -30,21 +30,22 @@ Image whiteBlock() {
     return {kWhiteSide, kWhiteSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kWhiteSide * kWhiteSide * 4), 255)};
 }
 
-std::vector<Image> decodePictures(const std::vector<std::string>& files, std::vector<std::string>& errors) {
-    std::vector<Image> images(files.size());
-    errors.assign(files.size(), {});
-    auto decodeOne = [&](std::size_t i) {
-        if (!decodePicture(files[i], images[i], errors[i])) images[i] = {};
-    };
-    if (files.size() < 2) {
-        for (std::size_t i = 0; i < files.size(); ++i) decodeOne(i);
-        return images;
+std::vector<Image> takePictures(const std::vector<const Texture*>& pictures, std::vector<std::string>& errors) {
+    std::vector<Image> images(pictures.size());
+    errors.assign(pictures.size(), {});
+    std::vector<std::size_t> decode;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!assets().takeWaitingPixels(*pictures[i], images[i])) decode.push_back(i);
     }
+    auto decodeOne = [&](std::size_t i) {
+        if (!assets().takePixels(*pictures[i], images[i], errors[i])) images[i] = {};
+    };
     // A new screen brings many pictures at once; decoding them one after
     // another would be most of its first frame's time.
+    const auto policy = decode.size() > 1 ? std::launch::async : std::launch::deferred;
     std::vector<std::future<void>> running;
-    running.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) running.push_back(std::async(std::launch::async, decodeOne, i));
+    running.reserve(decode.size());
+    for (std::size_t i : decode) running.push_back(std::async(policy, decodeOne, i));
     for (auto& r : running) r.get();
     return images;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The pixels the GL ES renderer packs into its atlas besides the pictures'
-// own: the particle dot and the white block fills are drawn with, and the
-// pictures themselves, decoded several at once.
+// own: the particle dot and the white block fills are drawn with; and the
+// pictures' own, taken from the asset catalogue.
 
 #include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/picture.hpp"
 
 namespace eng::gles {
@@ -14,8 +15,9 @@ namespace eng::gles {
 Image particleDot();
 // A small white square; its middle texel tints to any flat colour.
 Image whiteBlock();
-// Decodes the files side by side; a file that does not decode gives an
-// empty image and its reason in `errors` (same order).
-std::vector<Image> decodePictures(const std::vector<std::string>& files, std::vector<std::string>& errors);
+// The pictures' pixels, in the same order: those the catalogue decoded when
+// they were looked up, and the others decoded again, side by side. A picture
+// that does not decode gives an empty image and its reason in `errors`.
+std::vector<Image> takePictures(const std::vector<const Texture*>& pictures, std::vector<std::string>& errors);
 
 }  // namespace eng::gles
