@@ -102,10 +102,10 @@ bool EglOffscreen::renew() {
 
 EglOffscreen::~EglOffscreen() {
     destroyContext();
-    if (display_) {
-        eglTerminate(display_);
-        eglReleaseThread();
-    }
+    // The display stays initialised: it is the process's one display, shared
+    // by every surface made on it, and terminating it would unload the driver
+    // under the others.
+    if (display_) eglReleaseThread();
 }
 
 std::vector<std::uint8_t> EglOffscreen::readPixels() const {
