@@ -238,7 +238,7 @@ TEST_F(Text, AHugeTextIsCutAtTheLongestLaidOut) {
     EXPECT_EQ(eng::glyphPixelsFor(20, 1.5f), 30);
     EXPECT_EQ(eng::glyphPixelsFor(20, -1.5f), 30);
     EXPECT_EQ(eng::glyphPixelsFor(20, 0), 1);
-    EXPECT_EQ(eng::glyphPixelsFor(20, NAN), 1);
+    EXPECT_EQ(eng::glyphPixelsFor(20, std::nanf("")), 1);
     EXPECT_EQ(eng::glyphPixelsFor(20, 1e9f), eng::kLargestGlyphPixels);
 }
 
