@@ -17,6 +17,9 @@ namespace host {
 namespace {
 
 constexpr int kDiscSize = 64;
+// Placeholder pixels made in one frame at the most, beyond the first box of
+// each picture: two full windows, about 2 ms.
+constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
 
 // A page's coverage as white texels whose alpha is the coverage.
 void whiteWithCoverage(const eng::GlyphPage& page, std::vector<std::uint32_t>& texels) {
@@ -63,6 +66,7 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_RenderClear(target_);
     preload(frame);
     glyphs_.startFrame();
+    placeholderPixelsLeft_ = kPlaceholderPixelsPerFrame;
     for (const auto& item : frame.items) drawItem(item);
     dropUnused();
 }
@@ -155,8 +159,21 @@ void SdlRenderer::drawPicture(const eng::DrawItem& item) {
 
 SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width, int height) {
     auto it = placeholders_.find({name, width, height});
+    if (it == placeholders_.end() && placeholderPixelsLeft_ <= 0) {
+        // A zoom changes every box's size each frame: past the frame's budget
+        // a box borrows the nearest size made of the same picture, stretched.
+        auto nearest = placeholders_.end();
+        const long wanted = long{width} * height;
+        for (auto same = placeholders_.lower_bound({name, 0, 0}); same != placeholders_.end() && std::get<0>(same->first) == name; ++same) {
+            const long area = long{std::get<1>(same->first)} * std::get<2>(same->first);
+            if (nearest == placeholders_.end() || std::labs(area - wanted) < std::labs(long{std::get<1>(nearest->first)} * std::get<2>(nearest->first) - wanted))
+                nearest = same;
+        }
+        it = nearest;
+    }
     if (it == placeholders_.end()) {
         const eng::Image image = eng::placeholderImage(name, width, height, map_.sy);
+        placeholderPixelsLeft_ -= long{width} * height;
         TexturePtr texture;
         if (!image.rgba.empty()) {
             SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
@@ -172,7 +189,9 @@ SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width,
 
 void SdlRenderer::drawPlaceholder(const eng::DrawItem& item, const std::string& name) {
     const float w = item.size.width * map_.sx, h = item.size.height * map_.sy;
-    const auto side = [](float v) { return static_cast<int>(std::lround(std::min(std::fabs(v), 1e6f))); };
+    const auto side = [](float v) {
+        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(eng::kLargestPlaceholderSide))));
+    };
     if (side(w) < 1 || side(h) < 1) return;
     SDL_Texture* texture = placeholderTexture(name, side(w), side(h));
     if (!texture) return;

@@ -73,6 +73,7 @@ private:
         bool drawn = false;
     };
     std::map<std::tuple<std::string, int, int>, Placeholder> placeholders_;  // by name, width and height
+    long placeholderPixelsLeft_ = 0;  // that this frame may still make
     struct Picture {
         TexturePtr texture;  // null when the file would not load
         bool drawn = false;  // by the frame being drawn

@@ -383,6 +383,27 @@ TEST_F(FrameDrawing, PlaceholdersAreMadeForTheSizeTheyAreDrawnAt) {
     EXPECT_EQ(expected.differences(s, 2, first), 0) << "not the small one stretched; first at " << first;
 }
 
+TEST_F(FrameDrawing, PastAFramesBudgetAPlaceholderIsStretchedUntilTheNextFrame) {
+    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    // More than a frame may make, drawn out of sight.
+    auto huge = item(eng::DrawItem::Kind::Picture, {2000, 2000}, {1300, 1300});
+    huge.texture = &standIn;
+    auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {90, 90});
+    box.texture = &standIn;
+    const eng::Image image = eng::placeholderImage(standIn.name, 90, 90);
+    Expected expected;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const std::uint8_t* p = image.rgba.data() + (y * 90 + x) * 4;
+            expected.over(5 + x, 5 + y, {p[0], p[1], p[2]}, p[3]);
+        }
+    std::string first;
+    const SDL_Surface& zooming = draw({huge, box});
+    EXPECT_GT(expected.differences(zooming, 2, first), 100) << "the large one, stretched";
+    const SDL_Surface& settled = draw({box});
+    EXPECT_EQ(expected.differences(settled, 2, first), 0) << "first at " << first;
+}
+
 TEST_F(FrameDrawing, AMissingFontDrawsInTheShippedOne) {
     const std::filesystem::path shipped = eng::fallbackFont();
     ASSERT_FALSE(shipped.empty());
