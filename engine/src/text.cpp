@@ -220,8 +220,9 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
     std::vector<int> missing;
     for (const PenStop& stop : w.stops) {
         const int cp = static_cast<int>(stop.codePoint);
-        if (!s.slots.count({face, pixels, stop.codePoint}) && std::find(missing.begin(), missing.end(), cp) == missing.end())
-            missing.push_back(cp);
+        if (s.slots.count({face, pixels, stop.codePoint}) || std::find(missing.begin(), missing.end(), cp) != missing.end()) continue;
+        if (face->drawable(stop.codePoint)) missing.push_back(cp);
+        else s.slots[{face, pixels, stop.codePoint}] = {};  // a damaged outline: drawn as nothing
     }
     if (!missing.empty()) s.rasterise(*face, pixels, std::move(missing));
 

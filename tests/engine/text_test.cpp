@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets.hpp"
@@ -15,6 +16,34 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kShippedFont = fs::path(TEST_DATA_DIR) / ".." / ".." / "assets" / "fonts" / "DejaVuSans.ttf";
+
+// The shipped font's bytes, to damage in known places.
+class FontBytes {
+public:
+    FontBytes() : bytes_(test_support::readFile(kShippedFont)) {}
+    const std::string& bytes() const { return bytes_; }
+    std::uint32_t read(std::size_t at, int count) const {
+        std::uint32_t v = 0;
+        for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
+        return v;
+    }
+    void write(std::size_t at, std::uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i, value >>= 8) bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+    }
+    // The directory record of a table.
+    std::size_t record(std::string_view tag) const {
+        for (std::size_t i = 0; i < read(4, 2); ++i)
+            if (bytes_.compare(12 + 16 * i, 4, tag) == 0) return 12 + 16 * i;
+        throw std::runtime_error("no table " + std::string(tag));
+    }
+    // Where a glyph's outline starts (the font has long glyph offsets).
+    std::size_t glyph(int index) const {
+        return read(record("glyf") + 8, 4) + read(read(record("loca") + 8, 4) + 4 * static_cast<std::size_t>(index), 4);
+    }
+
+private:
+    std::string bytes_;
+};
 
 class Text : public test_support::TempFolderTest {
 protected:
@@ -170,6 +199,10 @@ TEST_F(Text, TheAtlasGrowsPagesThenStartsOverBetweenFrames) {
 
 TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
     const std::string shipped = test_support::readFile(kShippedFont);
+    FontBytes pastTheEnd, postScript, noGlyphs;
+    pastTheEnd.write(pastTheEnd.record("glyf") + 12, 0x7FFFFFFF, 4);
+    postScript.write(0, 0x4F54544F, 4);  // "OTTO"
+    noGlyphs.write(noGlyphs.read(noGlyphs.record("maxp") + 8, 4) + 4, 0, 2);
     const struct {
         const char* name;
         std::string bytes;
@@ -177,6 +210,9 @@ TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
         {"words.ttf", "this is not a font"},
         {"truncated.ttf", shipped.substr(0, 4000)},
         {"empty.ttf", ""},
+        {"table-past-the-end.ttf", pastTheEnd.bytes()},
+        {"postscript.ttf", postScript.bytes()},
+        {"no-glyphs.ttf", noGlyphs.bytes()},
     };
     const eng::Size expected = eng::measureText({}, 25, "Tidy");
     for (const auto& fault : faults) {
@@ -197,6 +233,40 @@ TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
     test_support::writeFile(root / "Mine.ttf", shipped);
     eng::measureText(root / "Mine.ttf", 25, "Tidy");
     EXPECT_EQ(warningsAbout("Mine.ttf"), 0) << "a good font is used as it is";
+}
+
+TEST_F(Text, ADamagedGlyphIsLeftOutAndTheRestOfItsFontIsUsed) {
+    // In the shipped font glyph 36 is "A", an outline of two contours.
+    constexpr int kA = 36;
+    const struct {
+        const char* fault;
+        void (*damage)(FontBytes&, std::size_t at);
+    } faults[] = {
+        {"made of itself", [](FontBytes& f, std::size_t at) {
+             f.write(at, 0xFFFF, 2);           // a composite glyph ...
+             f.write(at + 10, 0x0002, 2);      // ... of one part placed by x and y ...
+             f.write(at + 12, kA, 2);          // ... which is itself
+         }},
+        {"more points than bytes", [](FontBytes& f, std::size_t at) { f.write(at + 12, 0xFFFE, 2); }},
+        {"contours out of order", [](FontBytes& f, std::size_t at) { f.write(at + 10, 0xFFF0, 2); }},
+        {"box inside out", [](FontBytes& f, std::size_t at) { f.write(at + 2, 0x7FFF, 2); }},
+    };
+    const eng::Size intact = eng::measureText(kShippedFont, 30, "AB");
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        FontBytes font;
+        ASSERT_EQ(font.read(font.glyph(kA), 2), 2u) << "glyph 36 is still the two-contour A";
+        f.damage(font, font.glyph(kA));
+        const fs::path file = root / (std::string(f.fault) + ".ttf");
+        test_support::writeFile(file, font.bytes());
+        eng::GlyphAtlas atlas;
+        eng::TextLayout layout;
+        atlas.layout(file, 30, "AB", layout);
+        ASSERT_EQ(layout.quads.size(), 1u) << "B alone";
+        EXPECT_GT(inkOf(atlas, layout.quads[0]), 50);
+        EXPECT_EQ(eng::measureText(file, 30, "AB"), intact) << "the advances are whole";
+        EXPECT_EQ(warningsAbout(file.filename().string()), 0) << "the font itself is used";
+    }
 }
 
 TEST_F(Text, WithNoFontAtAllTextIsEstimatedAndNotDrawn) {
