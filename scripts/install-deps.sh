@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libstb-dev nlohmann-json3-dev libpugixml-dev
-  fonts-dejavu-core default-jdk-headless
+  fonts-dejavu-core default-jdk-headless android-liblog-dev
   clang libclang-rt-14-dev valgrind xvfb xauth time
 )
 

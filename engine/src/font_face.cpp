@@ -19,13 +19,13 @@
 #include "font_check.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
 
 #include "engine/assets.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
 
@@ -46,25 +46,15 @@ struct GlyphPacker::Context {
 namespace {
 
 // No font the game could use is larger; a bigger file is refused unread.
-constexpr std::uintmax_t kLargestFontFileBytes = 32u << 20;
+constexpr std::size_t kLargestFontFileBytes = 32u << 20;
 
 bool readFontFile(const fs::path& file, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "not found";
+    SmallFile read = readSmallFile(file, kLargestFontFileBytes, Links::Follow);
+    if (!read.read()) {
+        error = read.status == SmallFile::Status::Missing ? "not found" : read.reason;
         return false;
     }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > kLargestFontFileBytes) {
-        error = ec ? ec.message() : "larger than 32 MiB";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot be read";
-        return false;
-    }
+    bytes = std::move(read.bytes);
     return true;
 }
 

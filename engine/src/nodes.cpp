@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/assets.hpp"
+#include "engine/frame_builder.hpp"
 #include "engine/text.hpp"
 
 namespace eng {
@@ -20,7 +21,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 const std::string* Sprite::picture() const { return &texture_->name; }
 
 void Sprite::setPicture(const std::string& picture) {
-    texture_ = &assets().texture(picture);
+    texture_ = assets().texture(picture);
     setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
 }
 
@@ -58,7 +59,7 @@ std::uint32_t seedFor(const std::string& name) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& definitionFile) {
     auto system = std::make_unique<ParticleSystem>();
     system->file_ = definitionFile;
-    system->definition_ = &assets().particle(definitionFile);
+    system->definition_ = assets().particle(definitionFile);
     system->random_.seed(seedFor(definitionFile));
     system->particles_.reserve(static_cast<std::size_t>(system->definition_->maxParticles));
     return system;
@@ -90,11 +91,14 @@ void ParticleSystem::update(double dt) {
 
     if (!active_) return;
     elapsed_ += dt;
+    // Particles owed and not emitted for want of room are dropped, not kept
+    // for later; so is all of a step's debt beyond what the emitter can hold.
     emitDebt_ += d.emissionRate * dt;
-    while (emitDebt_ >= 1.0) {
-        emitDebt_ -= 1.0;
-        if (static_cast<int>(particles_.size()) < d.maxParticles) emit();
-    }
+    if (!std::isfinite(emitDebt_)) emitDebt_ = static_cast<double>(d.maxParticles);
+    const double owed = std::floor(emitDebt_);
+    emitDebt_ -= owed;
+    const double room = std::max(0.0, static_cast<double>(d.maxParticles) - static_cast<double>(particles_.size()));
+    for (int n = static_cast<int>(std::min(owed, room)); n > 0; --n) emit();
     if (d.duration >= 0 && elapsed_ >= d.duration) active_ = false;
 }
 
@@ -103,8 +107,8 @@ void ParticleSystem::update(double dt) {
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
                                        std::function<void()> onClick) {
     auto button = std::make_unique<Button>();
-    button->normalTexture_ = &assets().texture(normal);
-    button->selectedTexture_ = &assets().texture(selected);
+    button->normalTexture_ = assets().texture(normal);
+    button->selectedTexture_ = assets().texture(selected);
     button->onClick_ = std::move(onClick);
     button->setContentSize({static_cast<float>(button->normalTexture_->width),
                             static_cast<float>(button->normalTexture_->height)});
@@ -117,13 +121,36 @@ void Button::click() const {
     if (onClick_) onClick_();
 }
 
+void Button::takenTouch(TouchPhase phase, bool over) {
+    switch (phase) {
+        case TouchPhase::Began: setSelected(true); break;
+        case TouchPhase::Moved: setSelected(over); break;
+        case TouchPhase::Ended:
+            setSelected(false);
+            if (over) click();
+            break;
+        case TouchPhase::Cancelled: setSelected(false); break;
+    }
+}
+
 std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
 
+Button* Menu::addButton(std::unique_ptr<Button> button) {
+    // Every button has the same z-order, so the order added is the drawing order.
+    Button* added = addChild(std::move(button));
+    buttons_.push_back(added);
+    return added;
+}
+
+TouchHandler* Menu::takerAt(Vec2 scenePoint) {
+    if (!enabled_ || !reachable()) return nullptr;
+    return buttonAt(scenePoint);
+}
+
 Button* Menu::buttonAt(Vec2 scenePoint) const {
-    const auto& kids = children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* button = dynamic_cast<Button*>(it->get());
-        if (!button || !button->reachable()) continue;
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        Button* button = *it;
+        if (!button->reachable()) continue;
         const Rect local = button->boundingBox();
         const Vec2 a = toScene({local.minX(), local.minY()});
         const Vec2 b = toScene({local.maxX(), local.maxY()});
@@ -131,6 +158,18 @@ Button* Menu::buttonAt(Vec2 scenePoint) const {
         if (box.contains(scenePoint)) return button;
     }
     return nullptr;
+}
+
+// --- Layer ----------------------------------------------------------------
+
+void Layer::touchSet(TouchPhase phase, std::span<const Touch> touches) {
+    if (!touchEnabled_) return;
+    switch (phase) {
+        case TouchPhase::Began: onTouchesBegan(touches); break;
+        case TouchPhase::Moved: onTouchesMoved(touches); break;
+        case TouchPhase::Ended: onTouchesEnded(touches); break;
+        case TouchPhase::Cancelled: onTouchesCancelled(touches); break;
+    }
 }
 
 // --- Scene ----------------------------------------------------------------
@@ -158,6 +197,59 @@ void Scene::dropIdle() {
         n->listedAsTimed_ = false;
         return true;
     });
+}
+
+// --- How each kind draws itself -------------------------------------------
+
+namespace {
+
+float mix(float a, float b, float t) { return a + (b - a) * t; }
+
+// A picture stretched over the node's box.
+DrawItem pictureItem(const Node& node, const Texture& texture, const Placement& at) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.texture = &texture;
+    item.centre = at.centre;
+    item.size = {node.contentSize().width * at.scaleX, node.contentSize().height * at.scaleY};
+    item.alpha = node.opacity();
+    item.color = node.color();
+    return item;
+}
+
+}  // namespace
+
+void Sprite::appendDrawItems(FrameBuilder& out, const Placement& at) const { out.append(pictureItem(*this, texture(), at)); }
+
+void Button::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    out.append(pictureItem(*this, shownTexture(), at));
+}
+
+void Label::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.label = this;
+    item.centre = at.centre;
+    item.size = {at.scaleX, at.scaleY};
+    item.alpha = opacity();
+    item.color = color();
+    out.append(item);
+}
+
+void ParticleSystem::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    const ParticleDefinition& d = definition();
+    for (const auto& p : particles()) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float diameter = std::max(0.0f, mix(p.startSize, p.endSize, t)) * std::fabs(at.scaleY);
+        DrawItem item;
+        item.kind = DrawItem::Kind::Dot;
+        item.centre = {at.centre.x + p.position.x * at.scaleX, at.centre.y + p.position.y * at.scaleY};
+        item.size = {diameter, diameter};
+        item.alpha = alphaByte(mix(d.startColor.a, d.endColor.a, t) * static_cast<float>(opacity()) / 255.0f);
+        item.color = {alphaByte(mix(d.startColor.r, d.endColor.r, t)), alphaByte(mix(d.startColor.g, d.endColor.g, t)),
+                      alphaByte(mix(d.startColor.b, d.endColor.b, t))};
+        out.append(item);
+    }
 }
 
 }  // namespace eng
