@@ -2,6 +2,7 @@
 // bounds, and the fallback font.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -267,6 +268,41 @@ TEST_F(Text, ADamagedGlyphIsLeftOutAndTheRestOfItsFontIsUsed) {
         EXPECT_EQ(eng::measureText(file, 30, "AB"), intact) << "the advances are whole";
         EXPECT_EQ(warningsAbout(file.filename().string()), 0) << "the font itself is used";
     }
+}
+
+// Fonts damaged at random places, some in the headers and directory, the
+// rest anywhere: each is refused or laid out, and whatever is laid out stays
+// inside its box and its page (run under the sanitizers, any read past a
+// font's bytes fails the suite).
+TEST_F(Text, RandomlyDamagedFontsAreRefusedOrDrawnWithinBounds) {
+    const std::string shipped = test_support::readFile(kShippedFont);
+    std::minstd_rand random(20261224);
+    int refused = 0;
+    constexpr int kFonts = 150;
+    for (int n = 0; n < kFonts; ++n) {
+        std::string bytes = shipped;
+        const int changes = 1 + static_cast<int>(random() % 20);
+        for (int c = 0; c < changes; ++c) {
+            const std::size_t at = random() % 3 == 0 ? random() % 2000 : random() % bytes.size();
+            bytes[at] = static_cast<char>(random());
+        }
+        const fs::path file = root / ("damaged-" + std::to_string(n) + ".ttf");
+        test_support::writeFile(file, bytes);
+        eng::GlyphAtlas atlas;
+        eng::TextLayout layout;
+        atlas.layout(file, 40, "Tidy Rooms AV 0123 \xc3\xa9", layout);
+        refused += warningsAbout(file.filename().string());
+        for (const eng::GlyphQuad& q : layout.quads) {
+            ASSERT_LT(q.page, atlas.pageCount());
+            const eng::GlyphPage page = atlas.page(q.page);
+            ASSERT_LE(q.texX + (q.x1 - q.x0), page.width);
+            ASSERT_LE(q.texY + (q.y1 - q.y0), page.height);
+        }
+        const eng::Size size = eng::measureText(file, 20, "Tidy");
+        EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height));
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, kFonts) << "most damage is in glyphs, which spoils only them";
 }
 
 TEST_F(Text, WithNoFontAtAllTextIsEstimatedAndNotDrawn) {
