@@ -65,6 +65,8 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_RenderClear(target_);
     preload(frame);
     glyphs_.startFrame();
+    // An atlas that started over has fewer pages: their textures go too.
+    if (glyphPages_.size() > static_cast<std::size_t>(glyphs_.pageCount())) glyphPages_.resize(static_cast<std::size_t>(glyphs_.pageCount()));
     placeholderPixelsLeft_ = kPlaceholderPixelsPerFrame;
     for (const auto& item : frame.items) drawItem(item);
     dropUnused();

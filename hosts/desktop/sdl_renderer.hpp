@@ -60,7 +60,8 @@ private:
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
     SDL_Texture* storePicture(const std::string& path, PictureTake take);
     SDL_Texture* discTexture();
-    // The placeholder's pixels at a size, made once while frames keep drawing it.
+    // The placeholder's pixels at a size, made once while frames keep drawing
+    // it; past a frame's budget of new pixels, the nearest size made already.
     SDL_Texture* placeholderTexture(const std::string& name, int width, int height);
     // The glyph page's texture, made again when the atlas wrote into the page.
     SDL_Texture* glyphPageTexture(int page);
