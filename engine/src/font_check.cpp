@@ -70,7 +70,8 @@ struct Glyphs {
     bool span(int glyph, std::size_t& begin, std::size_t& end) {
         const auto g = static_cast<std::size_t>(glyph);
         const std::size_t a = longOffsets ? r.u32(loca.offset + 4 * g) : 2 * std::size_t{r.u16(loca.offset + 2 * g)};
-        const std::size_t b = longOffsets ? r.u32(loca.offset + 4 * g + 4) : 2 * std::size_t{r.u16(loca.offset + 2 * g + 2)};
+        const std::size_t b =
+            longOffsets ? r.u32(loca.offset + 4 * g + 4) : 2 * std::size_t{r.u16(loca.offset + 2 * g + 2)};
         if (!r.ok || a > b || b > glyf.length) return false;
         begin = glyf.offset + a;
         end = glyf.offset + b;
@@ -230,7 +231,8 @@ bool checkFont(std::string_view bytes, FontTables& out, std::string& error) {
     const int locFormat = r.s16(head.offset + 50);
     const std::uint32_t unitsPerEm = r.u16(head.offset + 18);
     const std::uint32_t longMetrics = r.u16(hhea.offset + 34);
-    if (glyphs < 1 || (locFormat != 0 && locFormat != 1) || unitsPerEm < 16 || unitsPerEm > 16384 || longMetrics < 1) return false;
+    if (glyphs < 1 || (locFormat != 0 && locFormat != 1) || unitsPerEm < 16 || unitsPerEm > 16384 || longMetrics < 1)
+        return false;
     const std::uint64_t g = static_cast<std::uint64_t>(glyphs);
     if (loca.length < (g + 1) * (locFormat ? 4 : 2)) return false;
     const std::uint64_t shortMetrics = g > longMetrics ? g - longMetrics : 0;

@@ -109,7 +109,8 @@ std::unique_ptr<FontFace> FontFace::load(const fs::path& file, std::string& erro
     const auto* data = reinterpret_cast<const unsigned char*>(face->bytes_.data());
     face->info_ = std::make_unique<Info>();
     stbtt_fontinfo& font = face->info_->font;
-    if (!stbtt_InitFont(&font, data, static_cast<int>(face->tables_.start)) || font.numGlyphs != face->tables_.glyphCount) {
+    if (!stbtt_InitFont(&font, data, static_cast<int>(face->tables_.start)) ||
+        font.numGlyphs != face->tables_.glyphCount) {
         error = "lacks the tables of a TrueType font";
         return nullptr;
     }
@@ -164,7 +165,9 @@ int FontFace::advance(int glyph) const {
 int FontFace::kerning(int left, int right) const { return stbtt_GetGlyphKernAdvance(&info_->font, left, right); }
 
 GlyphPacker::GlyphPacker(int side)
-    : side_(side), coverage_(static_cast<std::size_t>(side) * static_cast<std::size_t>(side)), context_(std::make_unique<Context>()) {
+    : side_(side),
+      coverage_(static_cast<std::size_t>(side) * static_cast<std::size_t>(side)),
+      context_(std::make_unique<Context>()) {
     // One texel of padding keeps a neighbour out of a glyph sampled with filtering.
     context_->ready = stbtt_PackBegin(&context_->pack, coverage_.data(), side, side, 0, 1, nullptr) != 0;
     if (context_->ready) stbtt_PackSetOversampling(&context_->pack, 1, 1);
@@ -174,7 +177,8 @@ GlyphPacker::~GlyphPacker() {
     if (context_->ready) stbtt_PackEnd(&context_->pack);
 }
 
-void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int> codePoints, std::span<PackedGlyph> out) {
+void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int> codePoints,
+                       std::span<PackedGlyph> out) {
     for (PackedGlyph& g : out) g = {};
     if (!context_->ready || codePoints.empty()) return;
     // An advance no glyph has marks the ones the packer found no room for.

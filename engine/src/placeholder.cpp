@@ -72,7 +72,8 @@ Color3 darker(Color3 c) {
 }
 
 std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
 }
 
 // How far a pixel centre lies outside a rounded box centred on the origin
@@ -101,8 +102,8 @@ void paintBox(Image& image, Color3 fill, float radius, bool bordered) {
                 std::copy(plain, plain + 4, p);
                 continue;
             }
-            const float d = roundedBoxDistance(static_cast<float>(x) + 0.5f - halfW, static_cast<float>(y) + 0.5f - halfH,
-                                               halfW, halfH, radius);
+            const float d = roundedBoxDistance(static_cast<float>(x) + 0.5f - halfW,
+                                               static_cast<float>(y) + 0.5f - halfH, halfW, halfH, radius);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float inner = bordered ? std::clamp(-d - kBorderPixels + 0.5f, 0.0f, 1.0f) : 1.0f;
             p[0] = mix(border.r, fill.r, inner);
@@ -114,7 +115,8 @@ void paintBox(Image& image, Color3 fill, float radius, bool bordered) {
 }
 
 // The largest size up to `pixels` at which the name fits the box.
-int fittingNamePixels(GlyphAtlas& atlas, const std::string& name, int pixels, float roomW, float roomH, TextLayout& layout) {
+int fittingNamePixels(GlyphAtlas& atlas, const std::string& name, int pixels, float roomW, float roomH,
+                      TextLayout& layout) {
     atlas.layout({}, pixels, name, layout);
     if (layout.size.width <= 0 || layout.size.height <= 0) return 0;
     const float fit = std::min({1.0f, roomW / layout.size.width, roomH / layout.size.height});
@@ -146,12 +148,15 @@ void writeName(Image& image, const std::string& name, float pixelsPerPoint) {
             for (int gx = 0; gx < w; ++gx) {
                 const int x = left + static_cast<int>(q.x0) + gx;
                 if (x < 0 || x >= image.width) continue;
-                const std::uint8_t c = page.coverage[static_cast<std::size_t>(q.texY + gy) * static_cast<std::size_t>(page.width) +
-                                                     static_cast<std::size_t>(q.texX + gx)];
+                const std::uint8_t c =
+                    page.coverage[static_cast<std::size_t>(q.texY + gy) * static_cast<std::size_t>(page.width) +
+                                  static_cast<std::size_t>(q.texX + gx)];
                 if (c == 0) continue;
                 const float t = static_cast<float>(c) / 255;
-                std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                                       static_cast<std::size_t>(x)) * 4;
+                std::uint8_t* p =
+                    image.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                         static_cast<std::size_t>(x)) *
+                                            4;
                 p[0] = mix(p[0], kPlaceholderInk.r, t);
                 p[1] = mix(p[1], kPlaceholderInk.g, t);
                 p[2] = mix(p[2], kPlaceholderInk.b, t);

@@ -20,6 +20,16 @@ constexpr int kDiscSize = 64;
 // each picture: two full windows, about 2 ms.
 constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
 
+// A texture of the pixels, blended; null when there are none.
+TexturePtr textureOf(SDL_Renderer* target, const eng::Image& image) {
+    if (image.rgba.empty()) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(target, surface.get()) : nullptr);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 // A page's coverage as white texels whose alpha is the coverage.
 void whiteWithCoverage(const eng::GlyphPage& page, std::vector<std::uint32_t>& texels) {
     texels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
@@ -66,7 +76,8 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     preload(frame);
     glyphs_.startFrame();
     // An atlas that started over has fewer pages: their textures go too.
-    if (glyphPages_.size() > static_cast<std::size_t>(glyphs_.pageCount())) glyphPages_.resize(static_cast<std::size_t>(glyphs_.pageCount()));
+    if (glyphPages_.size() > static_cast<std::size_t>(glyphs_.pageCount()))
+        glyphPages_.resize(static_cast<std::size_t>(glyphs_.pageCount()));
     placeholderPixelsLeft_ = kPlaceholderPixelsPerFrame;
     for (const auto& item : frame.items) drawItem(item);
     dropUnused();
@@ -177,25 +188,16 @@ SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width,
     if (it == placeholders_.end() && placeholderPixelsLeft_ <= 0) {
         // A zoom changes every box's size each frame: past the frame's budget
         // a box borrows the nearest size made of the same picture, stretched.
-        auto nearest = placeholders_.end();
+        const auto area = [](const auto& entry) { return long{std::get<1>(entry.first)} * std::get<2>(entry.first); };
         const long wanted = long{width} * height;
-        for (auto same = placeholders_.lower_bound({name, 0, 0}); same != placeholders_.end() && std::get<0>(same->first) == name; ++same) {
-            const long area = long{std::get<1>(same->first)} * std::get<2>(same->first);
-            if (nearest == placeholders_.end() || std::labs(area - wanted) < std::labs(long{std::get<1>(nearest->first)} * std::get<2>(nearest->first) - wanted))
-                nearest = same;
+        for (auto same = placeholders_.lower_bound({name, 0, 0});
+             same != placeholders_.end() && std::get<0>(same->first) == name; ++same) {
+            if (it == placeholders_.end() || std::labs(area(*same) - wanted) < std::labs(area(*it) - wanted)) it = same;
         }
-        it = nearest;
     }
     if (it == placeholders_.end()) {
-        const eng::Image image = eng::placeholderImage(name, width, height, map_.sy);
         placeholderPixelsLeft_ -= long{width} * height;
-        TexturePtr texture;
-        if (!image.rgba.empty()) {
-            SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                                  image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-            if (surface) texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
-        }
-        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        TexturePtr texture = textureOf(target_, eng::placeholderImage(name, width, height, map_.sy));
         it = placeholders_.emplace(std::tuple{name, width, height}, Placeholder{std::move(texture), false}).first;
     }
     it->second.drawn = true;

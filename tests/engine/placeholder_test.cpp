@@ -46,8 +46,9 @@ protected:
 
 TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {
     const std::pair<const char*, const char*> labels[] = {
-        {"Level_1_Obj_Ball.png", "Ball"}, {"Level_12_Obj_Toy_Car.PNG", "Toy_Car"}, {"main_play.png", "main_play"},
-        {"rooms/Sofa.png", "Sofa"},       {"Level_1_Bg.png", "Level_1_Bg"},        {"Level_X_Obj_A.png", "Level_X_Obj_A"},
+        {"Level_1_Obj_Ball.png", "Ball"}, {"Level_12_Obj_Toy_Car.PNG", "Toy_Car"},
+        {"main_play.png", "main_play"},   {"rooms/Sofa.png", "Sofa"},
+        {"Level_1_Bg.png", "Level_1_Bg"}, {"Level_X_Obj_A.png", "Level_X_Obj_A"},
         {"Stars.plist", "Stars.plist"},
     };
     for (auto [name, label] : labels) EXPECT_EQ(eng::placeholderLabel(name), label) << name;

@@ -25,11 +25,13 @@ public:
     const std::string& bytes() const { return bytes_; }
     std::uint32_t read(std::size_t at, int count) const {
         std::uint32_t v = 0;
-        for (int i = 0; i < count; ++i) v = (v << 8) | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
+        for (int i = 0; i < count; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
         return v;
     }
     void write(std::size_t at, std::uint32_t value, int count) {
-        for (int i = count - 1; i >= 0; --i, value >>= 8) bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+        for (int i = count - 1; i >= 0; --i, value >>= 8)
+            bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
     }
     // The directory record of a table.
     std::size_t record(std::string_view tag) const {
@@ -318,7 +320,8 @@ TEST_F(Text, WithNoFontAtAllTextIsEstimatedAndNotDrawn) {
 
 TEST_F(Text, ReadsUtf8AndReplacesWhatIsNot) {
     EXPECT_EQ(eng::measureText({}, 20, "\xc3\xa9"), eng::measureText({}, 20, "\xc3\xa9")) << "stable";
-    EXPECT_LT(eng::measureText({}, 20, "\xc3\xa9").width, eng::measureText({}, 20, "ee").width) << "one code point, not two";
+    EXPECT_LT(eng::measureText({}, 20, "\xc3\xa9").width, eng::measureText({}, 20, "ee").width)
+        << "one code point, not two";
     const eng::Size replacement = eng::measureText({}, 20, "\xef\xbf\xbd");
     for (const char* bad : {"\xff", "\xc3", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(bad)));
@@ -370,9 +373,11 @@ TEST_F(Placing, UnturnedTextAtItsSizeLandsOnWholePixels) {
     eng::placeText(layout_, 20, {50.3f, 40.6f}, 1, 1, 0, placed);
     ASSERT_EQ(placed.size(), 2u);
     const eng::Vec2 corner = boxCornerOf(placed);
-    EXPECT_EQ(corner, (eng::Vec2{std::round(50.3f - layout_.size.width / 2), std::round(40.6f - layout_.size.height / 2)}));
+    EXPECT_EQ(corner,
+              (eng::Vec2{std::round(50.3f - layout_.size.width / 2), std::round(40.6f - layout_.size.height / 2)}));
     for (const auto& g : placed) {
-        EXPECT_EQ(g.corners[2].x - g.corners[0].x, g.u1 * eng::kGlyphPageSide - g.u0 * eng::kGlyphPageSide) << "a texel a pixel";
+        EXPECT_EQ(g.corners[2].x - g.corners[0].x, g.u1 * eng::kGlyphPageSide - g.u0 * eng::kGlyphPageSide)
+            << "a texel a pixel";
         for (const eng::Vec2 p : g.corners) EXPECT_EQ(p, (eng::Vec2{std::round(p.x), std::round(p.y)}));
     }
 
@@ -383,7 +388,8 @@ TEST_F(Placing, UnturnedTextAtItsSizeLandsOnWholePixels) {
 
 TEST_F(Placing, ScalesMirrorsAndTurnsAboutTheCentre) {
     // A centre that puts the unturned box's corner on a whole pixel, so that no rounding shifts it.
-    const eng::Vec2 centre{100 + std::fmod(layout_.size.width / 2, 1.0f), 100 + std::fmod(layout_.size.height / 2, 1.0f)};
+    const eng::Vec2 centre{100 + std::fmod(layout_.size.width / 2, 1.0f),
+                           100 + std::fmod(layout_.size.height / 2, 1.0f)};
     const eng::GlyphQuad& h = layout_.quads[0];
     const float left = h.x0 - layout_.size.width / 2;  // from the centre
     std::vector<eng::PlacedGlyph> placed;
