@@ -8,20 +8,24 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 #define STBTT_STATIC
+// It asserts on formats it does not read; a damaged font must not stop the
+// game, and the checks before it refuse those fonts anyway.
+#define STBTT_assert(x) ((void)0)
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
 #include "font_face.hpp"
+#include "font_check.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
 
 #include "engine/assets.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
 
@@ -42,47 +46,15 @@ struct GlyphPacker::Context {
 namespace {
 
 // No font the game could use is larger; a bigger file is refused unread.
-constexpr std::uintmax_t kLargestFontFileBytes = 32u << 20;
-
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-// The rasteriser trusts a font's table directory; a truncated or damaged
-// file would make it read past the bytes. Every table must lie inside them.
-bool tablesFit(const std::string& bytes, std::size_t fontStart) {
-    const std::size_t size = bytes.size();
-    if (fontStart > size || size - fontStart < 12) return false;
-    const std::size_t tables = bigEndian(bytes, fontStart + 4, 2);
-    if (tables == 0 || (size - fontStart - 12) / 16 < tables) return false;
-    for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t record = fontStart + 12 + 16 * i;
-        const std::uint64_t offset = bigEndian(bytes, record + 8, 4);
-        const std::uint64_t length = bigEndian(bytes, record + 12, 4);
-        if (offset + length > size) return false;
-    }
-    return true;
-}
+constexpr std::size_t kLargestFontFileBytes = 32u << 20;
 
 bool readFontFile(const fs::path& file, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "not found";
+    SmallFile read = readSmallFile(file, kLargestFontFileBytes, Links::Follow);
+    if (!read.read()) {
+        error = read.status == SmallFile::Status::Missing ? "not found" : read.reason;
         return false;
     }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > kLargestFontFileBytes) {
-        error = ec ? ec.message() : "larger than 32 MiB";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot be read";
-        return false;
-    }
+    bytes = std::move(read.bytes);
     return true;
 }
 
@@ -131,26 +103,22 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::load(const fs::path& file, std::string& error) {
     std::unique_ptr<FontFace> face(new FontFace);
     if (!readFontFile(file, face->bytes_, error)) return nullptr;
+    const std::size_t size = face->bytes_.size();
+    if (!checkFont(face->bytes_, face->tables_, error)) return nullptr;
+    face->bytes_.resize(size + kFontReadSlack, '\0');
     const auto* data = reinterpret_cast<const unsigned char*>(face->bytes_.data());
-    const bool collection = face->bytes_.size() >= 4 && face->bytes_.compare(0, 4, "ttcf") == 0;
-    if (collection && face->bytes_.size() < 16) {
-        error = "is a damaged font collection";
-        return nullptr;
-    }
-    const std::size_t start = collection ? bigEndian(face->bytes_, 12, 4) : 0;
-    if (!tablesFit(face->bytes_, start)) {
-        error = "is not a TrueType font, or its tables are damaged";
-        return nullptr;
-    }
     face->info_ = std::make_unique<Info>();
-    if (!stbtt_InitFont(&face->info_->font, data, static_cast<int>(start)) || face->info_->font.numGlyphs <= 0) {
+    stbtt_fontinfo& font = face->info_->font;
+    if (!stbtt_InitFont(&font, data, static_cast<int>(face->tables_.start)) ||
+        font.numGlyphs != face->tables_.glyphCount) {
         error = "lacks the tables of a TrueType font";
         return nullptr;
     }
+    if (!face->tables_.pairPositionsSound) font.gpos = 0;
     VerticalMetrics& v = face->vertical_;
-    stbtt_GetFontVMetrics(&face->info_->font, &v.ascent, &v.descent, &v.lineGap);
-    if (v.ascent - v.descent <= 0 || stbtt_ScaleForMappingEmToPixels(&face->info_->font, 1) <= 0) {
-        error = "has no usable size";
+    stbtt_GetFontVMetrics(&font, &v.ascent, &v.descent, &v.lineGap);
+    if (v.ascent - v.descent <= 0) {
+        error = "has no height";
         return nullptr;
     }
     return face;
@@ -179,7 +147,14 @@ const FontFace* FontFace::find(const fs::path& file) {
 
 float FontFace::scaleForEm(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->font, emPixels); }
 
-int FontFace::glyphIndex(char32_t codePoint) const { return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)); }
+int FontFace::glyphIndex(char32_t codePoint) const {
+    const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+    return glyph < tables_.glyphCount ? glyph : 0;
+}
+
+bool FontFace::drawable(char32_t codePoint) const {
+    return usableGlyph(tables_, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)));
+}
 
 int FontFace::advance(int glyph) const {
     int advance = 0, bearing = 0;
@@ -190,7 +165,9 @@ int FontFace::advance(int glyph) const {
 int FontFace::kerning(int left, int right) const { return stbtt_GetGlyphKernAdvance(&info_->font, left, right); }
 
 GlyphPacker::GlyphPacker(int side)
-    : side_(side), coverage_(static_cast<std::size_t>(side) * static_cast<std::size_t>(side)), context_(std::make_unique<Context>()) {
+    : side_(side),
+      coverage_(static_cast<std::size_t>(side) * static_cast<std::size_t>(side)),
+      context_(std::make_unique<Context>()) {
     // One texel of padding keeps a neighbour out of a glyph sampled with filtering.
     context_->ready = stbtt_PackBegin(&context_->pack, coverage_.data(), side, side, 0, 1, nullptr) != 0;
     if (context_->ready) stbtt_PackSetOversampling(&context_->pack, 1, 1);
@@ -200,7 +177,8 @@ GlyphPacker::~GlyphPacker() {
     if (context_->ready) stbtt_PackEnd(&context_->pack);
 }
 
-void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int> codePoints, std::span<PackedGlyph> out) {
+void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int> codePoints,
+                       std::span<PackedGlyph> out) {
     for (PackedGlyph& g : out) g = {};
     if (!context_->ready || codePoints.empty()) return;
     // An advance no glyph has marks the ones the packer found no room for.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "font_check.hpp"
+
 namespace eng::detail {
 
 // The font's vertical metrics, in font units.
@@ -33,11 +35,15 @@ public:
     // Font units to pixels for an em of `emPixels`.
     float scaleForEm(float emPixels) const;
     const VerticalMetrics& vertical() const { return vertical_; }
+    // The glyph the character map gives (0, the missing glyph, when it gives none or one out of range).
     int glyphIndex(char32_t codePoint) const;
+    // Whether the code point's glyph may be rasterised: the checks found its outline sound.
+    bool drawable(char32_t codePoint) const;
     // Advance width and kerning between two glyphs, in font units.
     int advance(int glyph) const;
     int kerning(int left, int right) const;
 
+    // The file's bytes, followed by the zero bytes that keep reads in bounds.
     const std::string& bytes() const { return bytes_; }
 
     struct Info;
@@ -50,6 +56,7 @@ private:
     std::string bytes_;
     std::unique_ptr<Info> info_;
     VerticalMetrics vertical_;
+    FontTables tables_;
 };
 
 // Where one glyph went in a page.

@@ -72,7 +72,8 @@ Color3 darker(Color3 c) {
 }
 
 std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
 }
 
 // How far a pixel centre lies outside a rounded box centred on the origin
@@ -84,18 +85,27 @@ float roundedBoxDistance(float x, float y, float halfW, float halfH, float radiu
 }
 
 // The rounded box: the border colour in a ring along its edge, the fill
-// inside, the edges smoothed over one pixel.
+// inside, the edges smoothed over one pixel. Only the band along the edges
+// needs the distance; the rest is the plain fill.
 void paintBox(Image& image, Color3 fill, float radius, bool bordered) {
     const Color3 border = darker(fill);
-    const float halfW = static_cast<float>(image.width) / 2, halfH = static_cast<float>(image.height) / 2;
-    for (int y = 0; y < image.height; ++y) {
-        std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
-        for (int x = 0; x < image.width; ++x) {
-            const float d = roundedBoxDistance(static_cast<float>(x) + 0.5f - halfW, static_cast<float>(y) + 0.5f - halfH,
-                                               halfW, halfH, radius);
+    const int width = image.width, height = image.height;
+    const float halfW = static_cast<float>(width) / 2, halfH = static_cast<float>(height) / 2;
+    const int band = static_cast<int>(std::ceil(radius + kBorderPixels + 1));
+    const std::uint8_t plain[4] = {fill.r, fill.g, fill.b, 255};
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        const bool edgeRow = y < band || y >= height - band;
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            if (!edgeRow && x >= band && x < width - band) {
+                std::copy(plain, plain + 4, p);
+                continue;
+            }
+            const float d = roundedBoxDistance(static_cast<float>(x) + 0.5f - halfW,
+                                               static_cast<float>(y) + 0.5f - halfH, halfW, halfH, radius);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float inner = bordered ? std::clamp(-d - kBorderPixels + 0.5f, 0.0f, 1.0f) : 1.0f;
-            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             p[0] = mix(border.r, fill.r, inner);
             p[1] = mix(border.g, fill.g, inner);
             p[2] = mix(border.b, fill.b, inner);
@@ -105,7 +115,8 @@ void paintBox(Image& image, Color3 fill, float radius, bool bordered) {
 }
 
 // The largest size up to `pixels` at which the name fits the box.
-int fittingNamePixels(GlyphAtlas& atlas, const std::string& name, int pixels, float roomW, float roomH, TextLayout& layout) {
+int fittingNamePixels(GlyphAtlas& atlas, const std::string& name, int pixels, float roomW, float roomH,
+                      TextLayout& layout) {
     atlas.layout({}, pixels, name, layout);
     if (layout.size.width <= 0 || layout.size.height <= 0) return 0;
     const float fit = std::min({1.0f, roomW / layout.size.width, roomH / layout.size.height});
@@ -137,12 +148,15 @@ void writeName(Image& image, const std::string& name, float pixelsPerPoint) {
             for (int gx = 0; gx < w; ++gx) {
                 const int x = left + static_cast<int>(q.x0) + gx;
                 if (x < 0 || x >= image.width) continue;
-                const std::uint8_t c = page.coverage[static_cast<std::size_t>(q.texY + gy) * static_cast<std::size_t>(page.width) +
-                                                     static_cast<std::size_t>(q.texX + gx)];
+                const std::uint8_t c =
+                    page.coverage[static_cast<std::size_t>(q.texY + gy) * static_cast<std::size_t>(page.width) +
+                                  static_cast<std::size_t>(q.texX + gx)];
                 if (c == 0) continue;
                 const float t = static_cast<float>(c) / 255;
-                std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                                       static_cast<std::size_t>(x)) * 4;
+                std::uint8_t* p =
+                    image.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                         static_cast<std::size_t>(x)) *
+                                            4;
                 p[0] = mix(p[0], kPlaceholderInk.r, t);
                 p[1] = mix(p[1], kPlaceholderInk.g, t);
                 p[2] = mix(p[2], kPlaceholderInk.b, t);

@@ -24,7 +24,11 @@ std::vector<char32_t> codePoints(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && out.size() < kLongestText) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         for (int k = 1; valid && k < length; ++k) {
@@ -220,8 +224,11 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
     std::vector<int> missing;
     for (const PenStop& stop : w.stops) {
         const int cp = static_cast<int>(stop.codePoint);
-        if (!s.slots.count({face, pixels, stop.codePoint}) && std::find(missing.begin(), missing.end(), cp) == missing.end())
-            missing.push_back(cp);
+        if (s.slots.count({face, pixels, stop.codePoint}) ||
+            std::find(missing.begin(), missing.end(), cp) != missing.end())
+            continue;
+        if (face->drawable(stop.codePoint)) missing.push_back(cp);
+        else s.slots[{face, pixels, stop.codePoint}] = {};  // a damaged outline: drawn as nothing
     }
     if (!missing.empty()) s.rasterise(*face, pixels, std::move(missing));
 

@@ -16,6 +16,19 @@ namespace host {
 namespace {
 
 constexpr int kDiscSize = 64;
+// Placeholder pixels made in one frame at the most, beyond the first box of
+// each picture: two full windows, about 2 ms.
+constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
+
+// A texture of the pixels, blended; null when there are none.
+TexturePtr textureOf(SDL_Renderer* target, const eng::Image& image) {
+    if (image.rgba.empty()) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(target, surface.get()) : nullptr);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
 
 // A page's coverage as white texels whose alpha is the coverage.
 void whiteWithCoverage(const eng::GlyphPage& page, std::vector<std::uint32_t>& texels) {
@@ -62,6 +75,10 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_RenderClear(target_);
     preload(frame);
     glyphs_.startFrame();
+    // An atlas that started over has fewer pages: their textures go too.
+    if (glyphPages_.size() > static_cast<std::size_t>(glyphs_.pageCount()))
+        glyphPages_.resize(static_cast<std::size_t>(glyphs_.pageCount()));
+    placeholderPixelsLeft_ = kPlaceholderPixelsPerFrame;
     for (const auto& item : frame.items) drawItem(item);
     dropUnused();
 }
@@ -168,15 +185,19 @@ void SdlRenderer::drawPicture(const eng::DrawItem& item) {
 
 SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width, int height) {
     auto it = placeholders_.find({name, width, height});
-    if (it == placeholders_.end()) {
-        const eng::Image image = eng::placeholderImage(name, width, height, map_.sy);
-        TexturePtr texture;
-        if (!image.rgba.empty()) {
-            SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                                  image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-            if (surface) texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
+    if (it == placeholders_.end() && placeholderPixelsLeft_ <= 0) {
+        // A zoom changes every box's size each frame: past the frame's budget
+        // a box borrows the nearest size made of the same picture, stretched.
+        const auto area = [](const auto& entry) { return long{std::get<1>(entry.first)} * std::get<2>(entry.first); };
+        const long wanted = long{width} * height;
+        for (auto same = placeholders_.lower_bound({name, 0, 0});
+             same != placeholders_.end() && std::get<0>(same->first) == name; ++same) {
+            if (it == placeholders_.end() || std::labs(area(*same) - wanted) < std::labs(area(*it) - wanted)) it = same;
         }
-        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (it == placeholders_.end()) {
+        placeholderPixelsLeft_ -= long{width} * height;
+        TexturePtr texture = textureOf(target_, eng::placeholderImage(name, width, height, map_.sy));
         it = placeholders_.emplace(std::tuple{name, width, height}, Placeholder{std::move(texture), false}).first;
     }
     it->second.drawn = true;
@@ -185,7 +206,9 @@ SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width,
 
 void SdlRenderer::drawPlaceholder(const eng::DrawItem& item, const std::string& name) {
     const float w = item.size.width * map_.sx, h = item.size.height * map_.sy;
-    const auto side = [](float v) { return static_cast<int>(std::lround(std::min(std::fabs(v), 1e6f))); };
+    const auto side = [](float v) {
+        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(eng::kLargestPlaceholderSide))));
+    };
     if (side(w) < 1 || side(h) < 1) return;
     SDL_Texture* texture = placeholderTexture(name, side(w), side(h));
     if (!texture) return;

@@ -60,7 +60,8 @@ private:
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
     SDL_Texture* storePicture(const std::string& path, PictureTake take);
     SDL_Texture* discTexture();
-    // The placeholder's pixels at a size, made once while frames keep drawing it.
+    // The placeholder's pixels at a size, made once while frames keep drawing
+    // it; past a frame's budget of new pixels, the nearest size made already.
     SDL_Texture* placeholderTexture(const std::string& name, int width, int height);
     // The glyph page's texture, made again when the atlas wrote into the page.
     SDL_Texture* glyphPageTexture(int page);
@@ -84,6 +85,7 @@ private:
         bool drawn = false;
     };
     std::map<std::tuple<std::string, int, int>, Placeholder> placeholders_;  // by name, width and height
+    long placeholderPixelsLeft_ = 0;  // that this frame may still make
     struct Picture {
         TexturePtr texture;  // null when the file would not load
         bool drawn = false;  // by the frame being drawn

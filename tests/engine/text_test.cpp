@@ -2,7 +2,9 @@
 // bounds, and the fallback font.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets.hpp"
@@ -15,6 +17,36 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kShippedFont = fs::path(TEST_DATA_DIR) / ".." / ".." / "assets" / "fonts" / "DejaVuSans.ttf";
+
+// The shipped font's bytes, to damage in known places.
+class FontBytes {
+public:
+    FontBytes() : bytes_(test_support::readFile(kShippedFont)) {}
+    const std::string& bytes() const { return bytes_; }
+    std::uint32_t read(std::size_t at, int count) const {
+        std::uint32_t v = 0;
+        for (int i = 0; i < count; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
+        return v;
+    }
+    void write(std::size_t at, std::uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i, value >>= 8)
+            bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+    }
+    // The directory record of a table.
+    std::size_t record(std::string_view tag) const {
+        for (std::size_t i = 0; i < read(4, 2); ++i)
+            if (bytes_.compare(12 + 16 * i, 4, tag) == 0) return 12 + 16 * i;
+        throw std::runtime_error("no table " + std::string(tag));
+    }
+    // Where a glyph's outline starts (the font has long glyph offsets).
+    std::size_t glyph(int index) const {
+        return read(record("glyf") + 8, 4) + read(read(record("loca") + 8, 4) + 4 * static_cast<std::size_t>(index), 4);
+    }
+
+private:
+    std::string bytes_;
+};
 
 class Text : public test_support::TempFolderTest {
 protected:
@@ -170,6 +202,10 @@ TEST_F(Text, TheAtlasGrowsPagesThenStartsOverBetweenFrames) {
 
 TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
     const std::string shipped = test_support::readFile(kShippedFont);
+    FontBytes pastTheEnd, postScript, noGlyphs;
+    pastTheEnd.write(pastTheEnd.record("glyf") + 12, 0x7FFFFFFF, 4);
+    postScript.write(0, 0x4F54544F, 4);  // "OTTO"
+    noGlyphs.write(noGlyphs.read(noGlyphs.record("maxp") + 8, 4) + 4, 0, 2);
     const struct {
         const char* name;
         std::string bytes;
@@ -177,6 +213,9 @@ TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
         {"words.ttf", "this is not a font"},
         {"truncated.ttf", shipped.substr(0, 4000)},
         {"empty.ttf", ""},
+        {"table-past-the-end.ttf", pastTheEnd.bytes()},
+        {"postscript.ttf", postScript.bytes()},
+        {"no-glyphs.ttf", noGlyphs.bytes()},
     };
     const eng::Size expected = eng::measureText({}, 25, "Tidy");
     for (const auto& fault : faults) {
@@ -199,6 +238,75 @@ TEST_F(Text, ABadFontFileFallsBackWithOneWarning) {
     EXPECT_EQ(warningsAbout("Mine.ttf"), 0) << "a good font is used as it is";
 }
 
+TEST_F(Text, ADamagedGlyphIsLeftOutAndTheRestOfItsFontIsUsed) {
+    // In the shipped font glyph 36 is "A", an outline of two contours.
+    constexpr int kA = 36;
+    const struct {
+        const char* fault;
+        void (*damage)(FontBytes&, std::size_t at);
+    } faults[] = {
+        {"made of itself", [](FontBytes& f, std::size_t at) {
+             f.write(at, 0xFFFF, 2);           // a composite glyph ...
+             f.write(at + 10, 0x0002, 2);      // ... of one part placed by x and y ...
+             f.write(at + 12, kA, 2);          // ... which is itself
+         }},
+        {"more points than bytes", [](FontBytes& f, std::size_t at) { f.write(at + 12, 0xFFFE, 2); }},
+        {"contours out of order", [](FontBytes& f, std::size_t at) { f.write(at + 10, 0xFFF0, 2); }},
+        {"box inside out", [](FontBytes& f, std::size_t at) { f.write(at + 2, 0x7FFF, 2); }},
+    };
+    const eng::Size intact = eng::measureText(kShippedFont, 30, "AB");
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        FontBytes font;
+        ASSERT_EQ(font.read(font.glyph(kA), 2), 2u) << "glyph 36 is still the two-contour A";
+        f.damage(font, font.glyph(kA));
+        const fs::path file = root / (std::string(f.fault) + ".ttf");
+        test_support::writeFile(file, font.bytes());
+        eng::GlyphAtlas atlas;
+        eng::TextLayout layout;
+        atlas.layout(file, 30, "AB", layout);
+        ASSERT_EQ(layout.quads.size(), 1u) << "B alone";
+        EXPECT_GT(inkOf(atlas, layout.quads[0]), 50);
+        EXPECT_EQ(eng::measureText(file, 30, "AB"), intact) << "the advances are whole";
+        EXPECT_EQ(warningsAbout(file.filename().string()), 0) << "the font itself is used";
+    }
+}
+
+// Fonts damaged at random places, some in the headers and directory, the
+// rest anywhere: each is refused or laid out, and whatever is laid out stays
+// inside its box and its page (run under the sanitizers, any read past a
+// font's bytes fails the suite).
+TEST_F(Text, RandomlyDamagedFontsAreRefusedOrDrawnWithinBounds) {
+    const std::string shipped = test_support::readFile(kShippedFont);
+    std::minstd_rand random(20261224);
+    int refused = 0;
+    constexpr int kFonts = 150;
+    for (int n = 0; n < kFonts; ++n) {
+        std::string bytes = shipped;
+        const int changes = 1 + static_cast<int>(random() % 20);
+        for (int c = 0; c < changes; ++c) {
+            const std::size_t at = random() % 3 == 0 ? random() % 2000 : random() % bytes.size();
+            bytes[at] = static_cast<char>(random());
+        }
+        const fs::path file = root / ("damaged-" + std::to_string(n) + ".ttf");
+        test_support::writeFile(file, bytes);
+        eng::GlyphAtlas atlas;
+        eng::TextLayout layout;
+        atlas.layout(file, 40, "Tidy Rooms AV 0123 \xc3\xa9", layout);
+        refused += warningsAbout(file.filename().string());
+        for (const eng::GlyphQuad& q : layout.quads) {
+            ASSERT_LT(q.page, atlas.pageCount());
+            const eng::GlyphPage page = atlas.page(q.page);
+            ASSERT_LE(q.texX + (q.x1 - q.x0), page.width);
+            ASSERT_LE(q.texY + (q.y1 - q.y0), page.height);
+        }
+        const eng::Size size = eng::measureText(file, 20, "Tidy");
+        EXPECT_TRUE(std::isfinite(size.width) && std::isfinite(size.height));
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, kFonts) << "most damage is in glyphs, which spoils only them";
+}
+
 TEST_F(Text, WithNoFontAtAllTextIsEstimatedAndNotDrawn) {
     eng::setFallbackFont(root / "nowhere.ttf");
     EXPECT_EQ(eng::measureText({}, 20, "abcd\nef"), (eng::Size{0.55f * 20 * 4, 40}));
@@ -212,7 +320,8 @@ TEST_F(Text, WithNoFontAtAllTextIsEstimatedAndNotDrawn) {
 
 TEST_F(Text, ReadsUtf8AndReplacesWhatIsNot) {
     EXPECT_EQ(eng::measureText({}, 20, "\xc3\xa9"), eng::measureText({}, 20, "\xc3\xa9")) << "stable";
-    EXPECT_LT(eng::measureText({}, 20, "\xc3\xa9").width, eng::measureText({}, 20, "ee").width) << "one code point, not two";
+    EXPECT_LT(eng::measureText({}, 20, "\xc3\xa9").width, eng::measureText({}, 20, "ee").width)
+        << "one code point, not two";
     const eng::Size replacement = eng::measureText({}, 20, "\xef\xbf\xbd");
     for (const char* bad : {"\xff", "\xc3", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(bad)));
@@ -238,7 +347,7 @@ TEST_F(Text, AHugeTextIsCutAtTheLongestLaidOut) {
     EXPECT_EQ(eng::glyphPixelsFor(20, 1.5f), 30);
     EXPECT_EQ(eng::glyphPixelsFor(20, -1.5f), 30);
     EXPECT_EQ(eng::glyphPixelsFor(20, 0), 1);
-    EXPECT_EQ(eng::glyphPixelsFor(20, NAN), 1);
+    EXPECT_EQ(eng::glyphPixelsFor(20, std::nanf("")), 1);
     EXPECT_EQ(eng::glyphPixelsFor(20, 1e9f), eng::kLargestGlyphPixels);
 }
 
@@ -264,9 +373,11 @@ TEST_F(Placing, UnturnedTextAtItsSizeLandsOnWholePixels) {
     eng::placeText(layout_, 20, {50.3f, 40.6f}, 1, 1, 0, placed);
     ASSERT_EQ(placed.size(), 2u);
     const eng::Vec2 corner = boxCornerOf(placed);
-    EXPECT_EQ(corner, (eng::Vec2{std::round(50.3f - layout_.size.width / 2), std::round(40.6f - layout_.size.height / 2)}));
+    EXPECT_EQ(corner,
+              (eng::Vec2{std::round(50.3f - layout_.size.width / 2), std::round(40.6f - layout_.size.height / 2)}));
     for (const auto& g : placed) {
-        EXPECT_EQ(g.corners[2].x - g.corners[0].x, g.u1 * eng::kGlyphPageSide - g.u0 * eng::kGlyphPageSide) << "a texel a pixel";
+        EXPECT_EQ(g.corners[2].x - g.corners[0].x, g.u1 * eng::kGlyphPageSide - g.u0 * eng::kGlyphPageSide)
+            << "a texel a pixel";
         for (const eng::Vec2 p : g.corners) EXPECT_EQ(p, (eng::Vec2{std::round(p.x), std::round(p.y)}));
     }
 
@@ -277,7 +388,8 @@ TEST_F(Placing, UnturnedTextAtItsSizeLandsOnWholePixels) {
 
 TEST_F(Placing, ScalesMirrorsAndTurnsAboutTheCentre) {
     // A centre that puts the unturned box's corner on a whole pixel, so that no rounding shifts it.
-    const eng::Vec2 centre{100 + std::fmod(layout_.size.width / 2, 1.0f), 100 + std::fmod(layout_.size.height / 2, 1.0f)};
+    const eng::Vec2 centre{100 + std::fmod(layout_.size.width / 2, 1.0f),
+                           100 + std::fmod(layout_.size.height / 2, 1.0f)};
     const eng::GlyphQuad& h = layout_.quads[0];
     const float left = h.x0 - layout_.size.width / 2;  // from the centre
     std::vector<eng::PlacedGlyph> placed;

@@ -31,7 +31,7 @@ inline constexpr Color3 kPlaceholderInk{50, 50, 60};
 // empty image. `pixelsPerPoint` is the output's pixels per window point: the
 // corner radius and the name's size follow it, the border is 2 pixels. The
 // name is written in the fallback font, made smaller where the box is
-// narrow, and left out when no font can be read.
+// narrow, and left out where it would be under 4 pixels or no font can be read.
 Image placeholderImage(std::string_view pictureName, int width, int height, float pixelsPerPoint = 1);
 
 }  // namespace eng
