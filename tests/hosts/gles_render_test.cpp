@@ -237,6 +237,37 @@ TEST_F(GlesRendering, ADamagedPictureIsItsPlaceholderFromTheFirstFrameWithOneMes
     EXPECT_LE(d.edgeOff, 40) << d.where;
 }
 
+// A zoom changes every placeholder's size each frame; past a frame's budget
+// of new placeholder pixels (two full windows) both renderers stretch the
+// nearest size made of the same picture.
+TEST_F(GlesRendering, PlaceholdersPastTheFrameBudgetBorrowTheNearestSizeAsInTheSoftwareRenderer) {
+    const eng::Texture boxes[] = {{"Level_1_Obj_Ball.png", {}, 900, 900, true},
+                                  {"Level_1_Obj_Sofa.png", {}, 900, 900, true},
+                                  {"Level_1_Obj_Lamp.png", {}, 900, 900, true}};
+    host::OffscreenCanvas canvas(kW, kH);
+    auto frameAt = [&](float side) {
+        std::vector<eng::DrawItem> items;
+        for (int i = 0; i < 3; ++i)
+            items.push_back(picture(boxes[i], {80.0f - 400 * static_cast<float>(2 - i), 60}, {side, side}));
+        return frameOf(items);
+    };
+    // Each size is made while the budget lasts: 900 x 900 three times.
+    const eng::Frame first = frameAt(900);
+    canvas.draw(first);
+    gles(first);
+    // 960 x 960: two more are made, which spend the budget; the last box
+    // (the one in view) is its 900 x 900 one, stretched. The first box is out of sight.
+    const eng::Frame second = frameAt(960);
+    const Rgba expected = host_test::fromSurface(*canvas.draw(second));
+    const Rgba actual = gles(second);
+    EXPECT_EQ(renderer_.packedBytes(), std::size_t{4} * (960 * 960 + 900 * 900));
+    // A stretched box is filtered by GL ES and taken texel by texel by the
+    // software renderer: its name's glyph edges part.
+    const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
+    EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+    EXPECT_LE(d.edgeOff, 600) << d.where;
+}
+
 TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
     const struct {
         const char* name;

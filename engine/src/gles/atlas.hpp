@@ -38,6 +38,7 @@ public:
 
     // The image under `key`, marked as used by this frame; null when it is not in the atlas.
     const AtlasRegion* use(const std::string& key);
+    bool contains(const std::string& key) const { return entries_.count(key) != 0; }
     // Places new images (their keys are not in the atlas yet); a key whose
     // image is empty or larger than the GPU takes is left out.
     void add(std::vector<std::pair<std::string, Image>>& images);

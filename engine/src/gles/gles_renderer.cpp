@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ namespace {
 // Large enough for a screen's pictures on few pages, small enough for every
 // phone that runs GL ES 2.0.
 constexpr int kPreferredPageSide = 2048;
+// Placeholder pixels made in one frame at the most, as the software renderer
+// makes them: past it, a box borrows the nearest size made of the same
+// picture, stretched (a zoom changes every box's size each frame).
+constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
 constexpr const char* kDotKey = "dot";
 constexpr const char* kWhiteKey = "white";
 
@@ -108,6 +114,9 @@ struct GlesRenderer::State {
     GlesFrameCounters counters;
     std::set<std::string, std::less<>> refused;  // picture files that would not decode
     std::vector<std::uint64_t> glyphRevisions;   // of each glyph page in the atlas
+    // The sizes of each picture's placeholder in the atlas (or asked for this frame), and what this frame may still make.
+    std::map<std::string, std::set<std::pair<int, int>>, std::less<>> placeholderSizes;
+    long placeholderPixelsLeft = 0;
     std::vector<PendingQuad> quads;
     TextLayout layout;
     std::vector<PlacedGlyph> placed;
@@ -115,6 +124,8 @@ struct GlesRenderer::State {
     void collect(const Frame& frame);
     void addPicture(const DrawItem& item);
     void addPlaceholder(PendingQuad q);
+    void choosePlaceholder(PendingQuad& q);
+    void forgetDroppedPlaceholders();
     bool placeholdersForRefused();
     void addText(const DrawItem& item);
     void loadMissing();
@@ -125,9 +136,34 @@ struct GlesRenderer::State {
 
 void GlesRenderer::State::addPlaceholder(PendingQuad q) {
     if (q.width < 1 || q.height < 1) return;
-    q.source = Source::Placeholder;
-    q.key = placeholderKey(q.picture->name, q.width, q.height);
+    choosePlaceholder(q);
     quads.push_back(std::move(q));
+}
+
+void GlesRenderer::State::choosePlaceholder(PendingQuad& q) {
+    q.source = Source::Placeholder;
+    auto& sizes = placeholderSizes[q.picture->name];
+    if (!sizes.count({q.width, q.height}) && placeholderPixelsLeft <= 0 && !sizes.empty()) {
+        const long wanted = long{q.width} * q.height;
+        auto nearest = sizes.begin();
+        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+            if (std::labs(long{it->first} * it->second - wanted) < std::labs(long{nearest->first} * nearest->second - wanted))
+                nearest = it;
+        }
+        std::tie(q.width, q.height) = *nearest;
+    } else if (sizes.insert({q.width, q.height}).second) {
+        placeholderPixelsLeft -= long{q.width} * q.height;
+    }
+    q.key = placeholderKey(q.picture->name, q.width, q.height);
+}
+
+void GlesRenderer::State::forgetDroppedPlaceholders() {
+    for (auto it = placeholderSizes.begin(); it != placeholderSizes.end();) {
+        std::erase_if(it->second, [&](const auto& size) {
+            return !atlas->contains(placeholderKey(it->first, size.first, size.second));
+        });
+        it = it->second.empty() ? placeholderSizes.erase(it) : std::next(it);
+    }
 }
 
 void GlesRenderer::State::addPicture(const DrawItem& item) {
@@ -139,8 +175,10 @@ void GlesRenderer::State::addPicture(const DrawItem& item) {
                                 : turnedBox(item.centre, item.size.width, item.size.height, item.angle);
     q.alpha = item.alpha;
     q.colour = item.color;
-    // A placeholder is made at the size it is shown at, as every backend makes it.
-    const auto side = [](float v) { return static_cast<int>(std::lround(std::min(std::fabs(v), 1e6f))); };
+    // A placeholder is made at the size it is shown at (up to the largest), as every backend makes it.
+    const auto side = [](float v) {
+        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(kLargestPlaceholderSide))));
+    };
     q.width = side(item.size.width * sx);
     q.height = side(item.size.height * sy);
     std::string file = picture.placeholder ? std::string() : picture.path.string();
@@ -181,6 +219,7 @@ void GlesRenderer::State::addText(const DrawItem& item) {
 
 void GlesRenderer::State::collect(const Frame& frame) {
     quads.clear();
+    placeholderPixelsLeft = kPlaceholderPixelsPerFrame;
     glyphs.startFrame();
     for (const DrawItem& item : frame.items) {
         if (item.alpha == 0) continue;
@@ -281,8 +320,7 @@ bool GlesRenderer::State::placeholdersForRefused() {
     bool changed = false;
     for (PendingQuad& q : quads) {
         if (q.source != Source::Picture || !refused.count(q.picture->path.string())) continue;
-        q.source = Source::Placeholder;
-        q.key = placeholderKey(q.picture->name, q.width, q.height);
+        choosePlaceholder(q);
         changed = true;
     }
     return changed;
@@ -366,6 +404,7 @@ void GlesRenderer::draw(const Frame& frame) {
     s.batch.begin(vx, vy, vw, vh, frame.window);
     s.emit();
     s.atlas->dropUnused();
+    s.forgetDroppedPlaceholders();
 }
 
 const GlesFrameCounters& GlesRenderer::lastFrame() const { return state_->counters; }
