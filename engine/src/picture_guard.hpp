@@ -1,7 +1,9 @@
 #pragma once
-// Checks a picture file's bytes for what the header reader is known to handle
-// badly: a JPEG Huffman table that claims more than 256 codes makes it write
-// past its tables. Such a file is a damaged asset, and is refused before it is read.
+// Checks a picture file's bytes for what the decoder is known to handle
+// badly: a JPEG Huffman table that claims more than 256 codes makes its
+// header reader write past its tables, and a JPEG scan coded with a table the
+// file never defines is decoded from whatever memory the tables happen to
+// hold. Such a file is a damaged asset, and is refused before it is read.
 
 #include <string_view>
 
@@ -9,5 +11,9 @@ namespace eng::detail {
 
 // False when the bytes look like a JPEG and one of its Huffman tables is too big.
 bool jpegTablesFit(std::string_view bytes);
+
+// False when the bytes look like a JPEG and one of its scans uses a Huffman
+// table that no table segment before it defines.
+bool jpegScansHaveTables(std::string_view bytes);
 
 }  // namespace eng::detail
