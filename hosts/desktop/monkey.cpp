@@ -11,7 +11,7 @@
 #include "engine/application.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
-#include "headless.hpp"
+#include "script_run.hpp"
 #include "monkey_gestures.hpp"
 #include "monkey_watch.hpp"
 #include "runner.hpp"

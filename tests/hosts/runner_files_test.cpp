@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
-#include "headless.hpp"
+#include "script_run.hpp"
 #include "host_test_support.hpp"
 #include "options.hpp"
 #include "quoted.hpp"

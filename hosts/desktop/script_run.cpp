@@ -1,4 +1,4 @@
-#include "headless.hpp"
+#include "script_run.hpp"
 
 #include <unistd.h>
 
@@ -66,7 +66,7 @@ std::string assetFolderProblem(const std::filesystem::path& folder) {
     return {};
 }
 
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err, const HeadlessPlaces& places) {
+int runScript(const Options& options, std::ostream& out, std::ostream& err, const ScriptRunPlaces& places) {
     ParsedScript script;
     const std::string scriptName = options.script.string();
     if (!options.script.empty()) {
