@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "app/entry.hpp"
+#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "levels/level_scenes.hpp"
 
 namespace bench {
 
@@ -36,7 +36,7 @@ void GameSession::start() { tidyrooms::rendererInit(kWidth, kHeight); }
 
 level::LevelScreen& GameSession::openLevel(int number) {
     start();
-    eng::director().runWithScene(levels::levelScene(number));
+    eng::director().runWithScene(app::levelScene(number));
     level::LevelScreen* screen = level();
     if (!screen) throw std::runtime_error("level " + std::to_string(number) + " did not come up");
     return *screen;

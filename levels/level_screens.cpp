@@ -1,12 +1,8 @@
-#include "levels/level_scenes.hpp"
+#include "levels/level_screens.hpp"
 
-#include "levels/level1/Level_Screen_1.hpp"
-#include "levels/level2/Level_Screen_2.hpp"
-#include "levels/level3/Level_Screen_3.hpp"
-#include "levels/level4/Level_Screen_4.hpp"
-#include "levels/level5/Level_Screen_5.hpp"
+#include "app/navigation.hpp"
 
-namespace levels {
+namespace app {
 
 std::unique_ptr<eng::Scene> levelScene(int number) {
     switch (number) {
@@ -19,4 +15,4 @@ std::unique_ptr<eng::Scene> levelScene(int number) {
     }
 }
 
-}  // namespace levels
+}  // namespace app
