@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "script_run.hpp"
-#include "monkey.hpp"
+#include "monkey/monkey.hpp"
 #include "options.hpp"
+#include "script_run.hpp"
 #include "window_host.hpp"
 
 int main(int argc, char** argv) {

@@ -12,10 +12,10 @@
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "script_run.hpp"
 #include "mixer_audio.hpp"
-#include "sdl_renderer.hpp"
+#include "script_run.hpp"
 #include "sdl_handles.hpp"
+#include "sdl_renderer.hpp"
 #include "trace.hpp"
 #include "window_session.hpp"
 

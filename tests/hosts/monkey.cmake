@@ -1,9 +1,9 @@
-# The monkey's own tests, which link the desktop host where the monkey
-# lives, and the monkey run as a user runs it.
+# The monkey's own tests, which link the monkey's library, and the monkey run
+# as a user runs it.
 add_executable(monkey_tests
   ${CMAKE_CURRENT_LIST_DIR}/monkey_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/monkey_watch_test.cpp)
-target_link_libraries(monkey_tests PRIVATE tidyrooms_host GTest::gtest GTest::gtest_main)
+target_link_libraries(monkey_tests PRIVATE monkey GTest::gtest GTest::gtest_main)
 target_compile_definitions(monkey_tests PRIVATE ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 gtest_discover_tests(monkey_tests TEST_PREFIX "monkey." DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_state.hpp"
-#include "monkey.hpp"
+#include "monkey/monkey.hpp"
 #include "options.hpp"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
-#include "monkey_watch.hpp"
+#include "monkey/watch.hpp"
 
 namespace {
 

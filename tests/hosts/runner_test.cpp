@@ -11,11 +11,11 @@
 #include "app/entry.hpp"
 #include "coordinates.hpp"
 #include "engine/director.hpp"
-#include "script_run.hpp"
 #include "host_test_support.hpp"
 #include "options.hpp"
 #include "runner.hpp"
 #include "script.hpp"
+#include "script_run.hpp"
 
 namespace {
 

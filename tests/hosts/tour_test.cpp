@@ -6,9 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "script_run.hpp"
 #include "host_test_support.hpp"
 #include "script.hpp"
+#include "script_run.hpp"
 #include "sdl_handles.hpp"
 #include "window_host.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "monkey_input.hpp"
-#include "monkey_random.hpp"
+#include "monkey/input.hpp"
+#include "monkey/random.hpp"
 
 namespace level {
 class LevelScreen;

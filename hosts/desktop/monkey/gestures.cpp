@@ -1,11 +1,11 @@
-#include "monkey_gestures.hpp"
+#include "monkey/gestures.hpp"
 
 #include <algorithm>
 #include <array>
 #include <deque>
 
 #include "level/LevelScreen.hpp"
-#include "monkey_tasks.hpp"
+#include "monkey/tasks.hpp"
 
 namespace host::monkey {
 namespace {

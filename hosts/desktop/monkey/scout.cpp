@@ -1,4 +1,4 @@
-#include "monkey_scout.hpp"
+#include "monkey/scout.hpp"
 
 #include <algorithm>
 #include <cmath>

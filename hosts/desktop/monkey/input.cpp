@@ -1,4 +1,4 @@
-#include "monkey_input.hpp"
+#include "monkey/input.hpp"
 
 #include <cstdio>
 

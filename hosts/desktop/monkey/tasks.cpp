@@ -1,4 +1,4 @@
-#include "monkey_tasks.hpp"
+#include "monkey/tasks.hpp"
 
 #include <vector>
 

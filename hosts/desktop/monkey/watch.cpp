@@ -1,4 +1,4 @@
-#include "monkey_watch.hpp"
+#include "monkey/watch.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "monkey.hpp"
+#include "monkey/monkey.hpp"
 
 #include <deque>
 #include <memory>
@@ -11,10 +11,10 @@
 #include "engine/application.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
-#include "script_run.hpp"
-#include "monkey_gestures.hpp"
-#include "monkey_watch.hpp"
+#include "monkey/gestures.hpp"
+#include "monkey/watch.hpp"
 #include "runner.hpp"
+#include "script_run.hpp"
 
 namespace host {
 namespace {

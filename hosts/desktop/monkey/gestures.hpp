@@ -4,9 +4,9 @@
 // going to the background and back, a renderer re-initialisation and waits,
 // weighted by what the screen is doing now.
 
-#include "monkey_input.hpp"
-#include "monkey_random.hpp"
-#include "monkey_scout.hpp"
+#include "monkey/input.hpp"
+#include "monkey/random.hpp"
+#include "monkey/scout.hpp"
 
 namespace host::monkey {
 
