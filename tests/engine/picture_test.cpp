@@ -29,21 +29,21 @@ struct Pictures : test_support::TempFolderTest {
 
 int channelDistance(std::uint8_t a, std::uint8_t b) { return std::abs(int{a} - int{b}); }
 
+// The bytes of the JPEG segment at `at` (its marker and length field among them).
+std::size_t segmentLength(const std::string& jpeg, std::size_t at) {
+    return 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
+}
+
 // The header segments of a JPEG, from after its start marker up to its first
 // scan's header, each as its offset (at the 0xFF) and its marker.
 std::vector<std::pair<std::size_t, unsigned char>> jpegSegments(const std::string& jpeg) {
     std::vector<std::pair<std::size_t, unsigned char>> segments;
-    for (std::size_t at = 2; at + 4 <= jpeg.size();) {
+    for (std::size_t at = 2; at + 4 <= jpeg.size(); at += segmentLength(jpeg, at)) {
         const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
         segments.emplace_back(at, marker);
         if (marker == 0xDA) break;
-        at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
     }
     return segments;
-}
-
-std::size_t segmentLength(const std::string& jpeg, std::size_t at) {
-    return 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
 }
 
 std::string withoutHuffmanTables(std::string jpeg) {
