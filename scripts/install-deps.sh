@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libstb-dev nlohmann-json3-dev libpugixml-dev
+  libstb-dev nlohmann-json3-dev libpugixml-dev android-liblog-dev
   fonts-dejavu-core default-jdk-headless
   clang libclang-rt-14-dev valgrind xvfb xauth time
 )
