@@ -14,11 +14,6 @@
 
 set(TIDYROOMS_THIRD_PARTY_DIR "" CACHE PATH
   "Folder with nlohmann/json.hpp, stb_image.h and pugixml's sources, for builds without Debian's packages")
-option(TIDYROOMS_ANDROID_LOG "Send log lines to the Android log (liblog) instead of standard output" OFF)
-if(ANDROID)
-  # An NDK build always logs to the platform's log.
-  set(TIDYROOMS_ANDROID_LOG ON CACHE BOOL "" FORCE)
-endif()
 
 # A lookup that tries the third-party folder before the system, and says
 # plainly what is missing.

@@ -1,6 +1,7 @@
 # libtidyrooms.so as a phone loads it. Included by the top-level CMakeLists.txt
-# in the phone-only build, once the engine, the game and the library target
-# tidyrooms_native exist.
+# in every build, once the engine, the game and the library target
+# tidyrooms_native exist, so that the Java host check on the desktop loads a
+# library linked as the phone's is.
 #   - It exports only what a Java host looks up: JNI_OnLoad and the
 #     Java_org_tidyrooms_host_* entries (tidyrooms.exports); the engine and the
 #     game stay inside.
@@ -9,30 +10,24 @@
 #   - Only the libraries it uses are recorded as needed.
 #   - The C++ runtime stays the toolchain's: libstdc++ here, and on Android
 #     the NDK's libc++, which the Gradle build links statically (ANDROID_STL).
-#   - With TIDYROOMS_ANDROID_LOG (always on Android) the engine's log writes
-#     to the Android log through liblog.
+#   - The engine's own CMake file links liblog where its log writes to the
+#     Android log (on Android, or here with TIDYROOMS_ANDROID_LOG=ON).
 
 if(NOT TARGET tidyrooms_native)
-  message(FATAL_ERROR "The phone-only build needs app/jni_entry.cpp and jni.h to make libtidyrooms.so")
+  if(TIDYROOMS_PHONE_ONLY)
+    message(FATAL_ERROR "The phone-only build needs app/jni_entry.cpp and jni.h to make libtidyrooms.so")
+  endif()
+  return()
 endif()
 
 set(tidyrooms_exports ${CMAKE_CURRENT_LIST_DIR}/tidyrooms.exports)
 target_link_options(tidyrooms_native PRIVATE
   -Wl,--version-script=${tidyrooms_exports}
-  -Wl,--no-undefined
   -Wl,--as-needed)
+if(NOT TIDYROOMS_SANITIZE)
+  # A sanitizer's runtime may come from the process (clang links it only into
+  # programs), so a sanitized library is allowed symbols it does not resolve.
+  target_link_options(tidyrooms_native PRIVATE -Wl,--no-undefined)
+endif()
 set_property(TARGET tidyrooms_native APPEND PROPERTY LINK_DEPENDS ${tidyrooms_exports})
 
-if(TIDYROOMS_ANDROID_LOG)
-  if(ANDROID)
-    target_link_libraries(engine PUBLIC log)
-  else()
-    # Debian's build of the platform's log library (android-liblog-dev),
-    # so the Android log path is compiled and linked off the phone too.
-    find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATH_SUFFIXES android REQUIRED)
-    find_library(ANDROID_LOG_LIBRARY log PATH_SUFFIXES android REQUIRED)
-    target_include_directories(engine PRIVATE ${ANDROID_LOG_INCLUDE_DIR})
-    target_link_libraries(engine PUBLIC ${ANDROID_LOG_LIBRARY})
-  endif()
-  target_compile_definitions(engine PRIVATE TIDYROOMS_ANDROID_LOG=1)
-endif()

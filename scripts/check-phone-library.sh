@@ -3,8 +3,9 @@
 # loader will see it:
 #   1. needed libraries: only the C runtime (libc and its loader), the C++
 #      runtime (libstdc++ with libgcc_s, or the NDK's libc++_shared), libm,
-#      libdl and libGLESv2; liblog too with --android-log, where it is also
-#      required once the engine's log has its Android path;
+#      libdl and libGLESv2; liblog too with --android-log. libGLESv2 is
+#      required once the engine has its GLES backend, and liblog with
+#      --android-log once the engine's log has its Android path;
 #   2. exports: exactly JNI_OnLoad (and JNI_OnUnload if present) and one
 #      Java_org_tidyrooms_host_<Class>_<method> for every native method the
 #      Java host's classes declare (hosts/jvm), no more and no fewer;
@@ -66,7 +67,7 @@ expected_exports() {
     class="${class%.java}"
     sed -n 's/.*[[:space:]]native[[:space:]].*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\1/p' "$file" |
       while IFS= read -r method; do echo "Java_${class//\//_}_$method"; done
-  done < <(find "$java_host" -name '*.java' | sort)
+  done < <(find "$java_host/org" -name '*.java' | sort)
 }
 
 # 1. Needed libraries.
@@ -78,6 +79,14 @@ log_needed=0
 for lib in "${needed[@]}"; do [[ "$lib" == liblog.so* ]] && log_needed=1; done
 if [ $android_log -eq 1 ] && grep -q TIDYROOMS_ANDROID_LOG "$root/engine/src/log.cpp" && [ $log_needed -eq 0 ]; then
   problems+=("the Android-log build does not need liblog: its log does not reach the Android log")
+fi
+
+# The engine draws through GLES 2 where it has that backend: without
+# libGLESv2 the library would show nothing.
+gles_needed=0
+for lib in "${needed[@]}"; do [[ "$lib" == libGLESv2.so* ]] && gles_needed=1; done
+if [ -d "$root/engine/src/gles" ] && [ $gles_needed -eq 0 ]; then
+  problems+=("does not need libGLESv2, though the engine draws with it: the library would draw nothing")
 fi
 
 # 2. Exports.

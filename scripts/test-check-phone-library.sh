@@ -18,18 +18,32 @@ entries="$work/entries.cpp"
 {
   echo 'extern "C" {'
   echo 'int JNI_OnLoad(void*, void*) { return 0x10004; }'
-  find "$root/hosts/jvm" -name '*.java' | sort | while IFS= read -r file; do
+  find "$root/hosts/jvm/org" -name '*.java' | sort | while IFS= read -r file; do
     class="${file#"$root/hosts/jvm"/}"; class="${class%.java}"
     sed -n 's/.*[[:space:]]native[[:space:]].*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\1/p' "$file" |
       while IFS= read -r method; do echo "void Java_${class//\//_}_$method() {}"; done
   done
   echo '}'
 } >"$entries"
+# Once the engine draws through GLES 2 the library must need libGLESv2:
+# every fixture uses it then, but the one that shows that rule.
+gles_sources=()
+gles_links=()
+if [ -d "$root/engine/src/gles" ]; then
+  echo 'extern "C" void glFlush(); __attribute__((used)) static void (*volatile keepGles)() = glFlush;' >"$work/gles.cpp"
+  gles_sources=("$work/gles.cpp")
+  gles_links=(-lGLESv2)
+fi
 
-build() {  # NAME EXTRA_SOURCE LINK_FLAGS...: builds $work/NAME.so
-  local name="$1" extra="$2"; shift 2
+build_from() {  # NAME ENTRIES_SOURCE EXTRA_SOURCE LINK_FLAGS...: builds $work/NAME.so
+  local name="$1" entries_source="$2" extra="$3"; shift 3
   printf '%s\n' "$extra" >"$work/$name.extra.cpp"
-  "$cxx" -shared -fPIC -o "$work/$name.so" "$entries" "$work/$name.extra.cpp" "$@"
+  "$cxx" -shared -fPIC -o "$work/$name.so" "$entries_source" "${gles_sources[@]}" "$work/$name.extra.cpp" \
+    "$@" "${gles_links[@]}"
+}
+
+build() {  # NAME EXTRA_SOURCE LINK_FLAGS...
+  build_from "$1" "$entries" "${@:2}"
 }
 
 expect() {  # WHAT pass|fail MESSAGE LIBRARY [--android-log]
@@ -47,7 +61,7 @@ build sound '' -Wl,--as-needed
 build extra_export 'extern "C" int helper_left_visible() { return 1; }'
 # The same entries less the last Java one.
 sed '$d' "$entries" | sed '$d' >"$work/fewer.cpp"; echo '}' >>"$work/fewer.cpp"
-"$cxx" -shared -fPIC -o "$work/missing_entry.so" "$work/fewer.cpp"
+build_from missing_entry "$work/fewer.cpp" ''
 build unresolved 'extern "C" void SDL_Init(unsigned); extern "C" void Java_org_tidyrooms_host_Unused_call() {}' -Wl,--as-needed
 build unresolved_only 'extern "C" void SDL_Init(unsigned); static int start = (SDL_Init(0), 0);'
 build foreign_library 'extern "C" double cos(double); static volatile double at = 0; static double c = cos(at);' -Wl,--no-as-needed -lz
@@ -58,6 +72,10 @@ expect "a Java native method without its entry" fail "does not export: Java_org_
 expect "an entry of a class the host does not have" fail "exports more than the Java host looks up: Java_org_tidyrooms_host_Unused_call" "$work/unresolved.so"
 expect "a symbol nothing provides" fail "undefined and defined by no needed library: SDL_Init" "$work/unresolved_only.so"
 expect "a library a phone does not have" fail "needs libz.so.1, which a phone does not give it" "$work/foreign_library.so"
+if [ ${#gles_sources[@]} -gt 0 ]; then
+  "$cxx" -shared -fPIC -o "$work/no_gles.so" "$entries"
+  expect "a library that cannot draw" fail "does not need libGLESv2" "$work/no_gles.so"
+fi
 # Debian's build of the Android log (android-liblog-dev), where it is installed.
 log_library=$("$cxx" -print-file-name=android/liblog.so)
 if [ -e /usr/include/android/android/log.h ] && [ -e "$log_library" ]; then

@@ -46,7 +46,7 @@ if ! "$javac" --release 11 -Xlint:all -Werror -encoding UTF-8 -d "$work/android"
   echo "android host check FAILED: its Java does not compile against the stand-ins"
   exit 1
 fi
-mapfile -t jvm_sources < <(find "$root/hosts/jvm" -name '*.java' | sort)
+mapfile -t jvm_sources < <(find "$root/hosts/jvm/org" -name '*.java' | sort)
 "$javac" --release 11 -encoding UTF-8 -d "$work/jvm" "${jvm_sources[@]}"
 
 # 2. The methods the library calls or implements.
