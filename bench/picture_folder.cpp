@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "game_session.hpp"
 #include "levels/level_scenes.hpp"
 #include "menus/Select_Levels.hpp"
@@ -39,7 +40,7 @@ Sizes picturesNamed(const fs::path& from) {
     auto selection = Select_Levels::scene();
     for (int n = 1; n <= 5; ++n) levels::levelScene(n).reset();
     for (const auto& [name, texture] : eng::assets().textures())
-        sizes.emplace(name, eng::Size{static_cast<float>(texture.width), static_cast<float>(texture.height)});
+        sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
     return sizes;
 }
 
@@ -74,7 +75,8 @@ host::SurfacePtr paint(const std::string& name, int w, int h) {
 
 bool upToDate(const fs::path& file, int w, int h) {
     int fw = 0, fh = 0;
-    return eng::readPictureSize(file, fw, fh) && fw == w && fh == h;
+    std::string error;
+    return eng::readPictureHeader(file, fw, fh, error) && fw == w && fh == h;
 }
 
 }  // namespace

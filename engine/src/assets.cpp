@@ -1,18 +1,18 @@
 #include "engine/assets.hpp"
 
-#include "picture_guard.hpp"
+#include "file_read.hpp"
 
-#include <stb_image.h>
-
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <fstream>
+#include <cstddef>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/picture.hpp"
 
 namespace eng {
 
@@ -23,16 +23,14 @@ namespace fs = std::filesystem;
 // Larger placeholders than this are surely a typing error in the table.
 constexpr int kLargestPlaceholder = 16384;
 
-bool readWholeFile(const fs::path& file, std::string& text) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(buffer).str();
-    return true;
+using detail::FileRead;
+
+// A small text file the catalogue reads whole; `problem` says what is wrong
+// with it unless it was read.
+FileRead readTextFile(const fs::path& file, std::size_t limit, std::string& text, std::string& problem) {
+    const FileRead result = detail::readFileUpTo(file, limit, text);
+    problem = detail::describe(result, limit);
+    return result;
 }
 
 bool fileExists(const fs::path& file) {
@@ -108,10 +106,6 @@ fs::path findFont(const fs::path& root, const std::string& name) {
     return {};
 }
 
-Texture placeholderPicture(const std::string& name, Size size) {
-    return {name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true};
-}
-
 bool isCommentOrBlank(std::string_view line) {
     const std::string_view content = trimmed(line);
     return content.empty() || content.front() == '#';
@@ -143,22 +137,6 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
     return sizes;
 }
 
-bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
-    std::string bytes;
-    if (!readWholeFile(file, bytes) || !detail::jpegTablesFit(bytes)) return false;
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) || w <= 0 || h <= 0) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
-// Forgets every asset looked up before: references handed out earlier no
-// longer hold. The game points the catalogue at its folder once, at start-up.
 void Assets::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
     placeholderSizes_.clear();
@@ -167,9 +145,21 @@ void Assets::setRoot(std::filesystem::path root) {
     particles_.clear();
     sounds_.clear();
     warned_.clear();
+    {
+        std::lock_guard lock(waitingLock_);
+        waiting_.clear();
+        waitingBytes_ = 0;
+    }
     const fs::path table = root_ / "placeholders.tsv";
-    std::string text;
-    if (readWholeFile(table, text)) placeholderSizes_ = parsePlaceholderTable(text, table.string());
+    std::string text, problem;
+    const FileRead read = readTextFile(table, kLargestPlaceholderTableBytes, text, problem);
+    if (read == FileRead::Read) {
+        placeholderSizes_ = parsePlaceholderTable(text, table.string());
+    } else if (read != FileRead::Missing) {
+        log("warning: placeholder table \"%s\" is %s; every missing picture is drawn %dx%d", table.c_str(),
+            problem.c_str(), static_cast<int>(kDefaultPlaceholderSize.width),
+            static_cast<int>(kDefaultPlaceholderSize.height));
+    }
 }
 
 Size Assets::placeholderSize(const std::string& name) const {
@@ -177,17 +167,87 @@ Size Assets::placeholderSize(const std::string& name) const {
     return found == placeholderSizes_.end() ? kDefaultPlaceholderSize : found->second;
 }
 
-const Texture& Assets::texture(const std::string& name) {
+std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
     if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
-    Texture picture{name, root_ / name, 0, 0, false};
-    if (name.empty() || !readPictureSize(picture.path, picture.width, picture.height)) {
-        const bool present = !name.empty() && fileExists(picture.path);
-        picture = placeholderPicture(name, placeholderSize(name));
-        warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + (present ? "cannot be read" : "not found") +
-                                        "; drawing a " + std::to_string(picture.width) + "x" +
-                                        std::to_string(picture.height) + " placeholder");
+    return textures_.emplace(name, loadTexture(name)).first->second;
+}
+
+std::shared_ptr<const Texture> Assets::loadTexture(const std::string& name) {
+    const fs::path path = root_ / name;
+    Image image;
+    std::string error;
+    if (!name.empty() && decodePicture(path, image, error)) {
+        auto picture = std::make_shared<const Texture>(Texture{name, path, image.width, image.height, false});
+        keepWaiting(*picture, std::move(image));
+        return picture;
     }
-    return textures_.emplace(name, std::move(picture)).first->second;
+    const Size size = placeholderSize(name);
+    auto picture = std::make_shared<const Texture>(
+        Texture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true});
+    std::error_code ec;
+    const bool missing = name.empty() || !fs::exists(fs::symlink_status(path, ec));
+    const std::string what = missing ? "not found" : "cannot be read (" + error + ")";
+    warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + what + "; drawing a " +
+                                    std::to_string(picture->width) + "x" + std::to_string(picture->height) +
+                                    " placeholder");
+    return picture;
+}
+
+// --- pixels waiting for a renderer -----------------------------------------
+
+void Assets::keepWaiting(const Texture& picture, Image image) {
+    const std::size_t bytes = image.rgba.size();
+    if (bytes > kWaitingPixelBytes) return;
+    std::lock_guard lock(waitingLock_);
+    makeRoomFor(bytes);
+    waiting_.push_back({&picture, std::move(image)});
+    waitingBytes_ += bytes;
+}
+
+// Called with the lock held, on the thread that looks pictures up (the only
+// one that changes which nodes hold which picture).
+void Assets::makeRoomFor(std::size_t bytes) {
+    const auto full = [&] { return waitingBytes_ + bytes > kWaitingPixelBytes; };
+    const auto drop = [&](std::size_t i) {
+        waitingBytes_ -= waiting_[i].image.rgba.size();
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    // First what no node can ask to draw, then the oldest.
+    for (std::size_t i = 0; i < waiting_.size() && full();) {
+        if (shownByANode(*waiting_[i].picture)) ++i;
+        else drop(i);
+    }
+    while (!waiting_.empty() && full()) drop(0);
+}
+
+bool Assets::shownByANode(const Texture& picture) const {
+    const auto found = textures_.find(picture.name);
+    // The catalogue's own handle is one; any other is a node's.
+    return found != textures_.end() && found->second.get() == &picture && found->second.use_count() > 1;
+}
+
+bool Assets::takeWaitingPixels(const Texture& picture, Image& image) {
+    std::lock_guard lock(waitingLock_);
+    const auto found =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.picture == &picture; });
+    if (found == waiting_.end()) return false;
+    image = std::move(found->image);
+    waitingBytes_ -= image.rgba.size();
+    waiting_.erase(found);
+    return true;
+}
+
+bool Assets::takePixels(const Texture& picture, Image& image, std::string& error) {
+    if (picture.placeholder || picture.path.empty()) {
+        error = "a placeholder has no pixels";
+        return false;
+    }
+    return takeWaitingPixels(picture, image) || decodePicture(picture.path, image, error);
+}
+
+std::size_t Assets::waitingPixelBytes() const {
+    std::lock_guard lock(waitingLock_);
+    return waitingBytes_;
 }
 
 std::filesystem::path Assets::font(const std::string& name) {
@@ -197,18 +257,22 @@ std::filesystem::path Assets::font(const std::string& name) {
     return fonts_.emplace(name, file).first->second;
 }
 
-const ParticleDefinition& Assets::particle(const std::string& file) {
+std::shared_ptr<const ParticleDefinition> Assets::particle(const std::string& file) {
     if (const auto found = particles_.find(file); found != particles_.end()) return found->second;
     ParticleDefinition definition;
-    std::string text;
-    std::string error;
-    if (file.empty() || !readWholeFile(root_ / file, text)) {
-        warnOnce("particle:" + file, "warning: particle definition \"" + file + "\" not found; using the built-in sparkle");
+    std::string text, problem = "not found", error;
+    const FileRead read = file.empty() ? FileRead::Missing
+                                       : readTextFile(root_ / file, kLargestParticleFileBytes, text, problem);
+    const std::string quoted = "warning: particle definition \"" + file + "\"";
+    const std::string fallBack = "; using the built-in sparkle";
+    if (read == FileRead::Missing) {
+        warnOnce("particle:" + file, quoted + " not found" + fallBack);
+    } else if (read != FileRead::Read) {
+        warnOnce("particle:" + file, quoted + " is damaged (" + problem + ")" + fallBack);
     } else if (!parseParticleDefinition(text, definition, error)) {
-        warnOnce("particle:" + file,
-                 "warning: particle definition \"" + file + "\" is damaged (" + error + "); using the built-in sparkle");
+        warnOnce("particle:" + file, quoted + " is damaged (" + error + ")" + fallBack);
     }
-    return particles_.emplace(file, definition).first->second;
+    return particles_.emplace(file, std::make_shared<const ParticleDefinition>(definition)).first->second;
 }
 
 std::filesystem::path Assets::sound(const std::string& file) {

@@ -17,6 +17,16 @@ Scene* sceneOf(Node& node) {
     return dynamic_cast<Scene*>(root);
 }
 
+// What a repeating schedule that has just fired keeps of its elapsed time:
+// the part of the period under way. A step that spans several periods fires
+// once; the whole periods beyond the first are dropped, not made up one a
+// frame for ever after, and a step of any size leaves a time below the interval.
+double timeIntoNextPeriod(double elapsed, double interval) {
+    if (interval <= 0 || !std::isfinite(elapsed)) return 0;
+    const double left = elapsed - interval;
+    return left < interval ? left : std::fmod(left, interval);
+}
+
 }  // namespace
 
 Node::~Node() = default;
@@ -116,7 +126,7 @@ void Node::runSchedules(double dt, std::uint64_t frame) {
         s.elapsed += dt;
         if (s.elapsed + kSlack < s.interval) continue;
         if (s.repeat) {
-            s.elapsed = s.interval > 0 ? s.elapsed - s.interval : 0;
+            s.elapsed = timeIntoNextPeriod(s.elapsed, s.interval);
         } else {
             s.dead = true;
         }

@@ -19,7 +19,7 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
 const std::string* Sprite::picture() const { return &texture_->name; }
 
 void Sprite::setPicture(const std::string& picture) {
-    texture_ = &assets().texture(picture);
+    texture_ = assets().texture(picture);
     setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
 }
 
@@ -59,7 +59,7 @@ std::uint32_t seedFor(const std::string& name) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& definitionFile) {
     auto system = std::make_unique<ParticleSystem>();
     system->file_ = definitionFile;
-    system->definition_ = &assets().particle(definitionFile);
+    system->definition_ = assets().particle(definitionFile);
     system->random_.seed(seedFor(definitionFile));
     system->particles_.reserve(static_cast<std::size_t>(system->definition_->maxParticles));
     return system;
@@ -91,11 +91,14 @@ void ParticleSystem::update(double dt) {
 
     if (!active_) return;
     elapsed_ += dt;
+    // Particles owed and not emitted for want of room are dropped, not kept
+    // for later; so is all of a step's debt beyond what the emitter can hold.
     emitDebt_ += d.emissionRate * dt;
-    while (emitDebt_ >= 1.0) {
-        emitDebt_ -= 1.0;
-        if (static_cast<int>(particles_.size()) < d.maxParticles) emit();
-    }
+    if (!std::isfinite(emitDebt_)) emitDebt_ = static_cast<double>(d.maxParticles);
+    const double owed = std::floor(emitDebt_);
+    emitDebt_ -= owed;
+    const double room = std::max(0.0, static_cast<double>(d.maxParticles) - static_cast<double>(particles_.size()));
+    for (int n = static_cast<int>(std::min(owed, room)); n > 0; --n) emit();
     if (d.duration >= 0 && elapsed_ >= d.duration) active_ = false;
 }
 
@@ -104,8 +107,8 @@ void ParticleSystem::update(double dt) {
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
                                        std::function<void()> onClick) {
     auto button = std::make_unique<Button>();
-    button->normalTexture_ = &assets().texture(normal);
-    button->selectedTexture_ = &assets().texture(selected);
+    button->normalTexture_ = assets().texture(normal);
+    button->selectedTexture_ = assets().texture(selected);
     button->onClick_ = std::move(onClick);
     button->setContentSize({static_cast<float>(button->normalTexture_->width),
                             static_cast<float>(button->normalTexture_->height)});

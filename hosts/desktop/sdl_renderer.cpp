@@ -5,11 +5,10 @@
 #include <future>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
+#include "engine/picture.hpp"
 #include "placeholder_style.hpp"
 #include "shapes.hpp"
 
@@ -75,33 +74,51 @@ void SdlRenderer::draw(const eng::Frame& frame) {
 }
 
 void SdlRenderer::preload(const eng::Frame& frame) {
-    std::vector<std::string> missing;
+    std::vector<const eng::Texture*> missing;
     for (const auto& item : frame.items) {
         if (item.kind != eng::DrawItem::Kind::Picture || !item.texture) continue;
         const eng::Texture& picture = *item.texture;
-        if (picture.placeholder || picture.path.empty()) continue;
-        std::string path = picture.path.string();
-        if (pictures_.count(path) || std::find(missing.begin(), missing.end(), path) != missing.end()) continue;
-        missing.push_back(std::move(path));
+        if (picture.placeholder || picture.path.empty() || pictures_.count(picture.path.string())) continue;
+        const auto samePath = [&](const eng::Texture* t) { return t->path == picture.path; };
+        if (std::none_of(missing.begin(), missing.end(), samePath)) missing.push_back(&picture);
     }
-    // A new screen brings many pictures at once, and decoding them one after
-    // another is most of its first frame's time.
-    if (missing.size() < 2) return;
-    std::vector<std::future<SDL_Surface*>> decoding;
-    decoding.reserve(missing.size());
-    for (const auto& path : missing) {
-        decoding.push_back(std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+    // Most pixels wait in the catalogue, decoded when the pictures were looked
+    // up; the others are decoded again, side by side when there are several.
+    std::vector<const eng::Texture*> decode;
+    for (const eng::Texture* picture : missing) {
+        PictureTake take;
+        take.ok = eng::assets().takeWaitingPixels(*picture, take.image);
+        if (take.ok) storePicture(picture->path.string(), std::move(take));
+        else decode.push_back(picture);
     }
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        SurfacePtr surface(decoding[i].get());
-        TexturePtr texture(surface ? SDL_CreateTextureFromSurface(target_, surface.get()) : nullptr);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        } else {
-            eng::log("cannot draw picture %s: %s", missing[i].c_str(), IMG_GetError());
-        }
-        pictures_.emplace(missing[i], Picture{std::move(texture), false});
+    std::vector<std::future<PictureTake>> decoding;
+    decoding.reserve(decode.size());
+    const auto policy = decode.size() > 1 ? std::launch::async : std::launch::deferred;
+    for (const eng::Texture* picture : decode) {
+        decoding.push_back(std::async(policy, [picture] { return takePicture(*picture); }));
     }
+    for (std::size_t i = 0; i < decode.size(); ++i) storePicture(decode[i]->path.string(), decoding[i].get());
+}
+
+SdlRenderer::PictureTake SdlRenderer::takePicture(const eng::Texture& picture) {
+    PictureTake take;
+    take.ok = eng::assets().takePixels(picture, take.image, take.error);
+    return take;
+}
+
+SDL_Texture* SdlRenderer::storePicture(const std::string& path, PictureTake take) {
+    TexturePtr texture;
+    if (take.ok) {
+        const eng::Image& image = take.image;
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+        // Made in the renderer's own format, so that drawing converts nothing.
+        if (surface) texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
+        if (!texture) take.error = SDL_GetError();
+    }
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    else eng::log("cannot draw picture %s: %s", path.c_str(), take.error.c_str());
+    return pictures_.insert_or_assign(path, Picture{std::move(texture), false}).first->second.texture.get();
 }
 
 void SdlRenderer::dropUnused() {
@@ -133,22 +150,18 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, f
     SDL_RenderCopyExF(target_, texture, nullptr, &box, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* SdlRenderer::pictureTexture(const std::string& path) {
+SDL_Texture* SdlRenderer::pictureTexture(const eng::Texture& picture) {
+    const std::string path = picture.path.string();
     auto it = pictures_.find(path);
-    if (it == pictures_.end()) {
-        TexturePtr loaded(IMG_LoadTexture(target_, path.c_str()));
-        if (loaded) SDL_SetTextureBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
-        else eng::log("cannot draw picture %s: %s", path.c_str(), IMG_GetError());
-        it = pictures_.emplace(path, Picture{std::move(loaded), false}).first;
-    }
-    it->second.drawn = true;
-    return it->second.texture.get();
+    SDL_Texture* texture = it != pictures_.end() ? it->second.texture.get() : storePicture(path, takePicture(picture));
+    pictures_.at(path).drawn = true;
+    return texture;
 }
 
 void SdlRenderer::drawPicture(const eng::DrawItem& item) {
     if (!item.texture) return;
     const eng::Texture& picture = *item.texture;
-    SDL_Texture* texture = picture.placeholder || picture.path.empty() ? nullptr : pictureTexture(picture.path.string());
+    SDL_Texture* texture = picture.placeholder || picture.path.empty() ? nullptr : pictureTexture(picture);
     if (!texture) {
         drawPlaceholder(item, picture.name);
         return;

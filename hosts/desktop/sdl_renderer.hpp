@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/picture.hpp"
 #include "engine/renderer.hpp"
 #include "sdl_handles.hpp"
 #include "text_painter.hpp"
@@ -45,7 +46,17 @@ private:
     // Copies a texture over a box of w x h pixels centred on `centre` (output
     // pixels), turned counter-clockwise by `angle`; negative sides mirror it.
     void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
-    SDL_Texture* pictureTexture(const std::string& path);
+    // The picture's texture, made from the catalogue's pixels the first time it is drawn.
+    SDL_Texture* pictureTexture(const eng::Texture& picture);
+    struct PictureTake {
+        bool ok = false;
+        eng::Image image;
+        std::string error;
+    };
+    // May run on any thread.
+    static PictureTake takePicture(const eng::Texture& picture);
+    // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
+    SDL_Texture* storePicture(const std::string& path, PictureTake take);
     SDL_Texture* discTexture();
 
     SDL_Renderer* target_;

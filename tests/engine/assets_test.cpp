@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/picture.hpp"
 #include "engine/log.hpp"
+#include "picture_files.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -23,14 +25,7 @@ struct AssetFolder : test_support::TempFolderTest {
     void write(const fs::path& relative, const std::string& bytes) { writeFile(root / relative, bytes); }
     // A picture of the given size, written by a real encoder.
     void writePicture(const std::string& name, int width, int height) {
-        const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 200);
-        const std::string file = (root / name).string();
-        const std::string extension = fs::path(name).extension().string();
-        int ok = 0;
-        if (extension == ".png") ok = stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3);
-        if (extension == ".bmp") ok = stbi_write_bmp(file.c_str(), width, height, 3, pixels.data());
-        if (extension == ".jpg") ok = stbi_write_jpg(file.c_str(), width, height, 3, pixels.data(), 90);
-        ASSERT_TRUE(ok) << name;
+        write(name, test_support::encodedPicture(fs::path(name).extension().string().substr(1), width, height));
     }
     std::string readBack(const std::string& name) { return readFile(root / name); }
     eng::Assets catalogue;
@@ -47,13 +42,13 @@ TEST_F(AssetFolder, PictureSizeComesFromTheFileHeader) {
     for (const Case& c : cases) writePicture(c.name, c.width, c.height);
     catalogue.setRoot(root);
     for (const Case& c : cases) {
-        const eng::Texture& picture = catalogue.texture(c.name);
+        const eng::Texture& picture = *catalogue.texture(c.name);
         EXPECT_EQ(picture.name, c.name);
         EXPECT_EQ(picture.path, root / c.name);
         EXPECT_EQ(picture.width, c.width) << c.name;
         EXPECT_EQ(picture.height, c.height) << c.name;
         EXPECT_FALSE(picture.placeholder);
-        EXPECT_EQ(&catalogue.texture(c.name), &picture) << "loaded once, then the same object";
+        EXPECT_EQ(catalogue.texture(c.name).get(), &picture) << "loaded once, then the same object";
     }
     EXPECT_EQ(catalogue.textures().size(), 3u);
     EXPECT_TRUE(logged.empty());
@@ -63,12 +58,12 @@ TEST_F(AssetFolder, MissingPictureIsAPlaceholderOfTheListedSizeWithOneWarning) {
     write("placeholders.tsv", "# name\twidth\theight\nListed.png\t120\t80\n");
     catalogue.setRoot(root);
     for (int i = 0; i < 3; ++i) {
-        const eng::Texture& listed = catalogue.texture("Listed.png");
+        const eng::Texture& listed = *catalogue.texture("Listed.png");
         EXPECT_TRUE(listed.placeholder);
         EXPECT_TRUE(listed.path.empty());
         EXPECT_EQ(listed.width, 120);
         EXPECT_EQ(listed.height, 80);
-        const eng::Texture& unlisted = catalogue.texture("Unlisted.png");
+        const eng::Texture& unlisted = *catalogue.texture("Unlisted.png");
         EXPECT_TRUE(unlisted.placeholder);
         EXPECT_EQ(unlisted.width, 64);
         EXPECT_EQ(unlisted.height, 64);
@@ -79,35 +74,44 @@ TEST_F(AssetFolder, MissingPictureIsAPlaceholderOfTheListedSizeWithOneWarning) {
                       }));
 }
 
-TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarning) {
+TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarningThatSaysWhy) {
     writePicture("Good.png", 4, 4);
     const std::string good = readBack("Good.png");
-    write("Garbage.png", "this is not a picture at all");
-    write("Truncated.png", good.substr(0, 12));  // the signature and half a header
-    write("Empty.png", "");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Garbage.png", "this is not a picture at all", "not a PNG, JPEG or BMP picture"},
+        {"Truncated.png", good.substr(0, 12), "the PNG header is damaged"},  // the signature and half a header
+        {"Empty.png", "", "not a PNG, JPEG or BMP picture"},
+    };
+    for (const Case& c : cases) write(c.name, c.bytes);
     catalogue.setRoot(root);
-    for (const char* name : {"Garbage.png", "Truncated.png", "Empty.png"}) {
+    for (const Case& c : cases) {
         logged.clear();
-        catalogue.texture(name);
-        const eng::Texture& picture = catalogue.texture(name);
-        EXPECT_TRUE(picture.placeholder) << name;
-        EXPECT_TRUE(picture.path.empty()) << name;
-        EXPECT_EQ(picture.width, 64) << name;
-        ASSERT_EQ(logged.size(), 1u) << name;
-        EXPECT_EQ(logged[0], "warning: picture \"" + std::string(name) + "\" cannot be read; drawing a 64x64 placeholder");
+        catalogue.texture(c.name);
+        const eng::Texture& picture = *catalogue.texture(c.name);
+        EXPECT_TRUE(picture.placeholder) << c.name;
+        EXPECT_TRUE(picture.path.empty()) << c.name;
+        EXPECT_EQ(picture.width, 64) << c.name;
+        ASSERT_EQ(logged.size(), 1u) << c.name;
+        EXPECT_EQ(logged[0], "warning: picture \"" + std::string(c.name) + "\" cannot be read (" + c.reason +
+                                 "); drawing a 64x64 placeholder");
     }
 }
 
 TEST_F(AssetFolder, SetRootForgetsWhatWasLoadedAndWarnedBefore) {
     catalogue.setRoot(root);
-    EXPECT_TRUE(catalogue.texture("Later.png").placeholder);
+    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder);
     EXPECT_TRUE(catalogue.sound("Later.wav").empty());
     writePicture("Later.png", 6, 7);
     write("Later.wav", "RIFF");
-    EXPECT_TRUE(catalogue.texture("Later.png").placeholder) << "kept until the root is set again";
+    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder) << "kept until the root is set again";
 
     catalogue.setRoot(root);
-    EXPECT_EQ(catalogue.texture("Later.png").width, 6);
+    EXPECT_EQ(catalogue.texture("Later.png")->width, 6);
     EXPECT_EQ(catalogue.sound("Later.wav"), root / "Later.wav");
     logged.clear();
     catalogue.texture("StillMissing.png");
@@ -144,15 +148,15 @@ TEST_F(AssetFolder, ParticleDefinitionIsReadOrTheDefaultWithOneWarning) {
     write("Stars.plist", "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>");
     write("Brush Clean.plist", "<plist version=\"1.0\"><dict><key>maxParticles</key><string>many</string></dict></plist>");
     catalogue.setRoot(root);
-    EXPECT_EQ(catalogue.particle("Stars.plist").maxParticles, 300);
-    EXPECT_EQ(&catalogue.particle("Stars.plist"), &catalogue.particle("Stars.plist"));
+    EXPECT_EQ(catalogue.particle("Stars.plist")->maxParticles, 300);
+    EXPECT_EQ(catalogue.particle("Stars.plist"), catalogue.particle("Stars.plist"));
     EXPECT_TRUE(logged.empty());
 
     const int builtIn = eng::ParticleDefinition{}.maxParticles;
     for (const char* name : {"Brush Clean.plist", "Missing.plist"}) {
         logged.clear();
-        EXPECT_EQ(catalogue.particle(name).maxParticles, builtIn) << name;
-        EXPECT_EQ(catalogue.particle(name).maxParticles, builtIn) << name;
+        EXPECT_EQ(catalogue.particle(name)->maxParticles, builtIn) << name;
+        EXPECT_EQ(catalogue.particle(name)->maxParticles, builtIn) << name;
         ASSERT_EQ(logged.size(), 1u) << name;
         EXPECT_NE(logged[0].find(name), std::string::npos) << logged[0];
     }
@@ -210,7 +214,125 @@ TEST(PlaceholderTable, BadLineIsNamedByFileAndLineAndSkipped) {
 TEST(PictureSize, UnreadableFileLeavesTheOutputsAlone) {
     int width = -7;
     int height = -8;
-    EXPECT_FALSE(eng::readPictureSize("/nonexistent/picture.png", width, height));
+    std::string error;
+    EXPECT_FALSE(eng::readPictureHeader("/nonexistent/picture.png", width, height, error));
+    EXPECT_EQ(error, "not found");
     EXPECT_EQ(width, -7);
     EXPECT_EQ(height, -8);
+}
+
+TEST_F(AssetFolder, PictureWhosePixelsDoNotDecodeIsAPlaceholderOfItsListedSizeNotItsHeaders) {
+    const std::string png = test_support::encodedPicture("png", 64, 48);
+    write("Cut.png", png.substr(0, png.size() / 2));
+    write("placeholders.tsv", "Cut.png\t120\t80\n");
+    catalogue.setRoot(root);
+    const auto picture = catalogue.texture("Cut.png");
+    EXPECT_TRUE(picture->placeholder);
+    EXPECT_EQ(picture->width, 120);
+    EXPECT_EQ(picture->height, 80);
+    ASSERT_EQ(logged.size(), 1u);
+    const std::string start = "warning: picture \"Cut.png\" cannot be read (";
+    EXPECT_EQ(logged[0].rfind(start, 0), 0u) << logged[0];
+    EXPECT_TRUE(logged[0].ends_with("); drawing a 120x80 placeholder")) << logged[0];
+    EXPECT_GT(logged[0].size(), start.size() + std::string("); drawing a 120x80 placeholder").size()) << "a reason";
+    eng::Image image;
+    std::string error;
+    EXPECT_FALSE(catalogue.takePixels(*picture, image, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AssetFolder, PicturesAreDecodedOnceAndTheirPixelsWaitForTheRenderer) {
+    writePicture("Room.png", 40, 30);
+    catalogue.setRoot(root);
+    const auto room = catalogue.texture("Room.png");
+    EXPECT_EQ(catalogue.waitingPixelBytes(), 40u * 30u * 4u);
+    // Removing the file shows that what the renderer takes was decoded at look-up.
+    fs::remove(root / "Room.png");
+    eng::Image image;
+    ASSERT_TRUE(catalogue.takeWaitingPixels(*room, image));
+    EXPECT_EQ(image.width, 40);
+    EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
+    EXPECT_EQ(catalogue.waitingPixelBytes(), 0u);
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*room, image)) << "handed over once";
+
+    // Taken again, they are decoded from the file again.
+    std::string error;
+    EXPECT_FALSE(catalogue.takePixels(*room, image, error));
+    EXPECT_EQ(error, "not found");
+    writePicture("Room.png", 40, 30);
+    image = {};
+    EXPECT_TRUE(catalogue.takePixels(*room, image, error)) << error;
+    EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
+
+    const auto missing = catalogue.texture("Missing.png");
+    EXPECT_FALSE(catalogue.takePixels(*missing, image, error));
+    EXPECT_EQ(error, "a placeholder has no pixels");
+}
+
+TEST_F(AssetFolder, WaitingPixelsAreBoundedAndThoseNoNodeShowsGoFirst) {
+    // 4 MiB of pixels each: seven of them are past the bound.
+    constexpr int kSide = 1024;
+    constexpr std::size_t kEach = std::size_t{kSide} * kSide * 4;
+    static_assert(7 * kEach > eng::kWaitingPixelBytes);
+    const std::string bytes = test_support::encodedPicture("bmp", kSide, kSide);
+    for (int i = 0; i < 8; ++i) write("Picture" + std::to_string(i) + ".bmp", bytes);
+    catalogue.setRoot(root);
+
+    // Two are shown by nodes (here, handles kept as a node keeps them); the others are not.
+    std::vector<std::shared_ptr<const eng::Texture>> shown{catalogue.texture("Picture0.bmp"),
+                                                           catalogue.texture("Picture1.bmp")};
+    for (int i = 2; i < 8; ++i) catalogue.texture("Picture" + std::to_string(i) + ".bmp");
+    EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
+    eng::Image image;
+    for (const auto& picture : shown) EXPECT_TRUE(catalogue.takeWaitingPixels(*picture, image)) << picture->name;
+    EXPECT_TRUE(catalogue.takeWaitingPixels(*catalogue.texture("Picture7.bmp"), image)) << "the newest";
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*catalogue.texture("Picture2.bmp"), image)) << "shown by no node";
+
+    // When every one is shown, the oldest go.
+    catalogue.setRoot(root);
+    shown.clear();
+    for (int i = 0; i < 8; ++i) shown.push_back(catalogue.texture("Picture" + std::to_string(i) + ".bmp"));
+    EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*shown[0], image));
+    EXPECT_TRUE(catalogue.takeWaitingPixels(*shown[7], image));
+}
+
+TEST_F(AssetFolder, ParticleFileTooLargeOrNotAFileIsDamagedAndNotReadThrough) {
+    const std::string good = "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>";
+    // A good definition padded to exactly the bound is read; one byte more is not.
+    write("AtTheBound.plist", good + std::string(eng::kLargestParticleFileBytes - good.size(), ' '));
+    write("OverTheBound.plist", good + std::string(eng::kLargestParticleFileBytes - good.size() + 1, ' '));
+    write("Huge.plist", good);
+    fs::resize_file(root / "Huge.plist", std::uintmax_t{300} << 20);  // sparse: 300 MB that take no disk
+    fs::create_directories(root / "Folder.plist");
+    // Reading a pipe with no writer would wait for ever.
+    ASSERT_EQ(mkfifo((root / "Pipe.plist").c_str(), 0600), 0);
+    catalogue.setRoot(root);
+    EXPECT_EQ(catalogue.particle("AtTheBound.plist")->maxParticles, 300);
+    EXPECT_TRUE(logged.empty());
+
+    struct Case {
+        const char* file;
+        const char* problem;
+    };
+    const Case cases[] = {{"OverTheBound.plist", "larger than 1 MiB"},
+                          {"Huge.plist", "larger than 1 MiB"},
+                          {"Folder.plist", "not a regular file"},
+                          {"Pipe.plist", "not a regular file"}};
+    for (const Case& c : cases) {
+        logged.clear();
+        EXPECT_EQ(catalogue.particle(c.file)->maxParticles, eng::ParticleDefinition{}.maxParticles) << c.file;
+        catalogue.particle(c.file);
+        EXPECT_EQ(logged, std::vector<std::string>{"warning: particle definition \"" + std::string(c.file) +
+                                                   "\" is damaged (" + c.problem + "); using the built-in sparkle"});
+    }
+}
+
+TEST_F(AssetFolder, PlaceholderTableTooLargeIsIgnoredWithAWarning) {
+    write("placeholders.tsv", "Listed.png\t120\t80\n" + std::string(eng::kLargestPlaceholderTableBytes, '#'));
+    catalogue.setRoot(root);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "warning: placeholder table \"" + (root / "placeholders.tsv").string() +
+                             "\" is larger than 1 MiB; every missing picture is drawn 64x64");
+    EXPECT_EQ(catalogue.placeholderSize("Listed.png"), eng::kDefaultPlaceholderSize);
 }

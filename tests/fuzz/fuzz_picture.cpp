@@ -1,11 +1,15 @@
-// Picture headers: any file either gives a positive size or leaves the
-// outputs alone, and a texture made from it is the picture or a placeholder.
+// Pictures: any file either gives a size within the bounds or leaves the
+// outputs alone with a reason; it decodes to exactly the size its header
+// gave or not at all; and a texture made from it is the decoded picture or a
+// placeholder.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
+#include "engine/picture.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_files.hpp"
 
@@ -19,16 +23,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeBytes(file, data, size);
     int width = -7;
     int height = -7;
-    if (eng::readPictureSize(file, width, height)) {
+    std::string error;
+    const bool header = eng::readPictureHeader(file, width, height, error);
+    if (header) {
         FUZZ_CHECK(width > 0 && height > 0);
+        FUZZ_CHECK(width <= eng::kLargestPictureSide && height <= eng::kLargestPictureSide);
+        FUZZ_CHECK(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 <= eng::kLargestPictureBytes);
     } else {
         FUZZ_CHECK(width == -7 && height == -7);
+        FUZZ_CHECK(!error.empty());
     }
+
+    eng::Image image;
+    error.clear();
+    const bool decoded = eng::decodePicture(file, image, error);
+    if (decoded) {
+        FUZZ_CHECK(header && image.width == width && image.height == height);
+        FUZZ_CHECK(image.rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    } else {
+        FUZZ_CHECK(image.rgba.empty() && !error.empty());
+    }
+
     // The catalogue forgets what it loaded before, so each input is read afresh.
     eng::assets().setRoot(fuzz::scratchFolder());
-    const eng::Texture& texture = eng::assets().texture("picture.png");
-    FUZZ_CHECK(texture.width > 0 && texture.height > 0);
-    FUZZ_CHECK(texture.placeholder == (width == -7));
-    if (!texture.placeholder) FUZZ_CHECK(texture.width == width && texture.height == height);
+    const auto texture = eng::assets().texture("picture.png");
+    FUZZ_CHECK(texture->width > 0 && texture->height > 0);
+    FUZZ_CHECK(texture->placeholder == !decoded);
+    if (decoded) FUZZ_CHECK(texture->width == width && texture->height == height);
     return 0;
 }

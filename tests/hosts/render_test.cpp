@@ -1,6 +1,9 @@
 // Drawing the engine's frames with SDL's software renderer, checked pixel by
 // pixel where it matters.
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
+#include "engine/log.hpp"
 #include "engine/nodes.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
@@ -282,6 +286,36 @@ TEST_F(FrameDrawing, KeepsWhatEachFrameDrawsAndForgetsWhatItLeftOut) {
     EXPECT_EQ(pixelAtWindowPoint(again, 75, 50), kBlue) << "left out of a frame: loaded again when it comes back";
 }
 
+TEST_F(FrameDrawing, APictureThatCannotBeDrawnSaysWhyAloneOrDecodedSideBySide) {
+    // Pictures the renderer decodes itself (none of the catalogue's pixels wait
+    // for them): each message keeps its own reason, whichever thread decoded it.
+    std::string cut = "\x89PNG\r\n\x1a\n";
+    cut += std::string("\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\0\0\0\0", 25);
+    folder_.write("cut.png", cut);
+    folder_.write("also-cut.png", cut);
+    folder_.write("wide.png", cut.substr(0, 16) + std::string("\0\0\x23\x28\0\0\0\x10", 8) + cut.substr(24));
+    std::vector<std::string> logged;
+    eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    const eng::Texture alone = picture("cut.png"), first = picture("also-cut.png"), second = picture("wide.png");
+    auto a = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
+    a.texture = &alone;
+    draw({a});
+    auto b = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
+    b.texture = &first;
+    auto c = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
+    c.texture = &second;
+    draw({b, c});
+    eng::setLogSink({});
+    ASSERT_EQ(logged.size(), 3u);
+    for (const auto& [line, file] : {std::pair{logged[0], "cut.png"}, {logged[1], "also-cut.png"}}) {
+        const std::string start = "cannot draw picture " + (folder_ / file).string() + ": ";
+        EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+        EXPECT_GT(line.size(), start.size()) << "the reason is kept: " << line;
+    }
+    EXPECT_EQ(logged[2], "cannot draw picture " + (folder_ / "wide.png").string() +
+                             ": is 9000x16, more than 4096 a side");
+}
+
 // --- the game's own screens ----------------------------------------------------------
 
 class GameScreens : public ::testing::Test {
@@ -318,7 +352,8 @@ protected:
     // of an empty window.
     void expectPictureAt(const SDL_Surface& s, const std::string& picture, eng::Vec2 at) {
         SCOPED_TRACE(picture);
-        const eng::Texture& t = eng::assets().texture(picture);
+        const auto texture = eng::assets().texture(picture);
+        const eng::Texture& t = *texture;
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
         eng::Color3 seen = pixelAtWindowPoint(s, x, y);

@@ -34,6 +34,12 @@ struct AssetFolder {
 const char kNotAPicture[] = "this is not a picture at all";
 const char kTruncatedPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHD";
 const char kBrokenPlist[] = "<plist version=\"1.0\"><dict><key>speed</key><real>12";
+// Headers that claim far more than any picture may be, over a few bytes of nothing.
+const char kPngClaiming16000Square[] =
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x02\0\0\0\0\0\0\0"
+    "\0\0\0\x10IDATxxxxxxxxxxxxxxxx\0\0\0\0";
+const char kJpegClaiming65500Square[] = "\xff\xd8\xff\xc0\0\x11\x08\xff\xdc\xff\xdc\x03\x01\x22\0\x02\x11\x01\x03\x11\x01"
+                                        "\xff\xda garbage garbage garbage\xff\xd9";
 
 const AssetFolder kFolders[] = {
     {"NoFolderAtAll", [](const robust::ScratchFolder& f) { return f / "not-there"; }, {}},
@@ -47,6 +53,16 @@ const AssetFolder kFolders[] = {
          return f.path();
      },
      {"picture:Level_Bar.png", "picture:main_play.png", "particle:Stars.plist"}},
+    {"LyingPicturesAndAHugeParticle",
+     [](const robust::ScratchFolder& f) {
+         fs::copy_file(fs::path(ASSETS_DIR) / "placeholders.tsv", f / "placeholders.tsv");
+         f.write("main_Bg.png", std::string(kPngClaiming16000Square, sizeof kPngClaiming16000Square - 1));
+         f.write("Level_Bar.png", std::string(kJpegClaiming65500Square, sizeof kJpegClaiming65500Square - 1));
+         f.write("Stars.plist", "<plist version=\"1.0\"><dict></dict></plist>");
+         fs::resize_file(f / "Stars.plist", std::uintmax_t{300} << 20);  // sparse: no disk taken
+         return f.path();
+     },
+     {"picture:main_Bg.png", "picture:Level_Bar.png", "particle:Stars.plist"}},
 };
 
 void PrintTo(const AssetFolder& folder, std::ostream* os) { *os << folder.name; }

@@ -3,13 +3,31 @@
 // by file name in one asset folder and loaded once. A missing or damaged
 // asset is never an error: it is replaced by a placeholder or a built-in
 // default, with one warning per name.
+//
+// Lifetime: pictures and particle definitions are handed out as shared
+// handles, and a node keeps the ones it was made with for as long as it
+// lives. Pointing the catalogue at a folder (setRoot, again or for the first
+// time) applies to what is looked up after it: nodes made before keep their
+// pictures, sizes and effects, and nodes made after get the new folder's.
+//
+// Pixels: a picture is decoded when it is first looked up, so one whose
+// pixels do not decode is a placeholder from the start, at the placeholder's
+// size. The decoded pixels wait in the catalogue for a renderer to take them
+// (takePixels), so a picture is decoded once, not once to check it and again
+// to draw it. What waits is bounded (kWaitingPixelBytes): past it, pixels of
+// pictures no node shows go first, then the oldest; a picture whose pixels
+// were dropped is decoded again when a renderer takes it.
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/particle_definition.hpp"
+#include "engine/picture.hpp"
 
 namespace eng {
 
@@ -21,24 +39,45 @@ struct Texture {
     bool placeholder = false;
 };
 
+// Decoded pixels the catalogue keeps for a renderer to take, at the most:
+// eight full-window pictures of 1024 x 768.
+inline constexpr std::size_t kWaitingPixelBytes = 24u << 20;
+// A particle definition file larger than this is damaged; the game's are a few KiB.
+inline constexpr std::size_t kLargestParticleFileBytes = 1u << 20;
+// So is a placeholder table larger than this (the game's has a few hundred lines).
+inline constexpr std::size_t kLargestPlaceholderTableBytes = 1u << 20;
+
 class Assets {
 public:
     // Points the catalogue at a folder and reads its "placeholders.tsv" (lines
     // of: picture name, width, height, separated by tabs; '#' starts a comment).
-    // Everything loaded before is forgotten.
+    // The catalogue forgets what it loaded and warned about; handles given out
+    // before stay valid and keep what they hold.
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
 
-    // The picture; the same object for every call with the same name.
-    const Texture& texture(const std::string& name);
-    // The picture's size if it has been loaded; used after a graphics reset.
-    const std::map<std::string, Texture, std::less<>>& textures() const { return textures_; }
+    // The picture; the same object for every call with the same name until the next setRoot.
+    std::shared_ptr<const Texture> texture(const std::string& name);
+    // Every picture looked up since the last setRoot, by name.
+    const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& textures() const { return textures_; }
+
+    // Hands a picture's pixels to a renderer: the ones decoded when it was
+    // looked up, which the catalogue then forgets, or, when those were
+    // dropped or already taken, the file decoded afresh. False, with the
+    // reason in `error`, for a placeholder or a file that no longer decodes.
+    // Safe to call from several threads at once (these two calls only).
+    bool takePixels(const Texture& picture, Image& image, std::string& error);
+    // Only the pixels decoded when the picture was looked up, if they still
+    // wait; false, and nothing decoded, otherwise.
+    bool takeWaitingPixels(const Texture& picture, Image& image);
+    // Bytes of decoded pixels waiting to be taken.
+    std::size_t waitingPixelBytes() const;
 
     // The font file for a font name ("Name" finds Name.ttf in the folder or its
     // fonts/ subfolder); an empty path means "use the built-in default".
     std::filesystem::path font(const std::string& name);
 
-    const ParticleDefinition& particle(const std::string& file);
+    std::shared_ptr<const ParticleDefinition> particle(const std::string& file);
 
     // The path of a sound file, or an empty path when it is missing (logged once).
     std::filesystem::path sound(const std::string& file);
@@ -47,23 +86,34 @@ public:
     Size placeholderSize(const std::string& name) const;
 
 private:
+    struct Waiting {
+        const Texture* picture;  // one of textures_, which keeps it alive while it waits
+        Image image;
+    };
+
     void warnOnce(const std::string& what, const std::string& message);
+    std::shared_ptr<const Texture> loadTexture(const std::string& name);
+    void keepWaiting(const Texture& picture, Image image);
+    void makeRoomFor(std::size_t bytes);
+    bool shownByANode(const Texture& picture) const;
+
     std::filesystem::path root_;
     std::map<std::string, Size, std::less<>> placeholderSizes_;
-    std::map<std::string, Texture, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
     std::map<std::string, std::filesystem::path, std::less<>> fonts_;
-    std::map<std::string, ParticleDefinition, std::less<>> particles_;
+    std::map<std::string, std::shared_ptr<const ParticleDefinition>, std::less<>> particles_;
     std::map<std::string, std::filesystem::path, std::less<>> sounds_;
     std::map<std::string, bool, std::less<>> warned_;
+
+    mutable std::mutex waitingLock_;  // guards the two below
+    std::deque<Waiting> waiting_;     // oldest first
+    std::size_t waitingBytes_ = 0;
 };
 
 inline constexpr Size kDefaultPlaceholderSize{64, 64};
 
 // Reads a placeholder table; bad lines are reported as "FILE:LINE: ..." and skipped.
 std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string& text, const std::string& fileName);
-
-// Reads a picture's size from its header (PNG, JPEG, BMP, GIF, ...). False when it cannot.
-bool readPictureSize(const std::filesystem::path& file, int& width, int& height);
 
 Assets& assets();
 

@@ -91,7 +91,10 @@ public:
     // Schedules. A key names the callback: scheduling a key that is already
     // scheduled replaces the earlier schedule. A repeating schedule fires every
     // `interval` seconds of running time without drifting; a one-shot fires
-    // once after `delay` seconds (0 = the next frame).
+    // once after `delay` seconds (0 = the next frame). A schedule fires at
+    // most once a frame: a frame longer than the interval (a host that
+    // stalled) fires it once and drops the whole periods beyond, so the
+    // callback sees one late call, never a burst or a backlog.
     void schedule(std::string key, std::function<void()> callback, double interval);
     void scheduleOnce(std::string key, std::function<void()> callback, double delay);
     void unschedule(std::string_view key);

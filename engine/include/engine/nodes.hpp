@@ -1,5 +1,7 @@
 #pragma once
-// The kinds of node the game builds scenes from.
+// The kinds of node the game builds scenes from. A node that shows a picture
+// or an effect holds it (a shared handle from the asset catalogue) for as
+// long as it lives, whatever folder the catalogue is pointed at meanwhile.
 
 #include <functional>
 #include <memory>
@@ -28,7 +30,7 @@ public:
     const Texture& texture() const { return *texture_; }
 
 private:
-    const Texture* texture_ = nullptr;
+    std::shared_ptr<const Texture> texture_;
 };
 
 // A line of text in a TrueType font.
@@ -50,7 +52,10 @@ private:
     float fontSize_ = 0;
 };
 
-// A particle emitter described by a definition file.
+// A particle emitter described by a definition file. Each frame it emits the
+// particles its rate owes for the step, as many as it has room for; what it
+// owes beyond that is dropped, so a step of any length costs at most one
+// emitter's worth of particles.
 class ParticleSystem : public Node {
 public:
     struct Particle {
@@ -78,7 +83,7 @@ public:
 private:
     void emit();
     std::string file_;
-    const ParticleDefinition* definition_ = nullptr;
+    std::shared_ptr<const ParticleDefinition> definition_;
     std::vector<Particle> particles_;
     std::minstd_rand random_;
     double elapsed_ = 0;
@@ -102,8 +107,8 @@ public:
     void click() const;
 
 private:
-    const Texture* normalTexture_ = nullptr;
-    const Texture* selectedTexture_ = nullptr;
+    std::shared_ptr<const Texture> normalTexture_;
+    std::shared_ptr<const Texture> selectedTexture_;
     std::function<void()> onClick_;
     bool selected_ = false;
 };

@@ -19,6 +19,9 @@ struct DrawItem {
         Fill,     // a rectangle of colour (a transition's darkening)
     };
     Kind kind = Kind::Picture;
+    // The picture and label are those of the nodes drawn: they hold while the
+    // scene stays as it was when the frame was built, that is until game code
+    // or the next frame runs. A frame is drawn before anything else happens.
     const Texture* texture = nullptr;  // Picture
     const Label* label = nullptr;      // Text
     Vec2 centre;                       // window points, origin at the lower left

@@ -1,0 +1,129 @@
+#include "engine/picture.hpp"
+
+#include <stb_image.h>
+
+#include <memory>
+#include <string_view>
+
+#include "file_read.hpp"
+#include "picture_guard.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr int kChannels = 4;
+
+struct Header {
+    int width = 0;
+    int height = 0;
+};
+
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// The format a file's first bytes announce, or null for none of the three.
+const char* formatOf(std::string_view bytes) {
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return "PNG";
+    if (bytes.starts_with("BM")) return "BMP";
+    // A JPEG starts with its start-of-image marker, which may follow fill bytes.
+    const std::size_t fill = bytes.find_first_not_of('\xff');
+    if (fill != 0 && fill != std::string_view::npos && bytes[fill] == '\xd8') return "JPEG";
+    return nullptr;
+}
+
+// The decoder's own words for a fault, or ours when it has none.
+std::string decoderReason(const char* fallback) {
+    const char* reason = stbi_failure_reason();
+    if (!reason || !*reason) return fallback;
+    // The decoder's allocations are bounded (stb_image_impl.cpp); this is what it says when one is refused.
+    if (std::string_view(reason) == "outofmem") return "its data needs more memory than a picture may take";
+    return reason;
+}
+
+const stbi_uc* pixelsOf(const std::string& bytes) { return reinterpret_cast<const stbi_uc*>(bytes.data()); }
+
+// The size limit is below INT_MAX, so the length always fits the decoder's int.
+int lengthOf(const std::string& bytes) { return static_cast<int>(bytes.size()); }
+static_assert(kLargestPictureFileBytes < static_cast<std::size_t>(INT32_MAX));
+
+bool readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    const detail::FileRead result = detail::readFileUpTo(file, kLargestPictureFileBytes, bytes);
+    if (result == detail::FileRead::Read) return true;
+    error = detail::describe(result, kLargestPictureFileBytes);
+    return false;
+}
+
+// Checks the header of a file's bytes against every bound.
+bool readHeader(const std::string& bytes, Header& header, std::string& error) {
+    if (!detail::jpegTablesFit(bytes)) {
+        error = "a JPEG Huffman table holds more than 256 codes";
+        return false;
+    }
+    const char* format = formatOf(bytes);
+    if (!format) {
+        error = "not a PNG, JPEG or BMP picture";
+        return false;
+    }
+    // The reader tries every format in turn, so its own reason would be the last one's.
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels)) {
+        error = std::string("the ") + format + " header is damaged";
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "is " + sizeText(width, height) + ", an empty picture";
+        return false;
+    }
+    if (width > kLargestPictureSide || height > kLargestPictureSide) {
+        error = "is " + sizeText(width, height) + ", more than " + std::to_string(kLargestPictureSide) + " a side";
+        return false;
+    }
+    const auto decodedBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+    if (decodedBytes > kLargestPictureBytes) {
+        error = "is " + sizeText(width, height) + ", more than " + detail::byteCount(kLargestPictureBytes) +
+                " of pixels";
+        return false;
+    }
+    header = {width, height};
+    return true;
+}
+
+struct FreeDecoded {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+bool readPictureHeader(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    std::string bytes;
+    Header header;
+    if (!readFile(file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    width = header.width;
+    height = header.height;
+    return true;
+}
+
+bool decodePicture(const std::filesystem::path& file, Image& image, std::string& error) {
+    std::string bytes;
+    Header header;
+    if (!readFile(file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, FreeDecoded> pixels(
+        stbi_load_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels, kChannels));
+    if (!pixels) {
+        error = decoderReason("the pixels do not decode");
+        return false;
+    }
+    if (width != header.width || height != header.height) {
+        error = "the pixels are " + sizeText(width, height) + ", the header says " +
+                sizeText(header.width, header.height);
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels.get(), pixels.get() + size);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "engine/picture.hpp"
+#include "picture_files.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::encodedPicture;
+using test_support::pngHeaderOnly;
+
+struct Pictures : test_support::TempFolderTest {
+    Pictures() : TempFolderTest("engine-picture") {}
+    fs::path write(const std::string& name, const std::string& bytes) {
+        test_support::writeFile(root / name, bytes);
+        return root / name;
+    }
+};
+
+int channelDistance(std::uint8_t a, std::uint8_t b) { return std::abs(int{a} - int{b}); }
+
+}  // namespace
+
+TEST_F(Pictures, EachFormatDecodesToStraightRgbaRowsFromTheTop) {
+    struct Case {
+        const char* format;
+        bool alpha;      // kept by the format
+        int tolerance;   // per channel
+    };
+    const Case cases[] = {{"png", true, 0}, {"bmp", false, 0}, {"jpg", false, 12}};
+    const int w = 23, h = 9;
+    const auto expected = test_support::patternPixels(w, h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        // The name's extension says nothing: the content does.
+        const fs::path file = write(std::string("picture-") + c.format + ".png", encodedPicture(c.format, w, h));
+        eng::Image image;
+        std::string error;
+        ASSERT_TRUE(eng::decodePicture(file, image, error)) << error;
+        EXPECT_EQ(image.width, w);
+        EXPECT_EQ(image.height, h);
+        ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(w * h * 4));
+        int worst = 0;
+        for (std::size_t i = 0; i < image.rgba.size(); ++i) {
+            const bool alphaChannel = i % 4 == 3;
+            const std::uint8_t want = alphaChannel && !c.alpha ? 255 : expected[i];
+            worst = std::max(worst, channelDistance(image.rgba[i], want));
+        }
+        EXPECT_LE(worst, c.tolerance);
+        int width = 0, height = 0;
+        EXPECT_TRUE(eng::readPictureHeader(file, width, height, error)) << error;
+        EXPECT_EQ(width, w);
+        EXPECT_EQ(height, h);
+    }
+}
+
+TEST_F(Pictures, LargestAcceptedPicturesDecode) {
+    // At each bound exactly: the widest side, and the most pixels.
+    for (auto [w, h] : {std::pair{eng::kLargestPictureSide, 2}, std::pair{2048, 2048}}) {
+        const fs::path file = write("edge.bmp", encodedPicture("bmp", w, h));
+        eng::Image image;
+        std::string error;
+        EXPECT_TRUE(eng::decodePicture(file, image, error)) << w << "x" << h << ": " << error;
+        EXPECT_EQ(image.width, w);
+    }
+}
+
+TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
+    const std::string png = encodedPicture("png", 40, 30);
+    fs::create_directories(root / "folder.png");
+    write("huge.png", png);
+    fs::resize_file(root / "huge.png", eng::kLargestPictureFileBytes + 1);  // sparse: nothing is written
+    std::string jpegOfAnAbsurdTable = "\xff\xd8\xff\xc4";
+    jpegOfAnAbsurdTable += std::string("\x10\x00\x13", 3) + std::string(16, '\xff') + std::string(64, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;  // written unless the file is made above
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.png", "", "not found"},
+        {"folder.png", "", "not a regular file"},
+        {"huge.png", "", "larger than 32 MiB"},
+        {"empty.png", "", "not a PNG, JPEG or BMP picture"},
+        {"animation.gif", "GIF89a\x10\x00\x10\x00\x80\x00\x00", "not a PNG, JPEG or BMP picture"},
+        {"grey.pgm", "P5 16 16 255\n" + std::string(256, '\x80'), "not a PNG, JPEG or BMP picture"},
+        {"half-header.png", png.substr(0, 20), "the PNG header is damaged"},
+        {"no-width.png", pngHeaderOnly(0, 10), "the PNG header is damaged"},
+        {"wide.png", pngHeaderOnly(16000, 16000), "is 16000x16000, more than 4096 a side"},
+        {"tall.png", pngHeaderOnly(16, 4097), "is 16x4097, more than 4096 a side"},
+        {"many-pixels.png", pngHeaderOnly(4096, 4096), "is 4096x4096, more than 16 MiB of pixels"},
+        {"just-over.png", pngHeaderOnly(2048, 2049), "is 2048x2049, more than 16 MiB of pixels"},
+        {"tables.jpg", jpegOfAnAbsurdTable, "a JPEG Huffman table holds more than 256 codes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty() || std::string(c.name) == "empty.png") write(c.name, c.bytes);
+        int width = -1, height = -2;
+        std::string error;
+        EXPECT_FALSE(eng::readPictureHeader(root / c.name, width, height, error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(width, -1);
+        EXPECT_EQ(height, -2);
+        eng::Image image;
+        image.width = 5;
+        error.clear();
+        EXPECT_FALSE(eng::decodePicture(root / c.name, image, error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(image.width, 5);
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
+
+TEST_F(Pictures, HeaderThatReadsOverPixelsThatDoNotIsRefusedWhenDecoded) {
+    const std::string png = encodedPicture("png", 64, 48);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut-short.png", png.substr(0, png.size() / 2)},
+        {"header-only.png", pngHeaderOnly(2048, 2048)},
+        {"garbage-after.png", png.substr(0, 33) + std::string(500, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = write(c.name, c.bytes);
+        int width = 0, height = 0;
+        std::string error;
+        EXPECT_TRUE(eng::readPictureHeader(file, width, height, error)) << error;
+        eng::Image image;
+        EXPECT_FALSE(eng::decodePicture(file, image, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
+
+TEST_F(Pictures, DecoderMayNotInflateFarPastTheLargestPicture) {
+    // 2048 x 2048 is within every bound, but its data, a file of little more
+    // than a megabyte, inflates to 192 MiB: read through, it would take that
+    // much memory for a 16 MiB picture.
+    const fs::path file = write("bomb.png", test_support::pngThatInflatesTo(2048, 2048, std::size_t{192} << 20));
+    ASSERT_LT(fs::file_size(file), std::uintmax_t{2} << 20);
+    eng::Image image;
+    std::string error;
+    EXPECT_FALSE(eng::decodePicture(file, image, error));
+    EXPECT_EQ(error, "its data needs more memory than a picture may take");
+}
+
+TEST_F(Pictures, ReasonsStayWithTheirOwnDecodeWhenDecodedSideBySide) {
+    const fs::path cut = write("cut.png", encodedPicture("png", 200, 100).substr(0, 300));
+    const fs::path wide = write("wide.png", pngHeaderOnly(9000, 10));
+    const fs::path good = write("good.jpg", encodedPicture("jpg", 300, 200));
+    auto decode = [](fs::path file) {
+        eng::Image image;
+        std::string error;
+        const bool ok = eng::decodePicture(file, image, error);
+        return ok ? std::string("ok") : error;
+    };
+    for (int round = 0; round < 5; ++round) {
+        auto a = std::async(std::launch::async, decode, cut);
+        auto b = std::async(std::launch::async, decode, wide);
+        auto c = std::async(std::launch::async, decode, good);
+        const std::string cutReason = a.get();
+        EXPECT_NE(cutReason, "ok");
+        EXPECT_FALSE(cutReason.empty());
+        EXPECT_EQ(b.get(), "is 9000x10, more than 4096 a side");
+        EXPECT_EQ(c.get(), "ok");
+    }
+}
