@@ -20,7 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(TIDYROOMS_ARM64_SYSROOT /usr/aarch64-linux-gnu)
 find_program(TIDYROOMS_QEMU_AARCH64 qemu-aarch64)
 if(TIDYROOMS_QEMU_AARCH64)
-  # The arm64 libraries of multiarch packages are found through the loader's
-  # cache, as on a native arm64 machine.
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TIDYROOMS_QEMU_AARCH64} -L ${TIDYROOMS_ARM64_SYSROOT})
+  # The C and C++ runtimes come from the cross toolchain's sysroot, the ones
+  # the programs were linked against; its loader works only with its own libc
+  # (the multiarch libc6:arm64 is another build, and mixing the two hangs
+  # pthread_create). The other arm64 libraries of multiarch packages are
+  # found through the loader's cache, as on a native arm64 machine.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TIDYROOMS_QEMU_AARCH64} -L ${TIDYROOMS_ARM64_SYSROOT}
+      -E LD_LIBRARY_PATH=${TIDYROOMS_ARM64_SYSROOT}/lib)
 endif()

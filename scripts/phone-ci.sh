@@ -71,8 +71,8 @@ phone_library() {  # FOLDER CXX [--android-log] CMAKE_ARGS...
 
 arm64_tests() {
   configure_and_build build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTIDYROOMS_DESKTOP=OFF &&
-    (cd build-arm64 && ctest -j"$jobs" --output-on-failure >"$logs/arm64.ctest.log" 2>&1; rc=$?
-     grep -E "tests passed|tests failed|^ *[0-9]+ - " "$logs/arm64.ctest.log"; exit $rc)
+    (cd build-arm64 && ctest -j"$jobs" --timeout 300 --output-on-failure >"$logs/arm64.ctest.log" 2>&1; rc=$?
+     grep -E "tests passed|tests failed|^[[:space:]]*[0-9]+ - " "$logs/arm64.ctest.log"; exit $rc)
 }
 
 step "installing what the phone builds need"
