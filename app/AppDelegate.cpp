@@ -1,16 +1,16 @@
 #include "app/AppDelegate.hpp"
 
+#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
-#include "menus/HelloWorld.hpp"
 
 namespace app {
 
 bool AppDelegate::onLaunch() {
     auto& director = eng::director();
     director.setView(&eng::View::shared());
-    director.runWithScene(HelloWorld::scene());
+    director.runWithScene(mainMenuScene());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Screen.hpp"
 
+#include "app/animations.hpp"
 #include "engine/log.hpp"
 
 namespace app {
@@ -25,6 +26,42 @@ eng::Sprite* Screen::addSprite(const std::string& picture, eng::Vec2 at, int z, 
     sprite->setScaleX(sx_ * scale);
     sprite->setScaleY(sy_ * scale);
     return addChild(std::move(sprite), z);
+}
+
+eng::ParticleSystem* Screen::addParticle(const char* file, int z, eng::Vec2 at) {
+    auto effect = eng::ParticleSystem::create(file);
+    effect->setPosition(at);
+    effect->setScale(sy_);
+    return addChild(std::move(effect), z);
+}
+
+eng::Vec2 Screen::place(const Place& p) const {
+    switch (p.at) {
+        case At::WindowCentre: return windowCentre();
+        case At::Screen: return {p.x, p.y};
+        case At::Design: break;
+    }
+    return design(p.x, p.y);
+}
+
+eng::Node* Screen::buildRow(const LayoutRow& r, RowNodes& nodes) {
+    eng::Node* node = nullptr;
+    if (r.look == Look::Particle) {
+        node = addParticle(r.picture, r.z, place(r.place));
+    } else {
+        node = addSprite(r.picture, place(r.place), r.z, r.scale);
+    }
+    if (r.start == Start::Hidden) node->setVisible(false);
+    if (r.entrance) node->runAction(eng::moveTo(kEntranceSeconds, design(r.entrance->x, r.entrance->y)));
+    if (r.titlePulse) titlePulse(*node);
+    const auto index = static_cast<std::size_t>(r.row);
+    if (nodes.size() <= index) nodes.resize(index + 1, nullptr);
+    nodes[index] = node;
+    return node;
+}
+
+void Screen::buildRows(std::span<const LayoutRow> rows, RowNodes& nodes) {
+    for (const LayoutRow& r : rows) buildRow(r, nodes);
 }
 
 }  // namespace app

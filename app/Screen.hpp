@@ -7,15 +7,18 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "app/layout.hpp"
 #include "engine/director.hpp"
 #include "engine/nodes.hpp"
 
 namespace app {
 
-// The raw window point to which a screen moves a node to put it out of sight
-// and out of reach of touches.
-inline constexpr eng::Vec2 kOffScreenPoint{10000, 10000};
+// The nodes a screen built for its layout rows, at the index of their row
+// number (index 0 and rows not built are null). Plain references: the screen
+// owns the nodes.
+using RowNodes = std::vector<eng::Node*>;
 
 class Screen : public eng::Layer {
 public:
@@ -27,6 +30,8 @@ public:
     // A design position on this window.
     eng::Vec2 design(float x, float y) const { return {window_.width * (1.0f / 1024) * x, window_.height / 768 * y}; }
     eng::Vec2 windowCentre() const { return {window_.width * 0.5f, window_.height * 0.5f}; }
+    // Where a place is on this window.
+    eng::Vec2 place(const Place& p) const;
 
 protected:
     // Reads the window size, computes the scale factors and logs the four set-up lines.
@@ -36,6 +41,13 @@ protected:
 
     // A sprite at a point, scaled by the scale factors times `scale`, added at z.
     eng::Sprite* addSprite(const std::string& picture, eng::Vec2 at, int z = 0, float scale = 1.0f);
+    // A particle effect at a point, scaled uniformly by the vertical scale factor, added at z.
+    eng::ParticleSystem* addParticle(const char* file, int z, eng::Vec2 at);
+    // Builds the node a layout row says, keeps it in `nodes` under its row
+    // number (grown as needed) and returns it.
+    eng::Node* buildRow(const LayoutRow& row, RowNodes& nodes);
+    // Builds each row in order.
+    void buildRows(std::span<const LayoutRow> rows, RowNodes& nodes);
 
     eng::Vec2 touch_{};
     eng::Size window_{};

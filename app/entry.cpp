@@ -1,6 +1,13 @@
 #include "app/entry.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "app/AppDelegate.hpp"
 #include "app/game_state.hpp"
@@ -43,6 +50,29 @@ bool rendererInit(int width, int height) {
     theDelegate() = std::make_unique<app::AppDelegate>();
     theDelegate()->run();
     return true;
+}
+
+bool hostFrame(double seconds) {
+    auto& director = eng::director();
+    if (!director.view()) return false;
+    director.runFrame(std::min(seconds, kLongestFrameStep));
+    return true;
+}
+
+std::string dataFolderProblem(const std::filesystem::path& folder) {
+    if (folder.empty()) return "no folder was named";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "\"" + folder.string() + "\" is not a folder";
+    // Permissions alone do not tell (a read-only file system, a process
+    // that ignores them): creating a file does.
+    std::string probe = (folder / ".write-check-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return "no file can be created in \"" + folder.string() + "\" (" + std::strerror(errno) + ")";
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 void resetProcess() {

@@ -2,28 +2,43 @@
 // org.tidyrooms.host.GameRenderer declares them as native instance methods.
 // Each one checks what Java handed over and passes it on; the logic lives in
 // the engine and in app/. Bad input is logged and ignored, never a crash.
+//
+// The game runs on one thread, the host's rendering thread. The entries a
+// host calls when it makes its drawing surface (the asset and data folders,
+// nativeInit) make their calling thread the rendering thread, since a host
+// whose activity was re-created renders on a new thread; every other entry
+// called from any other thread is refused with a log line and changes
+// nothing. Accepted calls run one at a time, so a hand-over never lands in
+// the middle of the old thread's frame.
 
 #include <jni.h>
 
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/entry.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
+#include "engine/audio.hpp"
 #include "engine/director.hpp"
+#include "engine/jni_audio.hpp"
 #include "engine/jni_bridge.hpp"
 #include "engine/log.hpp"
+#include "engine/settings.hpp"
 
 namespace {
 
 constexpr jint kJniVersion = 0x10004;  // JNI 1.4
 constexpr const char* kActivityClass = "org/tidyrooms/host/GameActivity";
+constexpr const char* kAudioClass = "org/tidyrooms/host/GameAudio";
 
 // A C++ exception must never unwind into the Java VM's frames.
 template <class Work>
@@ -35,6 +50,57 @@ void guarded(const char* entry, Work&& work) {
     } catch (...) {
         eng::log("%s: unknown failure; ignored", entry);
     }
+}
+
+// Which thread drives the game, and the lock that lets one entry run at a
+// time. The lock is recursive: a host callback (openURL, the sound methods)
+// may call an entry again on the same thread.
+class RenderingThread {
+public:
+    // Runs an entry that only the rendering thread may call.
+    template <class Work>
+    void run(const char* entry, Work&& work) {
+        // A refused call never waits for the lock: a host thread that holds
+        // something the rendering thread's callbacks need cannot deadlock.
+        if (!isCurrent()) return refuse(entry);
+        const std::lock_guard lock(mutex_);
+        if (!isCurrent()) return refuse(entry);  // handed over while waiting
+        guarded(entry, work);
+    }
+
+    // Runs an entry that makes its thread the rendering thread. `accept`
+    // checks the entry's input (and logs what it refuses); only accepted
+    // input hands the game over, before `work` runs on the new thread.
+    template <class Accept, class Work>
+    void takeOver(const char* entry, Accept&& accept, Work&& work) {
+        const std::lock_guard lock(mutex_);
+        guarded(entry, [&] {
+            if (!accept()) return;
+            owner_.store(std::this_thread::get_id());
+            work();
+        });
+    }
+
+private:
+    bool isCurrent() const { return owner_.load() == std::this_thread::get_id(); }
+
+    void refuse(const char* entry) const {
+        if (owner_.load() == std::thread::id()) {
+            eng::log("%s: called before the host made its surface (a folder entry or nativeInit); refused", entry);
+        } else {
+            eng::log("%s: called from a thread that is not the rendering thread (the one of the last nativeInit or "
+                     "folder entry); refused",
+                     entry);
+        }
+    }
+
+    std::recursive_mutex mutex_;
+    std::atomic<std::thread::id> owner_{};
+};
+
+RenderingThread& renderingThread() {
+    static RenderingThread thread;
+    return thread;
 }
 
 // The touches of one event, or nothing when the three arrays do not describe one.
@@ -71,7 +137,7 @@ std::optional<std::vector<eng::Touch>> readTouches(JNIEnv* env, jintArray ids, j
 template <class Deliver>
 void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, const char* entry,
                     Deliver&& deliver) {
-    guarded(entry, [&] {
+    renderingThread().run(entry, [&] {
         if (auto touches = readTouches(env, ids, xs, ys, entry)) deliver(*touches);
     });
 }
@@ -79,7 +145,10 @@ void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, 
 std::optional<std::string> readString(JNIEnv* env, jstring text) {
     if (!text) return std::nullopt;
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return std::nullopt;
+    if (!chars) {
+        eng::clearJavaException(env);
+        return std::nullopt;
+    }
     std::string copy(chars);
     env->ReleaseStringUTFChars(text, chars);
     return copy;
@@ -90,45 +159,99 @@ jstring javaString(JNIEnv* env, const std::optional<std::string>& text) {
     return text ? env->NewStringUTF(text->c_str()) : nullptr;
 }
 
+// A folder named by the host, or nothing (and a log line) when it names none.
+std::optional<std::filesystem::path> readFolder(JNIEnv* env, jstring folder, const char* entry) {
+    auto path = readString(env, folder);
+    if (!path || path->empty()) {
+        eng::log("%s: %s names no folder; ignored", entry, path ? "\"\"" : "null");
+        return std::nullopt;
+    }
+    return std::filesystem::path(*path);
+}
+
+// nativeInit's input: a size the game can start in (or, once it runs, any
+// real size: a later call changes nothing whatever its size).
+bool acceptableSurface(int width, int height) {
+    if (eng::director().view()) {
+        if (width > 0 && height > 0) return true;
+        eng::log("nativeInit: a surface of %dx%d; ignored", static_cast<int>(width), static_cast<int>(height));
+        return false;
+    }
+    const std::string problem = tidyrooms::windowSizeProblem(width, height);
+    if (problem.empty()) return true;
+    eng::log("nativeInit: %s; the game does not start (a surface of up to %dx%d points starts it)", problem.c_str(),
+             tidyrooms::kLargestWindowSide, tidyrooms::kLargestWindowSide);
+    return false;
+}
+
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     eng::setJavaVM(vm);
-    guarded("JNI_OnLoad", [] { eng::setHostBridge(std::make_unique<eng::JniHostBridge>(kActivityClass)); });
+    guarded("JNI_OnLoad", [] {
+        JNIEnv* env = eng::javaEnvironment();
+        if (!env) {
+            eng::log("JNI_OnLoad: no JNI environment on the loading thread; no host commands and no sound");
+            return;
+        }
+        eng::setHostBridge(std::make_unique<eng::JniHostBridge>(env, kActivityClass));
+        // Without the host's audio class the engine's silent backend stays.
+        if (auto sound = eng::JniAudio::find(env, kAudioClass)) eng::audio().setBackend(std::move(sound));
+    });
     return kJniVersion;
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                                     jint height) {
-    if (width <= 0 || height <= 0) {
-        eng::log("nativeInit: a surface of %dx%d cannot hold the game; ignored", static_cast<int>(width),
-                 static_cast<int>(height));
-        return;
-    }
-    guarded("nativeInit", [&] { tidyrooms::rendererInit(width, height); });
+    renderingThread().takeOver(
+        "nativeInit", [&] { return acceptableSurface(width, height); },
+        [&] { tidyrooms::rendererInit(width, height); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetAssetFolder(JNIEnv* env, jobject,
                                                                                               jstring folder) {
-    guarded("nativeSetAssetFolder", [&] {
-        const auto path = readString(env, folder);
+    constexpr const char* kEntry = "nativeSetAssetFolder";
+    std::optional<std::filesystem::path> path;
+    const auto accept = [&] {
+        path = readFolder(env, folder, kEntry);
         std::error_code ec;
-        if (!path || !std::filesystem::is_directory(*path, ec)) {
-            eng::log("nativeSetAssetFolder: \"%s\" is not a folder; ignored", path ? path->c_str() : "null");
-            return;
+        if (path && !std::filesystem::is_directory(*path, ec)) {
+            eng::log("%s: \"%s\" is not a folder; ignored", kEntry, path->c_str());
+            return false;
         }
-        eng::assets().setRoot(*path);
-    });
+        return path.has_value();
+    };
+    renderingThread().takeOver(kEntry, accept, [&] { eng::assets().setRoot(*path); });
+}
+
+extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetDataFolder(JNIEnv* env, jobject,
+                                                                                             jstring folder) {
+    constexpr const char* kEntry = "nativeSetDataFolder";
+    std::optional<std::filesystem::path> path;
+    const auto accept = [&] {
+        path = readFolder(env, folder, kEntry);
+        if (!path) return false;
+        if (const std::string problem = tidyrooms::dataFolderProblem(*path); !problem.empty()) {
+            eng::log("%s: %s; the stored settings stay where they were", kEntry, problem.c_str());
+            return false;
+        }
+        return true;
+    };
+    renderingThread().takeOver(kEntry, accept, [&] { eng::setSettings(eng::Settings(*path)); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeFrame(JNIEnv*, jobject, jfloat seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) {
-        eng::log("nativeFrame: a frame of %f s; ignored", static_cast<double>(seconds));
-        return;
-    }
-    guarded("nativeFrame", [&] { eng::director().runFrame(seconds); });
+    renderingThread().run("nativeFrame", [&] {
+        if (!std::isfinite(seconds) || seconds < 0) {
+            eng::log("nativeFrame: a frame of %f s; ignored", static_cast<double>(seconds));
+        } else if (static bool told = false; !tidyrooms::hostFrame(seconds) && !told) {
+            // A host whose nativeInit was refused goes on sending frames:
+            // one line says why nothing happens.
+            eng::log("nativeFrame: the game has not started (no nativeInit took); frames are ignored until it does");
+            told = true;
+        }
+    });
 }
-
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesBegan(JNIEnv* env, jobject,
                                                                                             jintArray ids,
                                                                                             jfloatArray xs,
@@ -159,20 +282,20 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTou
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeBackKey(JNIEnv*, jobject) {
-    guarded("nativeBackKey", [] { eng::director().backKey(); });
+    renderingThread().run("nativeBackKey", [] { eng::director().backKey(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativePause(JNIEnv*, jobject) {
-    guarded("nativePause", [] { eng::enterBackground(); });
+    renderingThread().run("nativePause", [] { eng::enterBackground(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeResume(JNIEnv*, jobject) {
-    guarded("nativeResume", [] { eng::enterForeground(); });
+    renderingThread().run("nativeResume", [] { eng::enterForeground(); });
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeRunningScene(JNIEnv* env, jobject) {
     std::optional<std::string> name;
-    guarded("nativeRunningScene", [&] {
+    renderingThread().run("nativeRunningScene", [&] {
         if (const eng::Scene* scene = eng::director().runningScene()) name = scene->name();
     });
     return javaString(env, name);
@@ -180,6 +303,6 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_native
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSceneDump(JNIEnv* env, jobject) {
     std::optional<std::string> dump;
-    guarded("nativeSceneDump", [&] { dump = eng::dumpSceneJson(eng::director()); });
+    renderingThread().run("nativeSceneDump", [&] { dump = eng::dumpSceneJson(eng::director()); });
     return javaString(env, dump);
 }

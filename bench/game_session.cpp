@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "app/entry.hpp"
+#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "levels/level_scenes.hpp"
 
 namespace bench {
 
@@ -36,7 +36,7 @@ void GameSession::start() { tidyrooms::rendererInit(kWidth, kHeight); }
 
 level::LevelScreen& GameSession::openLevel(int number) {
     start();
-    eng::director().runWithScene(levels::levelScene(number));
+    eng::director().runWithScene(app::levelScene(number));
     level::LevelScreen* screen = level();
     if (!screen) throw std::runtime_error("level " + std::to_string(number) + " did not come up");
     return *screen;
@@ -59,29 +59,38 @@ eng::Vec2 scriptPoint(eng::Vec2 p) {
     return {round(p.x), round(p.y)};
 }
 
-void Hand::touch(Phase phase, eng::Vec2 p) {
+namespace {
+
+// The runner's script has no cancelled touch, and a hand never cancels one.
+const char* scriptWord(eng::TouchPhase phase) {
+    switch (phase) {
+        case eng::TouchPhase::Began: return "down";
+        case eng::TouchPhase::Moved: return "move";
+        case eng::TouchPhase::Ended:
+        case eng::TouchPhase::Cancelled: break;
+    }
+    return "up";
+}
+
+}  // namespace
+
+void Hand::touch(eng::TouchPhase phase, eng::Vec2 p) {
     p = scriptPoint(p);
     if (script_) {
-        static constexpr const char* kWords[] = {"down", "move", "up"};
         char line[96];
-        std::snprintf(line, sizeof line, "%s %.2f %.2f\n", kWords[static_cast<int>(phase)], static_cast<double>(p.x),
+        std::snprintf(line, sizeof line, "%s %.2f %.2f\n", scriptWord(phase), static_cast<double>(p.x),
                       static_cast<double>(p.y));
         *script_ << line;
     }
     // The runner turns window points into view points (origin at the top left).
     const eng::Touch t{0, {p.x, static_cast<float>(kHeight) - p.y}};
-    const std::span<const eng::Touch> touches(&t, 1);
-    switch (phase) {
-        case Phase::Down: eng::director().touchesBegan(touches); break;
-        case Phase::Move: eng::director().touchesMoved(touches); break;
-        case Phase::Up: eng::director().touchesEnded(touches); break;
-    }
+    eng::director().touches(phase, std::span<const eng::Touch>(&t, 1));
     eng::director().runFrame(kFrameSeconds);
 }
 
-void Hand::down(eng::Vec2 p) { touch(Phase::Down, p); }
-void Hand::move(eng::Vec2 p) { touch(Phase::Move, p); }
-void Hand::up(eng::Vec2 p) { touch(Phase::Up, p); }
+void Hand::down(eng::Vec2 p) { touch(eng::TouchPhase::Began, p); }
+void Hand::move(eng::Vec2 p) { touch(eng::TouchPhase::Moved, p); }
+void Hand::up(eng::Vec2 p) { touch(eng::TouchPhase::Ended, p); }
 
 void Hand::tap(eng::Vec2 p) {
     down(p);

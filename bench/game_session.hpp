@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/geometry.hpp"
+#include "engine/input_router.hpp"
 #include "level/LevelScreen.hpp"
 
 namespace bench {
@@ -54,8 +55,7 @@ public:
     void runnerOnly(const std::string& command);
 
 private:
-    enum class Phase { Down, Move, Up };
-    void touch(Phase phase, eng::Vec2 p);
+    void touch(eng::TouchPhase phase, eng::Vec2 p);
     std::ostream* script_ = nullptr;
 };
 

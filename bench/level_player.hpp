@@ -20,13 +20,9 @@ struct Task {
 // Every task of the level: drag items, then tap items, then the dust patches.
 std::vector<Task> tasksOf(const level::LevelDefinition& definition);
 
-// A window point at which a touch-down selects `row` (a tap item: taps it)
-// and touches no heads-up-display button and no other object's task; none
-// when the row's box has no such point on the window.
+// The level's grab point for `row` (level::grabPoint) among the points the
+// hand can touch: those a script can write.
 std::optional<eng::Vec2> pickPoint(const level::LevelScreen& screen, int row);
-
-// The finger position that puts the brush's contact marker on a patch's centre.
-eng::Vec2 rubFinger(const level::LevelScreen& screen, int patchRow);
 
 // Does one task and waits for the level to settle. False when no point picks
 // the object up or the score did not rise by one task.

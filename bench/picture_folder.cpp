@@ -10,11 +10,10 @@
 
 #include <SDL_image.h>
 
+#include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/picture.hpp"
 #include "game_session.hpp"
-#include "levels/level_scenes.hpp"
-#include "menus/Select_Levels.hpp"
 #include "sdl_handles.hpp"
 
 namespace bench {
@@ -37,8 +36,8 @@ Sizes picturesNamed(const fs::path& from) {
     Sizes sizes = eng::parsePlaceholderTable(readText(from / "placeholders.tsv"), "placeholders.tsv");
     GameSession session(from);
     session.start();
-    auto selection = Select_Levels::scene();
-    for (int n = 1; n <= 5; ++n) levels::levelScene(n).reset();
+    auto selection = app::levelSelectionScene();
+    for (int n = 1; n <= 5; ++n) app::levelScene(n).reset();
     for (const auto& [name, texture] : eng::assets().textures())
         sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
     return sizes;

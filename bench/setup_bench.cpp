@@ -8,9 +8,9 @@
 
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
+#include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
-#include "levels/level_scenes.hpp"
 
 namespace bench {
 namespace {
@@ -25,11 +25,11 @@ void setUp(benchmark::State& state, int number, Catalogue catalogue) {
         session.start();
         // Nothing else holds on to the catalogue's pictures, so it may be emptied.
         eng::director().runWithScene(eng::Scene::create("bench"));
-        levels::levelScene(number).reset();
+        app::levelScene(number).reset();
         for (auto _ : state) {
             if (catalogue == Catalogue::Cold) eng::assets().setRoot(pictureFolder());
             const auto begin = Clock::now();
-            auto scene = levels::levelScene(number);
+            auto scene = app::levelScene(number);
             const auto end = Clock::now();
             benchmark::DoNotOptimize(scene.get());
             state.SetIterationTime(std::chrono::duration<double>(end - begin).count());

@@ -9,6 +9,7 @@
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
 #include "engine/director.hpp"
+#include "level/touch_oracle.hpp"
 
 namespace bench {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kRubsBeforeRefresh = 40;
 
 eng::Touch touchAt(eng::Vec2 windowPoint) { return {0, {windowPoint.x, static_cast<float>(kHeight) - windowPoint.y}}; }
 
-void moveTo(const eng::Touch& t) { eng::director().touchesMoved(std::span<const eng::Touch>(&t, 1)); }
+void moveTo(const eng::Touch& t) { eng::director().touches(eng::TouchPhase::Moved, std::span<const eng::Touch>(&t, 1)); }
 
 std::runtime_error failure(int number, const std::string& what) {
     return std::runtime_error("level " + std::to_string(number) + ": " + what);
@@ -55,7 +56,7 @@ void rubMove(benchmark::State& state, int number) {
         const auto at = pickPoint(screen, brush.row);
         if (!at) throw failure(number, "no point picks up the brush");
         hand.down(*at);
-        const eng::Vec2 onPatch = rubFinger(screen, brush.patches.front());
+        const eng::Vec2 onPatch = level::rubFinger(screen, brush.patches.front());
         hand.move(onPatch);
         eng::Node* patch = screen.node(brush.patches.front());
         if (patch->opacity() == 255) throw failure(number, "the brush does not rub its first patch");

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "app/game_state.hpp"
+#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
-#include "menus/HelloWorld.hpp"
 
 namespace level {
 namespace {
@@ -40,8 +40,8 @@ constexpr HudPicture kHudPictures[] = {
 
 int highestRow(const LevelDefinition& d) {
     int highest = 0;
-    for (const auto& r : d.firstRun) highest = std::max(highest, r.row);
-    for (const auto& r : d.secondRun) highest = std::max(highest, r.row);
+    for (const auto& r : d.layout.firstRun) highest = std::max(highest, r.row);
+    for (const auto& r : d.layout.secondRun) highest = std::max(highest, r.row);
     return highest;
 }
 
@@ -68,9 +68,9 @@ bool LevelScreen::init() {
     hintCountCopy_ = HINTS;
     setTouchEnabled(true);
     readWindow();
-    buildRows(definition_.firstRun);
+    buildRows(definition_.layout.firstRun, rows_);
     buildHudPictures();
-    buildRows(definition_.secondRun);
+    buildRows(definition_.layout.secondRun, rows_);
     buildHudLabels();
     buildSoundButton();
     schedule("timer", [this] { timer(); }, 1.0);
@@ -80,28 +80,6 @@ bool LevelScreen::init() {
         hud_.hintCountLabel->setVisible(false);
     }
     return true;
-}
-
-eng::Vec2 LevelScreen::place(const Place& p) const {
-    switch (p.at) {
-        case At::WindowCentre: return windowCentre();
-        case At::Screen: return {p.x, p.y};
-        case At::Design: break;
-    }
-    return design(p.x, p.y);
-}
-
-void LevelScreen::buildRows(std::span<const LayoutRow> rows) {
-    for (const LayoutRow& r : rows) {
-        eng::Node* node = nullptr;
-        if (r.look == Look::Particle) {
-            node = addParticle(r.picture, r.z, place(r.place));
-        } else {
-            node = addSprite(r.picture, place(r.place), r.z, r.scale);
-        }
-        if (r.start == Start::Hidden) node->setVisible(false);
-        rows_[static_cast<std::size_t>(r.row)] = node;
-    }
 }
 
 void LevelScreen::buildHudPictures() {
@@ -178,13 +156,6 @@ void LevelScreen::recycleSound() { app::playEffect(app::kRecycleEffect); }
 
 // --- shared pieces ----------------------------------------------------------
 
-eng::ParticleSystem* LevelScreen::addParticle(const char* file, int z, eng::Vec2 at) {
-    auto effect = eng::ParticleSystem::create(file);
-    effect->setPosition(at);
-    effect->setScale(sy_);
-    return addChild(std::move(effect), z);
-}
-
 eng::Label* LevelScreen::addLabel(const char* text, float size, eng::Vec2 at, eng::Color3 color, int z) {
     auto label = eng::Label::create(text, kFont, size);
     label->setPosition(at);
@@ -198,7 +169,7 @@ eng::Label* LevelScreen::addLabel(const char* text, float size, eng::Vec2 at, en
 
 void LevelScreen::onBackKey() {
     eng::director().resume();
-    eng::director().replaceScene(HelloWorld::scene());
+    eng::director().replaceScene(app::mainMenuScene());
 }
 
 }  // namespace level

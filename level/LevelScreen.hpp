@@ -105,15 +105,11 @@ private:
     enum class AfterRub { Continue, EndMove };
 
     // Set-up.
-    eng::Vec2 place(const Place& p) const;
-    void buildRows(std::span<const LayoutRow> rows);
     void buildHudPictures();
     void buildHudLabels();
     void buildSoundButton();
     // Touches.
-    bool contains(int row) const;
     void select(int row);
-    void runTouchDown();
     void tapOutcome(const TapItem& item);
     void dragStep(const DragItem& item);
     void putAwayOutcome(const DragItem& item);
@@ -124,7 +120,6 @@ private:
     const TapItem* tapItem(int row) const;
     // Shared pieces.
     void addScore(int z);
-    eng::ParticleSystem* addParticle(const char* file, int z, eng::Vec2 at);
     eng::Label* addLabel(const char* text, float size, eng::Vec2 at, eng::Color3 color, int z);
     eng::Button* addButton(eng::Menu& menu, const char* picture, eng::Vec2 at, void (LevelScreen::*action)());
     eng::Menu* addMenu(int z);
@@ -135,7 +130,7 @@ private:
     std::string clockText() const;
 
     const LevelDefinition& definition_;
-    std::vector<eng::Node*> rows_;
+    app::RowNodes rows_;
     std::vector<int> selected_;  // the selection flag of each selectable row
     std::vector<int> selectable_;
     Hud hud_;

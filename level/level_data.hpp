@@ -4,44 +4,22 @@
 // touch handlers look at the objects). Objects are named by their layout row
 // number, so a task row can be read against the layout row it refers to.
 
+#include <optional>
 #include <span>
 
+#include "app/layout.hpp"
 #include "level/level_values.hpp"
 
 namespace level {
 
-// Where a node stands.
-enum class At {
-    Design,        // a design position (1024 x 768 space), scaled to the window
-    WindowCentre,  // the middle of the window
-    Screen,        // raw window points, not scaled (the off-screen point)
-};
-
-struct Place {
-    float x = 0;
-    float y = 0;
-    At at = At::Design;
-};
-
-inline constexpr Place kWindowCentre{0, 0, At::WindowCentre};
-inline constexpr Place kOffScreen{10000, 10000, At::Screen};
-
-enum class Start { Shown, Hidden };
-
-enum class Look {
-    Sprite,    // a picture, scaled by scale X and scale Y times the row's scale
-    Particle,  // a particle effect, one uniform scale equal to scale Y
-};
-
-struct LayoutRow {
-    int row;              // the row's number in the level's layout table
-    const char* picture;  // picture file, or particle definition file
-    Place place;
-    int z;
-    Start start = Start::Shown;
-    float scale = 1.0f;   // multiple of the scale factors (0.3 for a dustbin marker, ...)
-    Look look = Look::Sprite;
-};
+// The layout rows are the shell's, as every screen's are.
+using app::At;
+using app::kOffScreen;
+using app::kWindowCentre;
+using app::LayoutRow;
+using app::Look;
+using app::Place;
+using app::Start;
 
 // Drag items.
 enum class Outcome {
@@ -53,13 +31,13 @@ enum class Scoring { IsScore, IsScoreToy };
 
 struct DragItem {
     int row;                                   // the item's layout row
-    Place home;                                // where it glides back to on release
     int target;                                // its target marker's row
     Outcome outcome;
     int copy = 0;                              // its placed copy's row; 0 when it has none
     ParticleAt particleAt = ParticleAt::Target;  // put-away items only
     int particleZ = 2;                         // put-away items only
     Scoring scoring = Scoring::IsScore;        // put-away items only (litter always isScore)
+    std::optional<Place> home{};               // where it glides back to on release; none: its layout place
 };
 
 // A tap item: done by one touch. Its outcome is the same in every level:
@@ -72,9 +50,9 @@ struct TapItem {
 // The brush and the dust patches it rubs, in the order it rubs them.
 struct Brush {
     int row;
-    Place home;
     int contactMarker;            // row of the invisible marker that does the rubbing
     std::span<const int> patches;
+    std::optional<Place> home{};  // where it glides back to on release; none: its layout place
 };
 
 // One test of a touch handler.
@@ -99,14 +77,26 @@ struct TouchOrder {
     std::span<const Step> up;    // after the win test
 };
 
-struct LevelDefinition {
-    const LevelValues& values;
+// A level's layout table, in build order.
+struct Layout {
     std::span<const LayoutRow> firstRun;   // built before the heads-up display's pictures
     std::span<const LayoutRow> secondRun;  // built after them
+};
+
+struct LevelDefinition {
+    const LevelValues& values;
+    Layout layout;
     std::span<const DragItem> dragItems;
     std::span<const TapItem> tapItems;
     Brush brush;
     TouchOrder order;
 };
+
+// The layout row of a row number, or nullptr when the level has none.
+const LayoutRow* layoutRow(const LevelDefinition& definition, int row);
+
+// Where the drag item or the brush of `row` glides back to on release: the
+// home its task row gives, or else the place its layout row gives.
+Place homeOf(const LevelDefinition& definition, int row);
 
 }  // namespace level

@@ -1,9 +1,11 @@
 // The touch interaction model: the three handlers run the level's orders of
-// tests over its drag items, tap items and brush.
+// tests over its drag items, tap items and brush. What a touch-down takes is
+// the touch oracle's answer, so that every tool that asks it agrees with the game.
 #include <algorithm>
 
 #include "engine/log.hpp"
 #include "level/LevelScreen.hpp"
+#include "level/touch_oracle.hpp"
 
 namespace level {
 namespace {
@@ -24,8 +26,6 @@ const TapItem* LevelScreen::tapItem(int row) const {
     return it == definition_.tapItems.end() ? nullptr : &*it;
 }
 
-bool LevelScreen::contains(int row) const { return node(row)->boundingBox().contains(touch_); }
-
 void LevelScreen::select(int row) {
     for (int other : selectable_) selected_[static_cast<std::size_t>(other)] = 0;
     selected_[static_cast<std::size_t>(row)] = 1;
@@ -35,28 +35,19 @@ void LevelScreen::select(int row) {
 
 void LevelScreen::onTouchesBegan(std::span<const eng::Touch> touches) {
     storeTouchPoint(touches);
-    // Independent tests: each runs whatever the earlier ones found.
-    if (hud_.soundButton->boundingBox().contains(touch_)) isSound();
-    if (hud_.hintButton->boundingBox().contains(touch_)) getHint();
-    if (hud_.pauseButton->boundingBox().contains(touch_)) openPausePopup();
-    runTouchDown();
-}
-
-void LevelScreen::runTouchDown() {
-    int picked = 0;
-    for (const Step& step : definition_.order.down) {
-        if (!contains(step.row)) continue;
-        if (step.op == Op::Tap) {
-            tapOutcome(*tapItem(step.row));
-            continue;
-        }
-        select(step.row);
-        picked = step.row;
-        if (step.op == Op::Chain) break;  // a chain stops at its first hit, and so does the handler
-    }
+    // Nothing a touch-down does moves or resizes what it tests, so what it
+    // takes can be read first and done after. Each button acts on its own,
+    // whatever the others found.
+    const TouchDown down = touchDownAt(*this, touch_);
+    if (down.soundButton) isSound();
+    if (down.hintButton) getHint();
+    if (down.pauseButton) openPausePopup();
+    for (int row : down.taps) tapOutcome(*tapItem(row));
+    if (down.selected == 0) return;
+    select(down.selected);
     // The object picked up follows the finger from now on, even if it was
     // still gliding home from an earlier release.
-    if (picked != 0) node(picked)->stopAllActions();
+    node(down.selected)->stopAllActions();
 }
 
 void LevelScreen::tapOutcome(const TapItem& item) {
@@ -118,10 +109,8 @@ void LevelScreen::litterOutcome(const DragItem& item) {
 LevelScreen::AfterRub LevelScreen::rub() {
     const Brush& brush = definition_.brush;
     node(brush.row)->setPosition(touch_);
-    // The divisors are the window's sides swapped against the design space:
-    // the offset is D x height / 1024 points below (or above) the finger.
     eng::Node* contact = node(brush.contactMarker);
-    contact->setPosition(touch_.x + window_.width / 768 * 0, touch_.y + window_.height / 1024 * definition_.values.contactOffsetD);
+    contact->setPosition(touch_ + contactOffset(*this));
     for (int patchRow : brush.patches) {
         eng::Node* patch = node(patchRow);
         if (!patch->boundingBox().intersects(contact->boundingBox())) continue;
@@ -158,9 +147,7 @@ void LevelScreen::onTouchesEnded(std::span<const eng::Touch> touches) {
 
 void LevelScreen::release(int row) {
     eng::Node* object = node(row);
-    const DragItem* item = dragItem(row);
-    const Place home = item ? item->home : definition_.brush.home;
-    object->runAction(eng::moveTo(kGlideHomeSeconds, place(home)));
+    object->runAction(eng::moveTo(kGlideHomeSeconds, place(homeOf(definition_, row))));
     // A done item keeps its flag until another object is picked up.
     if (object->opacity() != 0) selected_[static_cast<std::size_t>(row)] = 0;
 }

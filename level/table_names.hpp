@@ -15,6 +15,7 @@ using level::Start;
 using level::DragItem;
 using level::Op;
 using level::Outcome;
+using level::Place;
 using level::ParticleAt;
 using level::Scoring;
 using level::Step;

@@ -1,50 +1,45 @@
 #include "menus/HelloWorld.hpp"
 
-#include <optional>
-
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
+#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
-#include "menus/Select_Levels.hpp"
 
 namespace {
+
+using app::kWindowCentre;
+using app::LayoutRow;
 
 constexpr const char* kMusic = "Start.mp3";
 constexpr const char* kSoundOn = "Sound_On.png";
 constexpr const char* kSoundOff = "Sound_off.png";
 
-enum class Where { WindowCentre, Design };
-
-struct MenuRow {
-    int row;
-    const char* picture;
-    Where where;
-    eng::Vec2 start;                    // design position (unless at the window centre)
-    std::optional<eng::Vec2> entrance;  // where the 0.8 s entrance move ends
-    bool titlePulse = false;
-};
-
 // clang-format off
-const MenuRow kRows[] = {
-    {1,  "main_Bg2.png",     Where::WindowCentre, {},          std::nullopt},
-    {2,  "main_Sky.png",     Where::WindowCentre, {},          std::nullopt},
-    {3,  "main_Bg.png",      Where::WindowCentre, {},          std::nullopt},
-    // row 4 is the dust effect, made on its own
-    {5,  "main_title1.png",  Where::Design,       {-80, 300},  eng::Vec2{175, 300}, true},
-    {6,  "main_title2.png",  Where::Design,       {1100, 219}, eng::Vec2{325, 219}, true},
-    {7,  "main_title3.png",  Where::Design,       {405, -80},  eng::Vec2{405, 110}, true},
-    {8,  "main_frames.png",  Where::Design,       {902, 800},  eng::Vec2{902, 302}},
-    {9,  "main_play.png",    Where::Design,       {1100, 295}, eng::Vec2{902, 295}},
-    {10, "main_frames.png",  Where::Design,       {902, -80},  eng::Vec2{902, 128}},
-    {11, "main_more.png",    Where::Design,       {1100, 115}, eng::Vec2{902, 115}},
+constexpr LayoutRow kRows[] = {
+    {1,  "main_Bg2.png",    kWindowCentre},
+    {2,  "main_Sky.png",    kWindowCentre},
+    {3,  "main_Bg.png",     kWindowCentre},
+    {4,  "Tree_dust.plist", {512, 384}, 0, app::Start::Shown, 1.0f, app::Look::Particle},
+    {.row = 5,  .picture = "main_title1.png", .place = {-80, 300},  .entrance = eng::Vec2{175, 300}, .titlePulse = true},
+    {.row = 6,  .picture = "main_title2.png", .place = {1100, 219}, .entrance = eng::Vec2{325, 219}, .titlePulse = true},
+    {.row = 7,  .picture = "main_title3.png", .place = {405, -80},  .entrance = eng::Vec2{405, 110}, .titlePulse = true},
+    {.row = 8,  .picture = "main_frames.png", .place = {902, 800},  .entrance = eng::Vec2{902, 302}},
+    {.row = 9,  .picture = "main_play.png",   .place = {1100, 295}, .entrance = eng::Vec2{902, 295}},
+    {.row = 10, .picture = "main_frames.png", .place = {902, -80},  .entrance = eng::Vec2{902, 128}},
+    {.row = 11, .picture = "main_more.png",   .place = {1100, 115}, .entrance = eng::Vec2{902, 115}},
 };
 // clang-format on
+constexpr int kPlayRow = 9;
+constexpr int kMoreRow = 11;
 
-constexpr eng::Vec2 kDustAt{512, 384};
-constexpr eng::Vec2 kSoundStart{1100, 630};
-constexpr eng::Vec2 kSoundEntrance{960, 630};
-constexpr float kEntranceSeconds = 0.8f;
+// Row 12, the sound button, is built once the entry sound rule has run: its
+// picture shows the state the rule leaves.
+LayoutRow soundRow() {
+    return {.row = 12, .picture = app::soundOn() ? kSoundOn : kSoundOff, .place = {1100, 630},
+            .entrance = eng::Vec2{960, 630}};
+}
+
 constexpr double kButtonDelay = 0.5;
 
 }  // namespace
@@ -58,41 +53,17 @@ bool HelloWorld::init() {
     setBackKeyEnabled(true);
     setTouchEnabled(true);
     readWindow();
-    buildLayout();
+    buildRows(kRows, rows_);
+    playButton_ = row(kPlayRow);
+    moreButton_ = row(kMoreRow);
     app::applyEntrySoundRule(kMusic);
-    auto sound = eng::Sprite::create(app::soundOn() ? kSoundOn : kSoundOff);
-    sound->setPosition(design(kSoundStart.x, kSoundStart.y));
-    sound->setScaleX(sx_);
-    sound->setScaleY(sy_);
-    sound->runAction(eng::moveTo(kEntranceSeconds, design(kSoundEntrance.x, kSoundEntrance.y)));
-    soundButton_ = addChild(std::move(sound));
-    rows_[11] = soundButton_;
+    // A sprite: its row has the sprite look.
+    soundButton_ = static_cast<eng::Sprite*>(buildRow(soundRow(), rows_));
     return true;
 }
 
-void HelloWorld::buildLayout() {
-    for (const MenuRow& r : kRows) {
-        if (r.row == 5) {
-            auto dust = eng::ParticleSystem::create("Tree_dust.plist");
-            dust->setPosition(design(kDustAt.x, kDustAt.y));
-            dust->setScale(sy_);
-            rows_[3] = addChild(std::move(dust));
-        }
-        auto sprite = eng::Sprite::create(r.picture);
-        sprite->setPosition(r.where == Where::WindowCentre ? windowCentre() : design(r.start.x, r.start.y));
-        sprite->setScaleX(sx_);
-        sprite->setScaleY(sy_);
-        if (r.entrance) sprite->runAction(eng::moveTo(kEntranceSeconds, design(r.entrance->x, r.entrance->y)));
-        eng::Sprite* added = addChild(std::move(sprite));
-        if (r.titlePulse) app::titlePulse(*added);
-        rows_[static_cast<std::size_t>(r.row - 1)] = added;
-    }
-    playButton_ = static_cast<eng::Sprite*>(row(9));
-    moreButton_ = static_cast<eng::Sprite*>(row(11));
-}
-
 void HelloWorld::playMethod() {
-    eng::director().replaceScene(Select_Levels::scene(), eng::Transition::slideInFromRight(1));
+    eng::director().replaceScene(app::levelSelectionScene(), eng::Transition::slideInFromRight(1));
 }
 
 void HelloWorld::moreMethod() { app::sendHostCommand(app::kMoreCommand); }
@@ -127,3 +98,5 @@ void HelloWorld::onTouchesEnded(std::span<const eng::Touch> touches) {
 }
 
 void HelloWorld::onBackKey() { eng::director().end(); }
+
+std::unique_ptr<eng::Scene> app::mainMenuScene() { return HelloWorld::scene(); }

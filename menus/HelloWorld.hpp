@@ -3,7 +3,6 @@
 // the level selection), More (a host command) and the sound button; the back
 // key ends the game.
 
-#include <array>
 #include <memory>
 
 #include "app/Screen.hpp"
@@ -26,15 +25,14 @@ public:
     void onBackKey() override;
 
     // The nodes it made, by the rows of its layout (1 to 12); plain references.
-    eng::Node* row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
+    eng::Node* row(int number) const { return rows_.at(static_cast<std::size_t>(number)); }
     eng::Sprite* soundButton() const { return soundButton_; }
-    eng::Sprite* playButton() const { return playButton_; }
-    eng::Sprite* moreButton() const { return moreButton_; }
+    eng::Node* playButton() const { return playButton_; }
+    eng::Node* moreButton() const { return moreButton_; }
 
 private:
-    void buildLayout();
-    std::array<eng::Node*, 12> rows_{};
-    eng::Sprite* playButton_ = nullptr;
-    eng::Sprite* moreButton_ = nullptr;
+    app::RowNodes rows_;
+    eng::Node* playButton_ = nullptr;
+    eng::Node* moreButton_ = nullptr;
     eng::Sprite* soundButton_ = nullptr;
 };

@@ -4,10 +4,9 @@
 
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
+#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
-#include "levels/level_scenes.hpp"
-#include "menus/HelloWorld.hpp"
 
 namespace {
 
@@ -16,24 +15,19 @@ constexpr double kButtonDelay = 0.3;
 constexpr float kSlideSeconds = 0.8f;
 constexpr int kStartLevelOnePage = 5;
 
-struct SelectRow {
-    const char* picture;
-    eng::Vec2 at;  // design position; the background sits at the window centre
-};
-
 // clang-format off
-const SelectRow kRows[] = {
-    {"Level_Bg.png",    {}},
-    {"Level_title.png", {520, 580}},
-    {"Level_Home.png",  {160, 600}},
-    {"Level_1.png",     {210, 395}},
-    {"Level_2.png",     {525, 395}},
-    {"Level_3.png",     {830, 395}},
-    {"Level_4.png",     {353, 155}},
-    {"Level_5.png",     {695, 155}},
+constexpr app::LayoutRow kRows[] = {
+    {1, "Level_Bg.png",    app::kWindowCentre},
+    {.row = 2, .picture = "Level_title.png", .place = {520, 580}, .titlePulse = true},
+    {3, "Level_Home.png",  {160, 600}},
+    {4, "Level_1.png",     {210, 395}},
+    {5, "Level_2.png",     {525, 395}},
+    {6, "Level_3.png",     {830, 395}},
+    {7, "Level_4.png",     {353, 155}},
+    {8, "Level_5.png",     {695, 155}},
 };
 // clang-format on
-enum Row { kBackground = 1, kTitle, kHome, kLevel1, kLevel2, kLevel3, kLevel4, kLevel5 };
+enum Row { kHome = 3, kLevel1, kLevel2, kLevel3, kLevel4, kLevel5 };
 
 constexpr eng::Vec2 kTipPictureAt{512, 420};
 constexpr eng::Vec2 kTipTitleAt{516, 620};
@@ -56,37 +50,26 @@ bool Select_Levels::init() {
     tipsPage_ = 1;
     setTouchEnabled(true);
     readWindow();
-    buildLayout();
+    buildRows(kRows, layout_);
     app::applyEntrySoundRule(kMusic);
     return true;
 }
 
-void Select_Levels::buildLayout() {
-    int number = 1;
-    for (const SelectRow& r : kRows) {
-        auto sprite = eng::Sprite::create(r.picture);
-        sprite->setPosition(number == kBackground ? windowCentre() : design(r.at.x, r.at.y));
-        sprite->setScaleX(sx_);
-        sprite->setScaleY(sy_);
-        if (number == kTitle) app::titlePulse(*sprite);
-        layout_[static_cast<std::size_t>(number - 1)] = addChild(std::move(sprite));
-        ++number;
-    }
-}
-
-void Select_Levels::clicked_Level2() { eng::director().replaceScene(levels::levelScene(2), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level3() { eng::director().replaceScene(levels::levelScene(3), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level4() { eng::director().replaceScene(levels::levelScene(4), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level5() { eng::director().replaceScene(levels::levelScene(5), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level2() { eng::director().replaceScene(app::levelScene(2), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level3() { eng::director().replaceScene(app::levelScene(3), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level4() { eng::director().replaceScene(app::levelScene(4), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level5() { eng::director().replaceScene(app::levelScene(5), eng::Transition::slideInFromRight(1)); }
 
 void Select_Levels::clickedBack() {
-    eng::director().replaceScene(HelloWorld::scene(), eng::Transition::slideInFromLeft(1));
+    eng::director().replaceScene(app::mainMenuScene(), eng::Transition::slideInFromLeft(1));
 }
 
 void Select_Levels::tap_Button_Sound() { app::playEffect(app::kButtonEffect); }
 
 void Select_Levels::hideLayout() {
-    for (eng::Sprite* node : layout_) node->setPosition(app::kOffScreenPoint);
+    for (eng::Node* node : layout_) {
+        if (node) node->setPosition(app::kOffScreenPoint);
+    }
 }
 
 void Select_Levels::Step1() {
@@ -136,11 +119,11 @@ void Select_Levels::onSkip() {
         case 2: Step2(); break;
         case 3: Step3(); break;
         case 4: Step4(); break;
-        default: eng::director().replaceScene(levels::levelScene(1), eng::Transition::slideInFromRight(1)); break;
+        default: eng::director().replaceScene(app::levelScene(1), eng::Transition::slideInFromRight(1)); break;
     }
 }
 
-void Select_Levels::pressThen(eng::Sprite& button, const char* key, void (Select_Levels::*action)()) {
+void Select_Levels::pressThen(eng::Node& button, const char* key, void (Select_Levels::*action)()) {
     tap_Button_Sound();
     app::pressSquash(button, sx_, sy_);
     scheduleOnce(key, [this, action] { (this->*action)(); }, kButtonDelay);
@@ -168,4 +151,6 @@ void Select_Levels::onTouchesEnded(std::span<const eng::Touch> touches) {
     eng::log("X==>%f,Y==%f", touch_.x, touch_.y);
 }
 
-void Select_Levels::onBackKey() { eng::director().replaceScene(HelloWorld::scene()); }
+void Select_Levels::onBackKey() { eng::director().replaceScene(app::mainMenuScene()); }
+
+std::unique_ptr<eng::Scene> app::levelSelectionScene() { return Select_Levels::scene(); }

@@ -31,7 +31,7 @@ public:
     void onBackKey() override;
 
     // Rows 1 to 8 of the layout: background, title, home, level buttons 1 to 5.
-    eng::Sprite* row(int number) const { return layout_.at(static_cast<std::size_t>(number - 1)); }
+    eng::Node* row(int number) const { return layout_.at(static_cast<std::size_t>(number)); }
     eng::Sprite* skipButton() const { return skip_; }
     eng::Sprite* tipPicture(int page) const { return tipPictures_.at(static_cast<std::size_t>(page - 1)); }
     eng::Sprite* tipTitle(int page) const { return tipTitles_.at(static_cast<std::size_t>(page - 1)); }
@@ -39,14 +39,13 @@ public:
     int tipsFlag() const { return tipsFlag_; }
 
 private:
-    void buildLayout();
     void hideLayout();
     void showTipPage(int page);
     void onSkip();
     // The button sound, the squash, and `action` 0.3 s later.
-    void pressThen(eng::Sprite& button, const char* key, void (Select_Levels::*action)());
+    void pressThen(eng::Node& button, const char* key, void (Select_Levels::*action)());
 
-    std::array<eng::Sprite*, 8> layout_{};
+    app::RowNodes layout_;
     eng::Sprite* backdrop_ = nullptr;
     eng::Sprite* dim_ = nullptr;
     eng::Sprite* frame_ = nullptr;

@@ -5,6 +5,11 @@
 #include <string>
 #include <utility>
 
+#if defined(__ANDROID__) || defined(TIDYROOMS_ANDROID_LOG)
+#define ENGINE_ANDROID_LOG 1
+#include <android/log.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -16,11 +21,26 @@ LogSink& installedSink() {
     return sink;
 }
 
-void writeToStandardOutput(std::string_view line) {
+#ifdef ENGINE_ANDROID_LOG
+// A phone throws standard output away: its lines go to the platform's log,
+// a warning at the warning priority.
+// The build names the tag (the library's name); this is only a fallback.
+#ifndef ENGINE_LOG_TAG
+#define ENGINE_LOG_TAG "native"
+#endif
+
+void writeToPlatformLog(const std::string& line) {
+    constexpr std::string_view kWarning = "warning:";
+    const int priority = line.starts_with(kWarning) ? ANDROID_LOG_WARN : ANDROID_LOG_INFO;
+    __android_log_write(priority, ENGINE_LOG_TAG, line.c_str());
+}
+#else
+void writeToPlatformLog(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
+#endif
 
 // Formats into a string of whatever length the arguments need.
 std::string formatLine(const char* format, va_list args) {
@@ -48,7 +68,7 @@ void log(const char* format, ...) {
     if (const LogSink& sink = installedSink()) {
         sink(line);
     } else {
-        writeToStandardOutput(line);
+        writeToPlatformLog(line);
     }
 }
 

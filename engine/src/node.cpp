@@ -50,7 +50,7 @@ Vec2 Node::toScene(Vec2 local) const {
 
 bool Node::reachable() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (!n->visible_ || n->scaleX_ == 0 || n->scaleY_ == 0) return false;
+        if (!n->shown()) return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/assets.hpp"
+#include "engine/frame_builder.hpp"
 
 namespace eng {
 
@@ -121,13 +122,36 @@ void Button::click() const {
     if (onClick_) onClick_();
 }
 
+void Button::takenTouch(TouchPhase phase, bool over) {
+    switch (phase) {
+        case TouchPhase::Began: setSelected(true); break;
+        case TouchPhase::Moved: setSelected(over); break;
+        case TouchPhase::Ended:
+            setSelected(false);
+            if (over) click();
+            break;
+        case TouchPhase::Cancelled: setSelected(false); break;
+    }
+}
+
 std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
 
+Button* Menu::addButton(std::unique_ptr<Button> button) {
+    // Every button has the same z-order, so the order added is the drawing order.
+    Button* added = addChild(std::move(button));
+    buttons_.push_back(added);
+    return added;
+}
+
+TouchHandler* Menu::takerAt(Vec2 scenePoint) {
+    if (!enabled_ || !reachable()) return nullptr;
+    return buttonAt(scenePoint);
+}
+
 Button* Menu::buttonAt(Vec2 scenePoint) const {
-    const auto& kids = children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* button = dynamic_cast<Button*>(it->get());
-        if (!button || !button->reachable()) continue;
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        Button* button = *it;
+        if (!button->reachable()) continue;
         const Rect local = button->boundingBox();
         const Vec2 a = toScene({local.minX(), local.minY()});
         const Vec2 b = toScene({local.maxX(), local.maxY()});
@@ -135,6 +159,18 @@ Button* Menu::buttonAt(Vec2 scenePoint) const {
         if (box.contains(scenePoint)) return button;
     }
     return nullptr;
+}
+
+// --- Layer ----------------------------------------------------------------
+
+void Layer::touchSet(TouchPhase phase, std::span<const Touch> touches) {
+    if (!touchEnabled_) return;
+    switch (phase) {
+        case TouchPhase::Began: onTouchesBegan(touches); break;
+        case TouchPhase::Moved: onTouchesMoved(touches); break;
+        case TouchPhase::Ended: onTouchesEnded(touches); break;
+        case TouchPhase::Cancelled: onTouchesCancelled(touches); break;
+    }
 }
 
 // --- Scene ----------------------------------------------------------------
@@ -162,6 +198,59 @@ void Scene::dropIdle() {
         n->listedAsTimed_ = false;
         return true;
     });
+}
+
+// --- How each kind draws itself -------------------------------------------
+
+namespace {
+
+float mix(float a, float b, float t) { return a + (b - a) * t; }
+
+// A picture stretched over the node's box.
+DrawItem pictureItem(const Node& node, const Texture& texture, const Placement& at) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.texture = &texture;
+    item.centre = at.centre;
+    item.size = {node.contentSize().width * at.scaleX, node.contentSize().height * at.scaleY};
+    item.alpha = node.opacity();
+    item.color = node.color();
+    return item;
+}
+
+}  // namespace
+
+void Sprite::appendDrawItems(FrameBuilder& out, const Placement& at) const { out.append(pictureItem(*this, texture(), at)); }
+
+void Button::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    out.append(pictureItem(*this, shownTexture(), at));
+}
+
+void Label::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.label = this;
+    item.centre = at.centre;
+    item.size = {at.scaleX, at.scaleY};
+    item.alpha = opacity();
+    item.color = color();
+    out.append(item);
+}
+
+void ParticleSystem::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    const ParticleDefinition& d = definition();
+    for (const auto& p : particles()) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float diameter = std::max(0.0f, mix(p.startSize, p.endSize, t)) * std::fabs(at.scaleY);
+        DrawItem item;
+        item.kind = DrawItem::Kind::Dot;
+        item.centre = {at.centre.x + p.position.x * at.scaleX, at.centre.y + p.position.y * at.scaleY};
+        item.size = {diameter, diameter};
+        item.alpha = alphaByte(mix(d.startColor.a, d.endColor.a, t) * static_cast<float>(opacity()) / 255.0f);
+        item.color = {alphaByte(mix(d.startColor.r, d.endColor.r, t)), alphaByte(mix(d.startColor.g, d.endColor.g, t)),
+                      alphaByte(mix(d.startColor.b, d.endColor.b, t))};
+        out.append(item);
+    }
 }
 
 }  // namespace eng

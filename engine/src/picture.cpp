@@ -59,6 +59,10 @@ bool readHeader(const std::string& bytes, Header& header, std::string& error) {
         error = "a JPEG Huffman table holds more than 256 codes";
         return false;
     }
+    if (!detail::pngFirstDataChunkHoldsData(bytes)) {
+        error = "the PNG's first image-data chunk is empty";
+        return false;
+    }
     const char* format = formatOf(bytes);
     if (!format) {
         error = "not a PNG, JPEG or BMP picture";

@@ -1,6 +1,7 @@
 #include "picture_guard.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace eng::detail {
 namespace {
@@ -34,7 +35,27 @@ bool segmentFits(std::string_view b, std::size_t at) {
     return true;
 }
 
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::size_t kChunkFraming = 12;  // length, type and checksum
+
+std::uint32_t bigEndianAt(std::string_view b, std::size_t i) {
+    return static_cast<std::uint32_t>(byteAt(b, i) << 24 | byteAt(b, i + 1) << 16 | byteAt(b, i + 2) << 8 |
+                                      byteAt(b, i + 3));
+}
+
 }  // namespace
+
+bool pngFirstDataChunkHoldsData(std::string_view bytes) {
+    if (!bytes.starts_with(kPngSignature)) return true;
+    // Each step moves past a whole chunk, so the walk ends within the file.
+    for (std::size_t at = kPngSignature.size(); at + kChunkFraming <= bytes.size();) {
+        const std::uint32_t length = bigEndianAt(bytes, at);
+        if (bytes.substr(at + 4, 4) == "IDAT") return length > 0;
+        if (length > bytes.size() - at - kChunkFraming) return true;  // cut short: the decoder says so itself
+        at += kChunkFraming + length;
+    }
+    return true;
+}
 
 bool jpegTablesFit(std::string_view bytes) {
     if (!looksLikeJpeg(bytes)) return true;

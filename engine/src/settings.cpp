@@ -1,15 +1,12 @@
 #include "engine/settings.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 
 namespace eng {
@@ -44,61 +41,15 @@ std::string fileText(const std::map<std::string, int>& values) {
     return text;
 }
 
-std::string failure(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
-
-// Writes the whole text and makes it durable; returns what went wrong, or nothing.
-std::string writeDurably(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failure("opening the new file");
-    std::string problem;
-    for (std::size_t written = 0; written < text.size() && problem.empty();) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            problem = failure("writing");
-        }
-    }
-    if (problem.empty() && ::fsync(fd) != 0) problem = failure("syncing");
-    if (::close(fd) != 0 && problem.empty()) problem = failure("closing");
-    return problem;
-}
-
-// So that the rename itself survives a power cut; failure here costs nothing
-// worse than an older file, so it is not reported.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A temporary file left by a failed save; a folder in its place is not ours to remove.
-void removeLeftover(const fs::path& temporary) {
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(temporary, ec))) fs::remove(temporary, ec);
-}
-
-// The new file is written beside the old one and renamed over it, so the
-// stored settings are always either the old file or the new one, whole.
-// Returns what went wrong, or nothing.
-std::string replaceFile(const fs::path& file, const std::string& text) {
+// Makes the folder and puts the new file in place whole; what went wrong, or nothing.
+std::string saveFile(const fs::path& file, const std::string& text) {
+    if (text.size() > Settings::kLargestFile)
+        return "they would take " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(Settings::kLargestFile) + " a settings file may hold";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) return "creating the folder: " + ec.message();
-    fs::path temporary = file;
-    temporary += ".tmp";
-    std::string problem = writeDurably(temporary, text);
-    if (problem.empty()) {
-        fs::rename(temporary, file, ec);
-        if (ec) problem = "replacing the file: " + ec.message();
-    }
-    if (!problem.empty()) {
-        removeLeftover(temporary);
-        return problem;
-    }
-    syncFolder(file.parent_path());
-    return {};
+    return replaceFile(file, text);
 }
 
 }  // namespace
@@ -109,17 +60,22 @@ Settings::Settings(std::filesystem::path folder) {
 }
 
 // A damaged file is not half used: either every line is good or none counts.
+// Whatever was refused is replaced by the next flush.
 void Settings::load() {
-    std::error_code ec;
-    if (file_.empty() || !fs::exists(file_, ec)) return;
-    std::ifstream in(file_);
-    if (!fs::is_regular_file(file_, ec) || !in) {
-        log("warning: settings file \"%s\" cannot be read; starting with no settings", file_.c_str());
+    if (file_.empty()) return;
+    const SmallFile stored = readSmallFile(file_, kLargestFile, Links::Refuse);
+    if (stored.status == SmallFile::Status::Missing) return;
+    if (!stored.read()) {
+        log("warning: settings file \"%s\" %s; ignoring it, the next save replaces it", file_.c_str(),
+            stored.reason.c_str());
         return;
     }
     std::map<std::string, int> loaded;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    std::string_view rest = stored.bytes;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string line(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         if (line.empty()) continue;
         std::string key;
         int value = 0;
@@ -149,7 +105,7 @@ std::optional<int> Settings::integer(const std::string& key) const {
 
 bool Settings::flush() {
     if (!file_.empty()) {
-        if (const std::string problem = replaceFile(file_, fileText(values_)); !problem.empty()) {
+        if (const std::string problem = saveFile(file_, fileText(values_)); !problem.empty()) {
             log("warning: cannot save settings to \"%s\" (%s); the stored settings are unchanged", file_.c_str(),
                 problem.c_str());
             return false;

@@ -1,13 +1,20 @@
 #include "headless.hpp"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
-#include <sstream>
+#include <system_error>
+#include <utility>
 
 #include "app/entry.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
+#include "engine/files.hpp"
 #include "engine/settings.hpp"
+#include "output_file.hpp"
+#include "quoted.hpp"
 #include "runner.hpp"
 
 namespace host {
@@ -16,13 +23,31 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kRunFailed = 1;
 
-bool readFile(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+namespace fs = std::filesystem;
+
+std::string shownPath(const fs::path& file) { return shownText(file.string(), kShownPathBytes); }
+
+// Reads the whole script; why it cannot be read, or "".
+std::string readScript(const fs::path& file, std::string& text) {
+    eng::SmallFile script = eng::readSmallFile(file, kLargestScript, eng::Links::Follow);
+    if (script.read()) {
+        text = std::move(script.bytes);
+        return {};
+    }
+    const std::string why = script.status == eng::SmallFile::Status::Missing ? "does not exist" : script.reason;
+    return "cannot read script " + shownPath(file) + ": it " + why;
+}
+
+// Why the files asked for at the end of the run could not be written, or "".
+std::string outputOptionProblem(const Options& options) {
+    const std::pair<const char*, const fs::path*> outputs[] = {{"--dump", &options.dump},
+                                                               {"--screenshot", &options.screenshot}};
+    for (const auto& [option, file] : outputs) {
+        if (file->empty()) continue;
+        if (std::string problem = outputProblem(*file); !problem.empty())
+            return std::string(option) + " " + shownPath(*file) + ": it " + problem;
+    }
+    return {};
 }
 
 std::string prefixed(std::string error) { return error.empty() ? error : "tidyrooms: " + error; }
@@ -33,13 +58,21 @@ std::filesystem::path assetFolder(const Options& options) {
     return options.assets.empty() ? std::filesystem::path(DEFAULT_ASSETS_DIR) : options.assets;
 }
 
+std::string assetFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "asset folder " + shownPath(folder) + " is not a folder";
+    if (::access(folder.c_str(), R_OK | X_OK) != 0)
+        return "asset folder " + shownPath(folder) + " cannot be read: " + std::strerror(errno);
+    return {};
+}
+
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err, const HeadlessPlaces& places) {
     ParsedScript script;
     const std::string scriptName = options.script.string();
     if (!options.script.empty()) {
         std::string text;
-        if (!readFile(options.script, text)) {
-            err << "tidyrooms: cannot read script " << scriptName << "\n";
+        if (const std::string problem = readScript(options.script, text); !problem.empty()) {
+            err << "tidyrooms: " << problem << "\n";
             return kBadInput;
         }
         script = parseScript(text, scriptName);
@@ -49,8 +82,9 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
         }
     }
     const std::filesystem::path assets = assetFolder(options);
-    if (!std::filesystem::is_directory(assets)) {
-        err << "tidyrooms: asset folder " << assets.string() << " is not a folder\n";
+    for (const std::string& problem : {assetFolderProblem(assets), outputOptionProblem(options)}) {
+        if (problem.empty()) continue;
+        err << "tidyrooms: " << problem << "\n";
         return kBadInput;
     }
 

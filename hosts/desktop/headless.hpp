@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "options.hpp"
 
@@ -27,5 +28,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err, co
 
 // The asset folder a run uses: the one asked for, else the repository's.
 std::filesystem::path assetFolder(const Options& options);
+
+// Why a run cannot use the asset folder (it is not a folder, or cannot be read), or "".
+std::string assetFolderProblem(const std::filesystem::path& folder);
 
 }  // namespace host

@@ -44,7 +44,7 @@ private:
     // Each returns false when something broke.
     bool play(const Gesture& gesture);
     bool deliver(const Input& input);
-    void touch(const Input& input);
+    void touch(eng::TouchPhase phase, const std::vector<Finger>& fingers);
     bool frames(int count);
     bool verdict(const std::string& problem);
     void remember(const Input& input);
@@ -122,10 +122,16 @@ bool Monkey::deliver(const Input& input) {
     remember(input);
     switch (input.kind) {
         case InputKind::Down:
+            touch(eng::TouchPhase::Began, input.fingers);
+            break;
         case InputKind::Move:
+            touch(eng::TouchPhase::Moved, input.fingers);
+            break;
         case InputKind::Up:
+            touch(eng::TouchPhase::Ended, input.fingers);
+            break;
         case InputKind::Cancel:
-            touch(input);
+            touch(eng::TouchPhase::Cancelled, input.fingers);
             break;
         case InputKind::Back:
             eng::director().backKey();
@@ -150,25 +156,11 @@ bool Monkey::deliver(const Input& input) {
     return true;
 }
 
-void Monkey::touch(const Input& input) {
+void Monkey::touch(eng::TouchPhase phase, const std::vector<Finger>& fingers) {
     const float height = eng::director().windowSize().height;
     std::vector<eng::Touch> touches;
-    for (const Finger& f : input.fingers) touches.push_back({f.id, windowToView(f.at, height)});
-    auto& director = eng::director();
-    switch (input.kind) {
-        case InputKind::Down:
-            director.touchesBegan(touches);
-            break;
-        case InputKind::Move:
-            director.touchesMoved(touches);
-            break;
-        case InputKind::Up:
-            director.touchesEnded(touches);
-            break;
-        default:
-            director.touchesCancelled(touches);
-            break;
-    }
+    for (const Finger& f : fingers) touches.push_back({f.id, windowToView(f.at, height)});
+    eng::director().touches(phase, touches);
 }
 
 bool Monkey::frames(int count) {
@@ -218,8 +210,8 @@ int runMonkeyProgram(const Options& options, std::ostream& out, std::ostream& er
     config.width = options.width;
     config.height = options.height;
     config.assets = assetFolder(options);
-    if (!std::filesystem::is_directory(config.assets)) {
-        err << "tidyrooms: asset folder " << config.assets.string() << " is not a folder\n";
+    if (const std::string problem = assetFolderProblem(config.assets); !problem.empty()) {
+        err << "tidyrooms: " << problem << "\n";
         return 2;
     }
     // The seed comes first, so that even a run that crashes can be replayed.

@@ -4,12 +4,12 @@
 
 #include "app/Screen.hpp"
 #include "level/LevelScreen.hpp"
+#include "level/touch_oracle.hpp"
 
 namespace host::monkey {
 namespace {
 
 using level::LevelScreen;
-using level::Op;
 
 constexpr int kPointsTried = 16;
 constexpr int kTasksTried = 6;
@@ -24,42 +24,9 @@ struct OpenTask {
     eng::Vec2 goal{};  // where a drag item goes
 };
 
-bool inHudButton(const LevelScreen& s, eng::Vec2 p) {
-    const level::Hud& hud = s.hud();
-    for (const eng::Sprite* b : {hud.soundButton, hud.hintButton, hud.pauseButton}) {
-        if (b && b->boundingBox().contains(p)) return true;
-    }
-    return false;
-}
-
-bool inWindow(const LevelScreen& s, eng::Vec2 p) {
-    const eng::Size w = s.windowSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= w.width && p.y <= w.height;
-}
-
-// Whether a touch-down at p would take `row` (or, for a tap item, tap it)
-// and do nothing else, by the level's own order of tests.
-bool takes(const LevelScreen& s, eng::Vec2 p, int row, bool tapping) {
-    int selected = 0;
-    bool tapsRow = false;
-    bool tapsOther = false;
-    for (const level::Step& step : s.definition().order.down) {
-        const eng::Node* node = s.node(step.row);
-        if (!node || !node->boundingBox().contains(p)) continue;
-        if (step.op == Op::Tap) {
-            if (step.row == row)
-                tapsRow = true;
-            else if (node->opacity() > 1)
-                tapsOther = true;
-            continue;
-        }
-        selected = step.row;
-        if (step.op == Op::Chain) break;
-    }
-    return tapping ? tapsRow : selected == row && !tapsOther;
-}
-
-std::optional<eng::Vec2> grabPoint(const LevelScreen& s, int row, bool tapping, Dice& dice) {
+// The box's centre, then random points of it, until one that the level says
+// takes the row and nothing else.
+std::optional<eng::Vec2> grabPoint(const LevelScreen& s, int row, Dice& dice) {
     const eng::Node* node = s.node(row);
     if (!node) return std::nullopt;
     const eng::Rect box = node->boundingBox();
@@ -67,7 +34,7 @@ std::optional<eng::Vec2> grabPoint(const LevelScreen& s, int row, bool tapping, 
         const eng::Vec2 p = i == 0
                                 ? box.centre()
                                 : eng::Vec2{dice.between(box.minX(), box.maxX()), dice.between(box.minY(), box.maxY())};
-        if (inWindow(s, p) && !inHudButton(s, p) && takes(s, p, row, tapping)) return p;
+        if (level::takesOnly(s, p, row)) return p;
     }
     return std::nullopt;
 }
@@ -105,12 +72,9 @@ Gesture carry(eng::Vec2 from, eng::Vec2 to, Dice& dice) {
 }
 
 std::optional<Gesture> rub(const LevelScreen& s, int patch, Dice& dice) {
-    const level::LevelDefinition& d = s.definition();
-    // The contact marker lies D x height / 1024 points from the finger.
-    const float offset = s.windowSize().height / 1024 * d.values.contactOffsetD;
-    const eng::Vec2 finger = s.node(patch)->position() - eng::Vec2{0, offset};
-    if (!inWindow(s, finger)) return std::nullopt;
-    auto grab = grabPoint(s, d.brush.row, false, dice);
+    const eng::Vec2 finger = level::rubFinger(s, patch);
+    if (!level::onWindow(s, finger)) return std::nullopt;
+    auto grab = grabPoint(s, s.definition().brush.row, dice);
     if (!grab) return std::nullopt;
     Gesture g = carry(*grab, finger, dice);
     g.pop_back();
@@ -125,12 +89,12 @@ std::optional<Gesture> rub(const LevelScreen& s, int patch, Dice& dice) {
 std::optional<Gesture> attempt(const LevelScreen& s, const OpenTask& task, Dice& dice) {
     switch (task.kind) {
         case TaskKind::Tap: {
-            auto at = grabPoint(s, task.row, true, dice);
+            auto at = grabPoint(s, task.row, dice);
             if (!at) return std::nullopt;
             return Gesture{touch(InputKind::Down, *at), touch(InputKind::Up, *at)};
         }
         case TaskKind::Drag: {
-            auto at = grabPoint(s, task.row, false, dice);
+            auto at = grabPoint(s, task.row, dice);
             if (!at) return std::nullopt;
             return carry(*at, task.goal, dice);
         }

@@ -1,17 +1,48 @@
 #include "options.hpp"
 
 #include <charconv>
+#include <set>
+
+#include "app/entry.hpp"
+#include "quoted.hpp"
 
 namespace host {
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 std::optional<int> parseSide(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
     return value;
+}
+
+// Reads --size; returns an error text or "". A size the game refuses is
+// refused here already, with the game's reason.
+std::string readSize(const std::string& value, Options& o) {
+    const auto size = parseSize(value);
+    if (!size) return "bad --size " + inQuotes(value) + ": expected WxH, e.g. 1024x768";
+    if (std::string problem = tidyrooms::windowSizeProblem(size->first, size->second); !problem.empty())
+        return "bad --size " + inQuotes(value) + ": " + problem;
+    o.width = size->first;
+    o.height = size->second;
+    o.sizeGiven = true;
+    return {};
+}
+
+// Reads the value of an option that names a file or a folder; returns an error text or "".
+std::string readPath(const std::string& option, const std::string& value, Options& o) {
+    if (value.empty()) return "bad " + option + " \"\": expected " + (option == "--assets" ? "a folder" : "a file name");
+    std::filesystem::path& target = option == "--assets" ? o.assets
+                                    : option == "--script" ? o.script
+                                    : option == "--dump"   ? o.dump
+                                                           : o.screenshot;
+    target = value;
+    return {};
+}
+
+bool takesValue(const std::string& option) {
+    return option == "--size" || option == "--assets" || option == "--script" || option == "--dump" ||
+           option == "--screenshot" || option == "--monkey" || option == "--seed";
 }
 
 // A script (and its trace) also plays in a window; files are written only headless.
@@ -36,13 +67,13 @@ std::optional<T> parseWholeNumber(const std::string& text) {
 std::string readMonkeyValue(const std::string& option, const std::string& value, Options& o) {
     if (option == "--monkey") {
         auto events = parseWholeNumber<std::int64_t>(value);
-        if (!events || *events < 1) return "bad --monkey \"" + value + "\": expected a number of events, at least 1";
+        if (!events || *events < 1) return "bad --monkey " + inQuotes(value) + ": expected a number of events, at least 1";
         o.monkey = true;
         o.monkeyEvents = *events;
         return {};
     }
     auto seed = parseWholeNumber<std::uint64_t>(value);
-    if (!seed) return "bad --seed \"" + value + "\": expected a whole number from 0 to 18446744073709551615";
+    if (!seed) return "bad --seed " + inQuotes(value) + ": expected a whole number from 0 to 18446744073709551615";
     o.seed = *seed;
     o.seedGiven = true;
     return {};
@@ -59,11 +90,19 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{*w, *h};
 }
 
-const char* usageText() {
-    return "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR]\n"
-           "       tidyrooms --headless [--size WxH] [--script FILE] [--assets DIR] [--trace]\n"
-           "                 [--dump FILE] [--screenshot FILE]\n"
-           "       tidyrooms --headless --monkey N [--seed S] [--size WxH] [--assets DIR]\n";
+const std::string& usageText() {
+    static const std::string text =
+        "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR] [--script FILE [--trace]]\n"
+        "       tidyrooms --headless [--size WxH] [--script FILE] [--assets DIR] [--trace]\n"
+        "                 [--dump FILE] [--screenshot FILE]\n"
+        "       tidyrooms --headless --monkey N [--seed S] [--size WxH] [--assets DIR]\n"
+        "Each side of the window (--size, a script's reinit) is 1 to " +
+        std::to_string(tidyrooms::kLargestWindowSide) +
+        " points: the game parks what it hides at the\n"
+        "point (10000, 10000), which a larger window would bring into view and under a finger.\n"
+        "--fullscreen on a larger screen gives the game a size within that bound, with the\n"
+        "screen's shape, drawn scaled to fill the screen.\n";
+    return text;
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -71,15 +110,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options& o = result.options;
     std::string headlessOnly;
     std::string clash;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& error) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
         if (isHeadlessOnly(a)) headlessOnly = a;
         if (clashesWithMonkey(a)) clash = a;
         if (a == "--headless") {
@@ -90,34 +123,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.trace = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--monkey" || a == "--seed") {
-            auto v = value(result.error);
-            if (!v) return result;
-            result.error = readMonkeyValue(a, *v, o);
-            if (!result.error.empty()) return result;
-        } else if (a == "--size" || a == "--assets" || a == "--script" || a == "--dump" || a == "--screenshot") {
-            auto v = value(result.error);
-            if (!v) return result;
-            if (a == "--size") {
-                auto size = parseSize(*v);
-                if (!size) {
-                    result.error = "bad --size \"" + *v + "\": expected WxH, e.g. 1024x768";
-                    return result;
-                }
-                o.width = size->first;
-                o.height = size->second;
-                o.sizeGiven = true;
-            } else if (a == "--assets") {
-                o.assets = *v;
-            } else if (a == "--script") {
-                o.script = *v;
-            } else if (a == "--dump") {
-                o.dump = *v;
-            } else {
-                o.screenshot = *v;
+        } else if (takesValue(a)) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + a + " needs a value";
+                return result;
             }
+            // A second value would silently win over the first.
+            if (!given.insert(a).second) {
+                result.error = "option " + a + " is given twice";
+                return result;
+            }
+            const std::string& v = args[++i];
+            if (a == "--monkey" || a == "--seed") result.error = readMonkeyValue(a, v, o);
+            else if (a == "--size") result.error = readSize(v, o);
+            else result.error = readPath(a, v, o);
+            if (!result.error.empty()) return result;
         } else {
-            result.error = "unknown option \"" + a + "\"";
+            result.error = "unknown option " + inQuotes(a);
             return result;
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
-// The command line of the `tidyrooms` program.
+// The command line of the `tidyrooms` program. Every value is checked here,
+// before anything starts: a size the game refuses, an empty file or folder
+// name and an option given twice are errors, and a message quotes the value
+// it refuses by its start only, with control bytes escaped.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +41,10 @@ struct ParsedOptions {
 // Reads the arguments after the program name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-// "WxH" with both sides whole numbers from 1 to 16384.
+// "WxH" with both sides whole numbers of at least 1 (whether the game takes
+// that size is tidyrooms::windowSizeProblem's to say).
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
-const char* usageText();
+const std::string& usageText();
 
 }  // namespace host

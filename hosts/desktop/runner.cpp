@@ -1,11 +1,11 @@
 #include "runner.hpp"
 
-#include <fstream>
 #include <memory>
 #include <span>
 
 #include "app/entry.hpp"
 #include "coordinates.hpp"
+#include "output_file.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -71,31 +71,26 @@ void Runner::runFrames(std::int64_t count) {
     }
 }
 
-void Runner::touch(TouchPhase phase, eng::Vec2 windowPoint) {
+void Runner::touch(eng::TouchPhase phase, eng::Vec2 windowPoint) {
     float height = eng::director().windowSize().height;
     if (height <= 0) height = static_cast<float>(config_.height);
     const eng::Touch t{0, windowToView(windowPoint, height)};
-    std::span<const eng::Touch> touches(&t, 1);
-    switch (phase) {
-        case TouchPhase::Began: eng::director().touchesBegan(touches); break;
-        case TouchPhase::Moved: eng::director().touchesMoved(touches); break;
-        case TouchPhase::Ended: eng::director().touchesEnded(touches); break;
-    }
+    eng::director().touches(phase, std::span<const eng::Touch>(&t, 1));
 }
 
-void Runner::touchThenFrame(TouchPhase phase, eng::Vec2 windowPoint) {
+void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint) {
     if (ended_) return;
     touch(phase, windowPoint);
     runFrames(1);
 }
 
 void Runner::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
-    touchThenFrame(TouchPhase::Began, from);
+    touchThenFrame(eng::TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) {
         float k = static_cast<float>(i) / static_cast<float>(steps);
-        touchThenFrame(TouchPhase::Moved, i == steps ? to : from + (to - from) * k);
+        touchThenFrame(eng::TouchPhase::Moved, i == steps ? to : from + (to - from) * k);
     }
-    touchThenFrame(TouchPhase::Ended, to);
+    touchThenFrame(eng::TouchPhase::Ended, to);
 }
 
 std::filesystem::path Runner::outputPath(const std::filesystem::path& file) const {
@@ -104,14 +99,7 @@ std::filesystem::path Runner::outputPath(const std::filesystem::path& file) cons
 }
 
 std::string Runner::writeDump(const std::filesystem::path& file) const {
-    std::filesystem::path path = outputPath(file);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << eng::dumpSceneJson(eng::director()) << '\n';
-    out.close();
-    if (!out) return "cannot write " + path.string();
-    return {};
+    return writeOutputFile(outputPath(file), eng::dumpSceneJson(eng::director()) + '\n');
 }
 
 std::string Runner::writeScreenshot(const std::filesystem::path& file) {
@@ -123,13 +111,13 @@ std::string Runner::execute(const Command& c) {
     switch (c.kind) {
         case CommandKind::Wait: runFrames(framesForSeconds(c.numbers[0])); break;
         case CommandKind::Frames: runFrames(static_cast<std::int64_t>(c.numbers[0])); break;
-        case CommandKind::Down: touchThenFrame(TouchPhase::Began, point(0)); break;
-        case CommandKind::Move: touchThenFrame(TouchPhase::Moved, point(0)); break;
-        case CommandKind::Up: touchThenFrame(TouchPhase::Ended, point(0)); break;
+        case CommandKind::Down: touchThenFrame(eng::TouchPhase::Began, point(0)); break;
+        case CommandKind::Move: touchThenFrame(eng::TouchPhase::Moved, point(0)); break;
+        case CommandKind::Up: touchThenFrame(eng::TouchPhase::Ended, point(0)); break;
         case CommandKind::Drag: drag(point(0), point(2), static_cast<int>(c.numbers[4])); break;
         case CommandKind::Tap:
-            touchThenFrame(TouchPhase::Began, point(0));
-            touchThenFrame(TouchPhase::Ended, point(0));
+            touchThenFrame(eng::TouchPhase::Began, point(0));
+            touchThenFrame(eng::TouchPhase::Ended, point(0));
             break;
         case CommandKind::Back:
             eng::director().backKey();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/geometry.hpp"
+#include "engine/input_router.hpp"
 #include "offscreen.hpp"
 #include "script.hpp"
 
@@ -52,10 +53,9 @@ public:
     std::string writeScreenshot(const std::filesystem::path& file);
 
 private:
-    enum class TouchPhase { Began, Moved, Ended };
     void emit(std::string_view kind, std::string_view detail);
-    void touch(TouchPhase phase, eng::Vec2 windowPoint);
-    void touchThenFrame(TouchPhase phase, eng::Vec2 windowPoint);
+    void touch(eng::TouchPhase phase, eng::Vec2 windowPoint);
+    void touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint);
     void drag(eng::Vec2 from, eng::Vec2 to, int steps);
     std::filesystem::path outputPath(const std::filesystem::path& file) const;
     void installHooks();

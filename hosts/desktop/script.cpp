@@ -6,6 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "app/entry.hpp"
+#include "quoted.hpp"
+
 namespace host {
 namespace {
 
@@ -30,7 +33,10 @@ struct Syntax {
 };
 
 constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds) * kFramesPerSecond;
-constexpr long kMaxDimension = 16384;
+constexpr long kMaxScriptFrames = kMaxScriptSeconds * kFramesPerSecond;
+
+// A larger window would bring into view what the game parks off screen.
+constexpr long kMaxDimension = tidyrooms::kLargestWindowSide;
 
 const std::vector<Syntax>& syntaxTable() {
     static const std::vector<Syntax> table = {
@@ -100,23 +106,23 @@ std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view wor
     if (whole) {
         auto value = parseWhole(word);
         if (!value) {
-            if (parseNumber(word)) return where + " must be a whole number, got \"" + std::string(word) + "\"";
-            return where + " \"" + std::string(word) + "\" is not a number";
+            if (parseNumber(word)) return where + " must be a whole number, got " + inQuotes(word);
+            return where + " " + inQuotes(word) + " is not a number";
         }
         long low = arg.type == ArgType::FrameCount ? 0 : 1;
         long high = arg.type == ArgType::Dimension ? kMaxDimension : kMaxFrames;
         if (*value < low || *value > high)
             return where + " must be between " + std::to_string(low) + " and " + std::to_string(high) + ", got " +
-                   std::string(word);
+                   shownText(word);
         out.numbers.push_back(static_cast<double>(*value));
         return {};
     }
     auto value = parseNumber(word);
-    if (!value) return where + " \"" + std::string(word) + "\" is not a number";
+    if (!value) return where + " " + inQuotes(word) + " is not a number";
     if (arg.type == ArgType::Seconds && (*value < 0 || *value > kMaxWaitSeconds)) {
         std::ostringstream limit;
         limit << kMaxWaitSeconds;
-        return where + " must be between 0 and " + limit.str() + ", got " + std::string(word);
+        return where + " must be between 0 and " + limit.str() + ", got " + shownText(word);
     }
     out.numbers.push_back(*value);
     return {};
@@ -125,7 +131,7 @@ std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view wor
 // Parses one line that holds a command; returns an error text or "".
 std::string parseLine(const std::vector<std::string_view>& words, Command& out) {
     const Syntax* syntax = findSyntax(words.front());
-    if (!syntax) return "unknown command \"" + std::string(words.front()) + "\"";
+    if (!syntax) return "unknown command " + inQuotes(words.front());
     std::size_t given = words.size() - 1;
     if (given != syntax->args.size()) {
         std::size_t n = syntax->args.size();
@@ -145,6 +151,19 @@ std::string parseLine(const std::vector<std::string_view>& words, Command& out) 
     return {};
 }
 
+// The frames a command runs, as the runner plays it.
+long framesRun(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::Wait: return framesForSeconds(c.numbers[0]);
+        case CommandKind::Frames: return static_cast<long>(c.numbers[0]);
+        case CommandKind::Drag: return static_cast<long>(c.numbers[4]) + 2;
+        case CommandKind::Tap: return 2;
+        case CommandKind::Dump:
+        case CommandKind::Screenshot: return 0;
+        default: return 1;
+    }
+}
+
 }  // namespace
 
 const char* commandName(CommandKind kind) {
@@ -158,6 +177,7 @@ long framesForSeconds(double seconds) { return std::lround(seconds * kFramesPerS
 ParsedScript parseScript(std::string_view text, const std::string& fileName) {
     ParsedScript result;
     int lineNumber = 0;
+    long frames = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -171,9 +191,11 @@ ParsedScript parseScript(std::string_view text, const std::string& fileName) {
         Command command;
         command.line = lineNumber;
         std::string error = parseLine(words, command);
+        if (error.empty() && (frames += framesRun(command)) > kMaxScriptFrames)
+            error = "the script would run more than " + std::to_string(kMaxScriptSeconds) + " seconds of simulated time";
         if (!error.empty()) {
             result.commands.clear();
-            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + error;
+            result.error = shownText(fileName, kShownPathBytes) + ":" + std::to_string(lineNumber) + ": " + error;
             return result;
         }
         result.commands.push_back(std::move(command));

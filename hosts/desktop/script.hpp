@@ -1,8 +1,10 @@
 #pragma once
 // The scripted-run language: one command a line, '#' starts a comment. A
 // script is read whole before anything runs, so a bad line stops the run
-// before the game has seen a single command.
+// before the game has seen a single command. Messages quote the input they
+// refuse by its start only, with control bytes escaped (quoted.hpp).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,12 @@ struct ParsedScript {
 // The longest stretch of time one line may ask for, so a typo cannot hang a run.
 inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr int kFramesPerSecond = 60;
+// The most simulated time a whole script may ask for, a day, so that a long
+// script of long waits cannot keep a run going for hours of real time.
+inline constexpr long kMaxScriptSeconds = 24 * 3600;
+// The largest script file read: a script is typed by hand, and every line of
+// it is held in memory before the run starts.
+inline constexpr std::size_t kLargestScript = 1024 * 1024;
 
 ParsedScript parseScript(std::string_view text, const std::string& fileName);
 

@@ -1,6 +1,8 @@
 #include "window_host.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <ostream>
 #include <string_view>
 
@@ -84,7 +86,15 @@ private:
     SdlRenderer painter_;
 };
 
-void startGame(const Options& o, SDL_Window* window, std::ostream& out) {
+// The game's size for the window as it opened.
+std::pair<int, int> gameSizeOf(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return gameSizeInWindow(w, h);
+}
+
+// Whether the game started (it says why not in the log).
+bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
     eng::setLogSink([&out](std::string_view line) {
         out << withoutLineEnd(line) << std::endl;
     });
@@ -92,9 +102,8 @@ void startGame(const Options& o, SDL_Window* window, std::ostream& out) {
     eng::assets().setRoot(assetFolder(o));
     eng::setSettings(eng::Settings(eng::Settings::defaultFolder(tidyrooms::kAppName)));
     eng::audio().setBackend(MixerAudio::open());
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    tidyrooms::rendererInit(w, h);
+    const auto [w, h] = gameSizeOf(window);
+    return tidyrooms::rendererInit(w, h);
 }
 
 void stopGame() {
@@ -125,13 +134,20 @@ std::string playInWindow(const Options& options, std::ostream& out, std::ostream
     OpenWindow w = openWindow(options);
     if (!w.error.empty()) return w.error;
     if (!options.script.empty()) {
-        // A script plays in the window at its own pace, frame by simulated frame.
+        // A script plays in the window at its own pace, frame by simulated
+        // frame, with the game at the window's size (a full screen's, say).
         WindowShow show(w.renderer.get());
-        status = runHeadless(options, out, err, {{}, &show});
+        Options sized = options;
+        std::tie(sized.width, sized.height) = gameSizeOf(w.window.get());
+        status = runHeadless(sized, out, err, {{}, &show});
         return {};
     }
-    startGame(options, w.window.get(), out);
-    play(w.window.get(), w.renderer.get());
+    if (startGame(options, w.window.get(), out)) {
+        play(w.window.get(), w.renderer.get());
+    } else {
+        err << "tidyrooms: the game cannot start in this window\n";
+        status = 1;
+    }
     stopGame();
     return {};
 }
@@ -143,6 +159,17 @@ std::string missingDisplayReason() {
         return std::string("SDL_VIDEODRIVER is ") + driver;
     if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return {};
+}
+
+std::pair<int, int> gameSizeInWindow(int width, int height) {
+    const int largest = tidyrooms::kLargestWindowSide;
+    const int side = std::max(width, height);
+    if (side <= largest) return {width, height};
+    const auto fitted = [&](int length) {
+        const long long scaled = (static_cast<long long>(length) * largest + side / 2) / side;
+        return static_cast<int>(std::clamp<long long>(scaled, 1, largest));
+    };
+    return {fitted(width), fitted(height)};
 }
 
 std::filesystem::path tourScript() { return TOUR_SCRIPT; }

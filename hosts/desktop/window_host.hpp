@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 #include "options.hpp"
 
@@ -15,6 +16,12 @@ namespace host {
 std::string missingDisplayReason();
 
 int runWindow(const Options& options, std::ostream& out, std::ostream& err);
+
+// The size the game is given in a window of width x height: the window's own
+// when the game takes it, else the largest whole size within
+// tidyrooms::kLargestWindowSide a side with the window's shape (a full
+// screen larger than that), which the window then shows scaled to fill it.
+std::pair<int, int> gameSizeInWindow(int width, int height);
 
 // Plays the tour script headless and quietly, writing a screenshot of each
 // screen into `folder`; then says where they are.

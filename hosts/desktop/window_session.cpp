@@ -11,27 +11,37 @@ namespace {
 
 constexpr int kMouseTouch = 0;
 
-enum class Phase { Began, Moved, Ended, Cancelled };
-
-Phase phaseOf(Uint32 eventType) {
+eng::TouchPhase phaseOf(Uint32 eventType) {
     switch (eventType) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN: return Phase::Began;
+        case SDL_FINGERDOWN: return eng::TouchPhase::Began;
         case SDL_MOUSEMOTION:
-        case SDL_FINGERMOTION: return Phase::Moved;
-        default: return Phase::Ended;
+        case SDL_FINGERMOTION: return eng::TouchPhase::Moved;
+        default: return eng::TouchPhase::Ended;
     }
 }
 
-void send(Phase phase, eng::Touch touch) {
-    std::span<const eng::Touch> touches(&touch, 1);
-    auto& d = eng::director();
-    switch (phase) {
-        case Phase::Began: d.touchesBegan(touches); break;
-        case Phase::Moved: d.touchesMoved(touches); break;
-        case Phase::Ended: d.touchesEnded(touches); break;
-        case Phase::Cancelled: d.touchesCancelled(touches); break;
-    }
+void send(eng::TouchPhase phase, eng::Touch touch) { eng::director().touches(phase, std::span<const eng::Touch>(&touch, 1)); }
+
+// The size the game was given: the window's, or one fitted within the game's
+// bound when the window is larger (a full screen); the window shows it scaled.
+eng::Size gameSize(SDL_Window* window) {
+    const eng::Size game = eng::director().windowSize();
+    if (game.width > 0 && game.height > 0) return game;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// A mouse point in window points, as a point of the game's view (the same
+// point when the game has the window's size).
+eng::Vec2 mouseToView(SDL_Window* window, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const eng::Size game = gameSize(window);
+    if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+    return {static_cast<float>(x) * game.width / static_cast<float>(w),
+            static_cast<float>(y) * game.height / static_cast<float>(h)};
 }
 
 }  // namespace
@@ -63,18 +73,16 @@ void WindowSession::mouseButton(const SDL_MouseButtonEvent& b, bool down) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    send(phaseOf(b.type), {kMouseTouch, {static_cast<float>(b.x), static_cast<float>(b.y)}});
+    send(phaseOf(b.type), {kMouseTouch, mouseToView(window_, b.x, b.y)});
 }
 
 void WindowSession::mouseMotion(const SDL_MouseMotionEvent& m) {
     if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-    send(Phase::Moved, {kMouseTouch, {static_cast<float>(m.x), static_cast<float>(m.y)}});
+    send(eng::TouchPhase::Moved, {kMouseTouch, mouseToView(window_, m.x, m.y)});
 }
 
 void WindowSession::finger(const SDL_TouchFingerEvent& f) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    eng::Vec2 point = fingerToView(f.x, f.y, {static_cast<float>(w), static_cast<float>(h)});
+    eng::Vec2 point = fingerToView(f.x, f.y, gameSize(window_));
     auto known = fingers_.find(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
         if (known != fingers_.end()) return;
@@ -96,7 +104,7 @@ void WindowSession::cancelMouse() {
     mouseDown_ = false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    send(Phase::Cancelled, {kMouseTouch, {static_cast<float>(x), static_cast<float>(y)}});
+    send(eng::TouchPhase::Cancelled, {kMouseTouch, mouseToView(window_, x, y)});
 }
 
 void WindowSession::windowEvent(const SDL_WindowEvent& w) {

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level1/level1_tables.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level1 {
 namespace {
@@ -9,6 +9,7 @@ namespace {
 using namespace level::table_names;
 
 // clang-format off
+// Rows 1 to 58: the room and its objects, built before the heads-up display.
 constexpr std::array<LayoutRow, 58> kFirstRun{{
     // row, picture,                      position,      z,   at start, scale
     {1,  "Level_1_Bg.png",                kWindowCentre, 0},
@@ -71,6 +72,8 @@ constexpr std::array<LayoutRow, 58> kFirstRun{{
     {58, "Level_1_Obj_LSky.png",          {600, 190},    50},
 }};
 
+// Rows 59 to 80: the dustbin and contact markers, the target markers, the
+// placed copies and the found markers, built after the heads-up display's pictures.
 constexpr std::array<LayoutRow, 22> kSecondRun{{
     // row, picture,                      position,      z,   at start, scale
     {59, "Hide_Dust.png",                 {67, 200},     -1,  kShown,  0.3f},  // the dustbin's marker
@@ -100,7 +103,6 @@ constexpr std::array<LayoutRow, 22> kSecondRun{{
 
 }  // namespace
 
-std::span<const LayoutRow> firstRun() { return kFirstRun; }
-std::span<const LayoutRow> secondRun() { return kSecondRun; }
+level::Layout layout() { return {kFirstRun, kSecondRun}; }
 
 }  // namespace level1

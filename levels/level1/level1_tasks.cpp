@@ -1,55 +1,45 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level1/level1_data.hpp"
-#include "levels/level1/level1_tables.hpp"
+#include "levels/level1/level1_rows.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level1 {
 namespace {
 
 using namespace level::table_names;
 
-// Layout rows the task tables refer to.
-constexpr int kBrush = 15;
-constexpr int kDustbin = 59;
-constexpr int kContactMarker = 60;
-constexpr int kDrumPlace = 61;
-constexpr int kCupBoard = 62;
-constexpr int kToyBox = 63;
-constexpr int kStall = 64;
-constexpr int kCupBox = 65;
-
 // clang-format off
 // Put-away items 1 to 13, then litter items 1 to 13. Every put-away item shows
 // its stars at its placed copy and scores with isScoreToy.
 constexpr std::array<DragItem, 26> kDragItems{{
-    // row, home,       target,      outcome,  copy, particle at, z, scoring
-    {41, {700, 426}, kCupBox,     kPutAway, 10, kAtCopy, 2, kToy},  // 1 BOTAL
-    {39, {523, 306}, kCupBox,     kPutAway, 11, kAtCopy, 2, kToy},  // 2 bol
-    {16, {176, 228}, kStall,      kPutAway, 70, kAtCopy, 2, kToy},  // 3 panel
-    {38, {598, 275}, kStall,      kPutAway, 71, kAtCopy, 2, kToy},  // 4 sunglass
-    {40, {700, 335}, kStall,      kPutAway, 74, kAtCopy, 2, kToy},  // 5 book
-    {26, {31, 611},  kStall,      kPutAway, 76, kAtCopy, 2, kToy},  // 6 candal
-    {35, {350, 215}, kCupBoard,   kPutAway, 67, kAtCopy, 2, kToy},  // 7 cup
-    {37, {475, 193}, kCupBoard,   kPutAway, 66, kAtCopy, 2, kToy},  // 8 Robot
-    {18, {715, 192}, kCupBoard,   kPutAway, 68, kAtCopy, 2, kToy},  // 9 toy2
-    {19, {841, 357}, kToyBox,     kPutAway, 5,  kAtCopy, 2, kToy},  // 10 toy3
-    {20, {914, 339}, kToyBox,     kPutAway, 6,  kAtCopy, 2, kToy},  // 11 toy4
-    {22, {813, 160}, kToyBox,     kPutAway, 75, kAtCopy, 2, kToy},  // 12 toy6
-    {36, {419, 241}, kDrumPlace,  kPutAway, 69, kAtCopy, 2, kToy},  // 13 drum
-    {52, {447, 453}, kDustbin,    kLitter},                         // 1 LRed
-    {53, {150, 594}, kDustbin,    kLitter},                         // 2 LRed
-    {54, {272, 141}, kDustbin,    kLitter},                         // 3 LRed
-    {55, {486, 272}, kDustbin,    kLitter},                         // 4 LRed
-    {56, {567, 255}, kDustbin,    kLitter},                         // 5 LRed
-    {58, {600, 190}, kDustbin,    kLitter},                         // 6 LSky
-    {57, {243, 217}, kDustbin,    kLitter},                         // 7 LPurple
-    {47, {322, 255}, kDustbin,    kLitter},                         // 8 patti25
-    {48, {673, 270}, kDustbin,    kLitter},                         // 9 patti25
-    {49, {864, 310}, kDustbin,    kLitter},                         // 10 patti25
-    {50, {519, 468}, kDustbin,    kLitter},                         // 11 Layer2
-    {51, {865, 253}, kDustbin,    kLitter},                         // 12 Layer1
-    {42, {361, 141}, kDustbin,    kLitter},                         // 13 Banana
+    // row, target,      outcome,  copy, particle at, z, scoring
+    {41, kCupBox,     kPutAway, 10, kAtCopy, 2, kToy},  // 1 BOTAL
+    {39, kCupBox,     kPutAway, 11, kAtCopy, 2, kToy},  // 2 bol
+    {16, kStall,      kPutAway, 70, kAtCopy, 2, kToy},  // 3 panel
+    {38, kStall,      kPutAway, 71, kAtCopy, 2, kToy},  // 4 sunglass
+    {40, kStall,      kPutAway, 74, kAtCopy, 2, kToy},  // 5 book
+    {26, kStall,      kPutAway, 76, kAtCopy, 2, kToy},  // 6 candal
+    {35, kCupBoard,   kPutAway, 67, kAtCopy, 2, kToy},  // 7 cup
+    {37, kCupBoard,   kPutAway, 66, kAtCopy, 2, kToy},  // 8 Robot
+    {18, kCupBoard,   kPutAway, 68, kAtCopy, 2, kToy},  // 9 toy2
+    {19, kToyBox,     kPutAway, 5,  kAtCopy, 2, kToy},  // 10 toy3
+    {20, kToyBox,     kPutAway, 6,  kAtCopy, 2, kToy},  // 11 toy4
+    {22, kToyBox,     kPutAway, 75, kAtCopy, 2, kToy},  // 12 toy6
+    {36, kDrumPlace,  kPutAway, 69, kAtCopy, 2, kToy},  // 13 drum
+    {52, kDustbin,    kLitter},                         // 1 LRed
+    {53, kDustbin,    kLitter},                         // 2 LRed
+    {54, kDustbin,    kLitter},                         // 3 LRed
+    {55, kDustbin,    kLitter},                         // 4 LRed
+    {56, kDustbin,    kLitter},                         // 5 LRed
+    {58, kDustbin,    kLitter},                         // 6 LSky
+    {57, kDustbin,    kLitter},                         // 7 LPurple
+    {47, kDustbin,    kLitter},                         // 8 patti25
+    {48, kDustbin,    kLitter},                         // 9 patti25
+    {49, kDustbin,    kLitter},                         // 10 patti25
+    {50, kDustbin,    kLitter},                         // 11 Layer2
+    {51, kDustbin,    kLitter},                         // 12 Layer1
+    {42, kDustbin,    kLitter},                         // 13 Banana
 }};
 
 constexpr std::array<TapItem, 6> kTapItems{{
@@ -109,15 +99,8 @@ constexpr std::array<Step, 27> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{
-        level::levelValues(1),
-        firstRun(),
-        secondRun(),
-        kDragItems,
-        kTapItems,
-        level::Brush{kBrush, {987, 283}, kContactMarker, kDustPatches},
-        level::TouchOrder{kTouchDown, kTouchMove, kTouchUp},
-    };
+    static const level::LevelDefinition kDefinition{level::levelValues(1), layout(), kDragItems, kTapItems,
+                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
     return kDefinition;
 }
 

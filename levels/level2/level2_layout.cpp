@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level2/level2_tables.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level2 {
 namespace {
@@ -9,6 +9,7 @@ namespace {
 using namespace level::table_names;
 
 // clang-format off
+// Rows 1 to 44: the room, its objects and the brush, built before the heads-up display.
 constexpr std::array<LayoutRow, 44> kFirstRun{{
     // row, picture,                   position,      z
     {1,  "Level_2_Bg.png",             kWindowCentre, 0},
@@ -57,6 +58,8 @@ constexpr std::array<LayoutRow, 44> kFirstRun{{
     {44, "Level_2_Obj_books.png",      {901, 263},    10},
 }};
 
+// Rows 45 to 81: the dustbin and contact markers, the target markers and the
+// placed copies, built after the heads-up display's pictures.
 constexpr std::array<LayoutRow, 37> kSecondRun{{
     // row, picture,                   position,      z,  at start, scale
     {45, "Hide_Dust.png",              {93, 214},     -1, kShown,  0.3f},  // the dustbin's marker
@@ -101,7 +104,6 @@ constexpr std::array<LayoutRow, 37> kSecondRun{{
 
 }  // namespace
 
-std::span<const LayoutRow> firstRun() { return kFirstRun; }
-std::span<const LayoutRow> secondRun() { return kSecondRun; }
+level::Layout layout() { return {kFirstRun, kSecondRun}; }
 
 }  // namespace level2

@@ -1,56 +1,50 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level2/level2_data.hpp"
-#include "levels/level2/level2_tables.hpp"
+#include "levels/level2/level2_rows.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level2 {
 namespace {
 
 using namespace level::table_names;
 
-// Layout rows the task tables refer to.
-constexpr int kBrush = 10;
-constexpr int kDustbin = 45;
-constexpr int kContactMarker = 46;
-constexpr int kPlateStack = 47;
-constexpr int kKnifeStand = 48;
-constexpr int kBasket = 58;
-
 // clang-format off
 // In task order. Every put-away item scores with isScoreToy; only the knife
 // group shows its stars at its copy, the others at their target.
 constexpr std::array<DragItem, 29> kDragItems{{
-    // row, home,        target,      outcome,  copy, particle at, z, scoring
-    {12, {210, 251},  kDustbin,    kLitter},                           // paper 1
-    {13, {225, 196},  kDustbin,    kLitter},                           // paper 2
-    {14, {479, 242},  kDustbin,    kLitter},                           // paper 3
-    {15, {565, 148},  kDustbin,    kLitter},                           // paper 4
-    {16, {996, 277},  kDustbin,    kLitter},                           // paper 5
-    {17, {779, 466},  kDustbin,    kLitter},                           // paper 6
-    {28, {151, 245},  kPlateStack, kPutAway, 59, kAtTarget, 2, kToy},  // plate 1
-    {29, {291, 266},  kPlateStack, kPutAway, 60, kAtTarget, 2, kToy},  // plate 2: comes back higher than it starts
-    {30, {863, 451},  kPlateStack, kPutAway, 61, kAtTarget, 2, kToy},  // plate 3
-    {31, {611, 476},  kPlateStack, kPutAway, 62, kAtTarget, 2, kToy},  // plate 4
-    {25, {320, 471},  49,          kPutAway, 67, kAtTarget, 2, kToy},  // cuptea
-    {24, {930, 482},  50,          kPutAway, 68, kAtTarget, 2, kToy},  // doyo
-    {23, {701, 472},  51,          kPutAway, 69, kAtTarget, 2, kToy},  // tagaru
-    {22, {516, 474},  52,          kPutAway, 70, kAtTarget, 2, kToy},  // kitli
-    {27, {775, 133},  53,          kPutAway, 71, kAtTarget, 2, kToy},  // plat2
-    {40, {398, 271},  54,          kPutAway, 72, kAtTarget, 2, kToy},  // bottal
-    {44, {901, 263},  55,          kPutAway, 73, kAtTarget, 2, kToy},  // books
-    {32, {286, 222},  56,          kPutAway, 74, kAtTarget, 2, kToy},  // apple 1
-    {33, {230, 142},  57,          kPutAway, 75, kAtTarget, 2, kToy},  // apple 2
-    {37, {315, 176},  kBasket,     kPutAway, 76, kAtTarget, 2, kToy},  // mirchi
-    {34, {417, 163},  kBasket,     kPutAway, 80, kAtTarget, 2, kToy},  // tomato
-    {35, {516, 190},  kBasket,     kPutAway, 79, kAtTarget, 2, kToy},  // bangan
-    {38, {735, 272},  kBasket,     kPutAway, 78, kAtTarget, 2, kToy},  // onion
-    {36, {531, 268},  kBasket,     kPutAway, 77, kAtTarget, 2, kToy},  // makai
-    {39, {478, 128},  kBasket,     kPutAway, 81, kAtTarget, 2, kToy},  // flower
-    {42, {379, 196},  kKnifeStand, kPutAway, 63, kAtCopy,   2, kToy},  // knif3
-    {21, {462, 493},  kKnifeStand, kPutAway, 64, kAtCopy,   2, kToy},  // kap
-    {41, {1000, 490}, kKnifeStand, kPutAway, 65, kAtCopy,   2, kToy},  // knif1
-    {43, {957, 232},  kKnifeStand, kPutAway, 66, kAtCopy,   2, kToy},  // knif4
+    // row, target,      outcome,  copy, particle at, z, scoring
+    {12, kDustbin,    kLitter},                           // paper 1
+    {13, kDustbin,    kLitter},                           // paper 2
+    {14, kDustbin,    kLitter},                           // paper 3
+    {15, kDustbin,    kLitter},                           // paper 4
+    {16, kDustbin,    kLitter},                           // paper 5
+    {17, kDustbin,    kLitter},                           // paper 6
+    {28, kPlateStack, kPutAway, 59, kAtTarget, 2, kToy},  // plate 1
+    // Plate 2 is set up at (291, 235) but glides back to 31 units higher:
+    // after a release it rests there, partly over apple 1.
+    {29, kPlateStack, kPutAway, 60, kAtTarget, 2, kToy, Place{291, 266}},
+    {30, kPlateStack, kPutAway, 61, kAtTarget, 2, kToy},  // plate 3
+    {31, kPlateStack, kPutAway, 62, kAtTarget, 2, kToy},  // plate 4
+    {25, 49,          kPutAway, 67, kAtTarget, 2, kToy},  // cuptea
+    {24, 50,          kPutAway, 68, kAtTarget, 2, kToy},  // doyo
+    {23, 51,          kPutAway, 69, kAtTarget, 2, kToy},  // tagaru
+    {22, 52,          kPutAway, 70, kAtTarget, 2, kToy},  // kitli
+    {27, 53,          kPutAway, 71, kAtTarget, 2, kToy},  // plat2
+    {40, 54,          kPutAway, 72, kAtTarget, 2, kToy},  // bottal
+    {44, 55,          kPutAway, 73, kAtTarget, 2, kToy},  // books
+    {32, 56,          kPutAway, 74, kAtTarget, 2, kToy},  // apple 1
+    {33, 57,          kPutAway, 75, kAtTarget, 2, kToy},  // apple 2
+    {37, kBasket,     kPutAway, 76, kAtTarget, 2, kToy},  // mirchi
+    {34, kBasket,     kPutAway, 80, kAtTarget, 2, kToy},  // tomato
+    {35, kBasket,     kPutAway, 79, kAtTarget, 2, kToy},  // bangan
+    {38, kBasket,     kPutAway, 78, kAtTarget, 2, kToy},  // onion
+    {36, kBasket,     kPutAway, 77, kAtTarget, 2, kToy},  // makai
+    {39, kBasket,     kPutAway, 81, kAtTarget, 2, kToy},  // flower
+    {42, kKnifeStand, kPutAway, 63, kAtCopy,   2, kToy},  // knif3
+    {21, kKnifeStand, kPutAway, 64, kAtCopy,   2, kToy},  // kap
+    {41, kKnifeStand, kPutAway, 65, kAtCopy,   2, kToy},  // knif1
+    {43, kKnifeStand, kPutAway, 66, kAtCopy,   2, kToy},  // knif4
 }};
 
 constexpr std::array<int, 2> kDustPatches{18, 19};  // water, then water2
@@ -101,16 +95,10 @@ constexpr std::array<Step, 30> kTouchUp{{
 
 }  // namespace
 
+// The kitchen has no tap items.
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{
-        level::levelValues(2),
-        firstRun(),
-        secondRun(),
-        kDragItems,
-        std::span<const TapItem>{},  // the kitchen has no tap items
-        level::Brush{kBrush, {40, 210}, kContactMarker, kDustPatches},
-        level::TouchOrder{kTouchDown, kTouchMove, kTouchUp},
-    };
+    static const level::LevelDefinition kDefinition{level::levelValues(2), layout(), kDragItems, {},
+                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
     return kDefinition;
 }
 

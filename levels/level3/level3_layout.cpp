@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level3/level3_tables.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level3 {
 namespace {
@@ -9,8 +9,9 @@ namespace {
 using namespace level::table_names;
 
 // clang-format off
+// Rows 1 to 33: the room and its objects, built before the heads-up display.
 constexpr std::array<LayoutRow, 33> kFirstRun{{
-    {1,  "bg3.png",                  level::kWindowCentre, 0},
+    {1,  "bg3.png",                  kWindowCentre, 0},
     {2,  "Level_3_Obj_dust.png",     {55, 135},  0},    // dustbin picture; its drop area is row 35
     {3,  "Level_3_Obj_brush.png",    {985, 290}, 100},
     {4,  "Level_3_Obj_frame.png",    {782, 616}, 10},
@@ -45,6 +46,7 @@ constexpr std::array<LayoutRow, 33> kFirstRun{{
     {33, "Level_3_Obj_guitar.png",   {575, 427}, 10},
 }};
 
+// Rows 34 to 48: markers, placed copies and found markers, built after its pictures.
 constexpr std::array<LayoutRow, 15> kSecondRun{{
     {34, "Hide_dot1.png",            {273, 536}, -1},                  // contact marker: starts on screen, moved by every rub
     {35, "Hide_Dust.png",            {55, 165},  -1, kShown, 0.3f},    // dustbin target
@@ -66,7 +68,6 @@ constexpr std::array<LayoutRow, 15> kSecondRun{{
 
 }  // namespace
 
-std::span<const LayoutRow> firstRun() { return kFirstRun; }
-std::span<const LayoutRow> secondRun() { return kSecondRun; }
+level::Layout layout() { return {kFirstRun, kSecondRun}; }
 
 }  // namespace level3

@@ -1,50 +1,42 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level3/level3_data.hpp"
-#include "levels/level3/level3_tables.hpp"
+#include "levels/level3/level3_rows.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level3 {
 namespace {
 
 using namespace level::table_names;
 
-constexpr int kBrush = 3;
-constexpr int kContactMarker = 34;
-constexpr int kDustbinTarget = 35;
-constexpr int kKitchsTarget = 39;
-
-constexpr Outcome kLitter = Outcome::Litter;
-constexpr Outcome kPutAway = Outcome::PutAway;
-
 // clang-format off
 constexpr std::array<DragItem, 25> kDragItems{{
-    // row, home,       target,         outcome,  copy, particle at,          z,  score operation
-    {7,  {138, 308}, kDustbinTarget, kLitter},              // recycle1
-    {8,  {680, 130}, kDustbinTarget, kLitter},              // recycle2
-    {9,  {695, 164}, kDustbinTarget, kLitter},              // recycle3
-    {10, {187, 276}, kDustbinTarget, kLitter},              // recycle4
-    {11, {605, 173}, kDustbinTarget, kLitter},              // recycle5
-    {12, {353, 219}, kDustbinTarget, kLitter},              // recycle6
-    {13, {800, 158}, kDustbinTarget, kLitter},              // recycle7
-    {14, {824, 163}, kDustbinTarget, kLitter},              // recycle8
-    {15, {601, 237}, kDustbinTarget, kLitter},              // banana
-    {16, {124, 118}, kDustbinTarget, kLitter},              // cup
-    {17, {598, 135}, kDustbinTarget, kLitter},              // tin
-    {18, {655, 238}, kDustbinTarget, kLitter},              // tin2
-    {19, {790, 213}, kDustbinTarget, kLitter},              // honey
-    {20, {830, 189}, kDustbinTarget, kLitter},              // bottal
-    {21, {870, 204}, kDustbinTarget, kLitter},              // katchup
-    {22, {661, 177}, kDustbinTarget, kLitter},              // coke
-    {23, {880, 160}, kDustbinTarget, kLitter},              // paper
-    {24, {710, 235}, kDustbinTarget, kLitter},              // paper2
-    {33, {575, 427}, 36,             kPutAway, 40, ParticleAt::Target, 2,  Scoring::IsScoreToy},  // guitar
-    {28, {395, 247}, 37,             kPutAway, 43, ParticleAt::Target, 10, Scoring::IsScore},     // calander
-    {26, {848, 158}, 38,             kPutAway, 44, ParticleAt::Target, 10, Scoring::IsScore},     // medicin
-    {32, {926, 181}, kKitchsTarget,  kPutAway, 46, ParticleAt::Copy,   10, Scoring::IsScore},     // watch
-    {30, {202, 247}, kKitchsTarget,  kPutAway, 45, ParticleAt::Copy,   10, Scoring::IsScore},     // book2
-    {31, {645, 145}, kKitchsTarget,  kPutAway, 47, ParticleAt::Copy,   10, Scoring::IsScore},     // perse
-    {27, {455, 242}, kKitchsTarget,  kPutAway, 48, ParticleAt::Copy,   10, Scoring::IsScore},     // pencil
+    // row, target,         outcome,  copy, particle at,          z,  score operation
+    {7,  kDustbinTarget, kLitter},                              // recycle1
+    {8,  kDustbinTarget, kLitter},                              // recycle2
+    {9,  kDustbinTarget, kLitter},                              // recycle3
+    {10, kDustbinTarget, kLitter},                              // recycle4
+    {11, kDustbinTarget, kLitter},                              // recycle5
+    {12, kDustbinTarget, kLitter},                              // recycle6
+    {13, kDustbinTarget, kLitter},                              // recycle7
+    {14, kDustbinTarget, kLitter},                              // recycle8
+    {15, kDustbinTarget, kLitter},                              // banana
+    {16, kDustbinTarget, kLitter},                              // cup
+    {17, kDustbinTarget, kLitter},                              // tin
+    {18, kDustbinTarget, kLitter},                              // tin2
+    {19, kDustbinTarget, kLitter},                              // honey
+    {20, kDustbinTarget, kLitter},                              // bottal
+    {21, kDustbinTarget, kLitter},                              // katchup
+    {22, kDustbinTarget, kLitter},                              // coke
+    {23, kDustbinTarget, kLitter},                              // paper
+    {24, kDustbinTarget, kLitter},                              // paper2
+    {33, 36,             kPutAway, 40, kAtTarget, 2,  kToy},    // guitar
+    {28, 37,             kPutAway, 43, kAtTarget, 10, kScore},  // calander
+    {26, 38,             kPutAway, 44, kAtTarget, 10, kScore},  // medicin
+    {32, kKitchsTarget,  kPutAway, 46, kAtCopy,   10, kScore},  // watch
+    {30, kKitchsTarget,  kPutAway, 45, kAtCopy,   10, kScore},  // book2
+    {31, kKitchsTarget,  kPutAway, 47, kAtCopy,   10, kScore},  // perse
+    {27, kKitchsTarget,  kPutAway, 48, kAtCopy,   10, kScore},  // pencil
 }};
 
 constexpr std::array<TapItem, 2> kTapItems{{
@@ -89,15 +81,8 @@ constexpr std::array<Step, 26> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{
-        level::levelValues(3),
-        firstRun(),
-        secondRun(),
-        kDragItems,
-        kTapItems,
-        {kBrush, {985, 290}, kContactMarker, kDustPatches},
-        {kTouchDown, kTouchMove, kTouchUp},
-    };
+    static const level::LevelDefinition kDefinition{level::levelValues(3), layout(), kDragItems, kTapItems,
+                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
     return kDefinition;
 }
 

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level4/level4_tables.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level4 {
 namespace {
@@ -9,11 +9,12 @@ namespace {
 using namespace level::table_names;
 
 // clang-format off
+// Rows 1 to 36: the yard and its objects, built before the heads-up display.
 constexpr std::array<LayoutRow, 36> kFirstRun{{
     // the yard is the three layers drawn over each other
-    {1,  "level_4_Bg_1.png",          level::kWindowCentre, 0},
-    {2,  "level_4_Bg_2.png",          level::kWindowCentre, 0},
-    {3,  "level_4_Bg_3.png",          level::kWindowCentre, 0},
+    {1,  "level_4_Bg_1.png",          kWindowCentre, 0},
+    {2,  "level_4_Bg_2.png",          kWindowCentre, 0},
+    {3,  "level_4_Bg_3.png",          kWindowCentre, 0},
     {4,  "Level_4_Obj_dust.png",      {824, 155}, 0},    // dustbin picture; its drop area is row 37
     {5,  "Level_4_Obj_duster.png",    {65, 189},  101},  // the brush
     // the basket: front over middle over back, the fruit copies (z 98, added later) between
@@ -50,10 +51,11 @@ constexpr std::array<LayoutRow, 36> kFirstRun{{
     {36, "Level_4_Obj_yellow1.png",   {756, 309}, 10},
 }};
 
+// Rows 37 to 51: target markers, the contact marker and placed copies, built after its pictures.
 constexpr std::array<LayoutRow, 15> kSecondRun{{
     {37, "Hide_Dust.png",             {821, 200},       -1, kShown, 0.3f},  // dustbin target
     {38, "Hide_Box.png",              {106, 292},       -1, kShown, 0.5f},  // basket target
-    {39, "Hide_dot1.png",             level::kOffScreen, -1},               // contact marker of the duster
+    {39, "Hide_dot1.png",             kOffScreen, -1},               // contact marker of the duster
     {40, "Hide_dot3.png",             {210, 445},       -1},                // parking place of the car
     // placed copies; apple2, yellow2 and yellow1 show the other picture in the basket
     {41, "Level_4_Obj_apple1.png",    {111, 284},       98, kHidden},       // apple1
@@ -72,7 +74,6 @@ constexpr std::array<LayoutRow, 15> kSecondRun{{
 
 }  // namespace
 
-std::span<const LayoutRow> firstRun() { return kFirstRun; }
-std::span<const LayoutRow> secondRun() { return kSecondRun; }
+level::Layout layout() { return {kFirstRun, kSecondRun}; }
 
 }  // namespace level4

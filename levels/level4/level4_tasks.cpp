@@ -1,50 +1,43 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level4/level4_data.hpp"
-#include "levels/level4/level4_tables.hpp"
+#include "levels/level4/level4_rows.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level4 {
 namespace {
 
 using namespace level::table_names;
 
-constexpr int kDuster = 5;
-constexpr int kDustbinTarget = 37;
-constexpr int kBasketTarget = 38;
-constexpr int kContactMarker = 39;
-constexpr int kParkingPlace = 40;
-
-constexpr Outcome kLitter = Outcome::Litter;
-constexpr Outcome kPutAway = Outcome::PutAway;
-
 // clang-format off
 constexpr std::array<DragItem, 24> kDragItems{{
-    // row, home,       target,         outcome,  copy, particle at,        z,  score operation
-    {9,  {484, 230}, kBasketTarget,  kPutAway, 50, ParticleAt::Copy, 98, Scoring::IsScore},  // banana
-    {10, {602, 248}, kDustbinTarget, kLitter},                                               // jug
-    {11, {700, 257}, kDustbinTarget, kLitter},                                               // waterboll
-    {12, {800, 268}, kDustbinTarget, kLitter},                                               // coke
-    {13, {830, 390}, kDustbinTarget, kLitter},                                               // tin1
-    {14, {450, 447}, kDustbinTarget, kLitter},                                               // tin2
-    {15, {990, 203}, kDustbinTarget, kLitter},                                               // first recycle
-    {16, {470, 355}, kDustbinTarget, kLitter},                                               // recycle2
-    {17, {372, 354}, kDustbinTarget, kLitter},                                               // second recycle
-    {18, {980, 405}, kDustbinTarget, kLitter},                                               // first lit1
-    {19, {280, 266}, kDustbinTarget, kLitter},                                               // second lit1
-    {20, {920, 445}, kDustbinTarget, kLitter},                                               // paper
-    {21, {66, 340},  kDustbinTarget, kLitter},                                               // botal
-    {28, {28, 381},  kBasketTarget,  kPutAway, 41, ParticleAt::Copy, 98, Scoring::IsScore},  // apple1
-    {29, {91, 396},  kBasketTarget,  kPutAway, 42, ParticleAt::Copy, 98, Scoring::IsScore},  // apple2
-    {22, {214, 343}, kDustbinTarget, kLitter},                                               // flower: glides home 8 units above where it was set up
-    {27, {641, 482}, kParkingPlace,  kPutAway, 51, ParticleAt::Copy, 10, Scoring::IsScore},  // car
-    {30, {288, 392}, kBasketTarget,  kPutAway, 43, ParticleAt::Copy, 98, Scoring::IsScore},  // first jambu
-    {31, {532, 331}, kBasketTarget,  kPutAway, 44, ParticleAt::Copy, 98, Scoring::IsScore},  // second jambu
-    {32, {514, 500}, kBasketTarget,  kPutAway, 45, ParticleAt::Copy, 98, Scoring::IsScore},  // third jambu
-    {33, {709, 463}, kBasketTarget,  kPutAway, 48, ParticleAt::Copy, 98, Scoring::IsScore},  // first orange
-    {34, {798, 472}, kBasketTarget,  kPutAway, 49, ParticleAt::Copy, 98, Scoring::IsScore},  // second orange
-    {35, {622, 312}, kBasketTarget,  kPutAway, 46, ParticleAt::Copy, 98, Scoring::IsScore},  // yellow2
-    {36, {756, 309}, kBasketTarget,  kPutAway, 47, ParticleAt::Copy, 98, Scoring::IsScore},  // yellow1
+    // row, target,         outcome,  copy, particle at,        z,  score operation
+    {9,  kBasketTarget,  kPutAway, 50, kAtCopy, 98, kScore},  // banana
+    {10, kDustbinTarget, kLitter},                            // jug
+    {11, kDustbinTarget, kLitter},                            // waterboll
+    {12, kDustbinTarget, kLitter},                            // coke
+    {13, kDustbinTarget, kLitter},                            // tin1
+    {14, kDustbinTarget, kLitter},                            // tin2
+    {15, kDustbinTarget, kLitter},                            // first recycle
+    {16, kDustbinTarget, kLitter},                            // recycle2
+    {17, kDustbinTarget, kLitter},                            // second recycle
+    {18, kDustbinTarget, kLitter},                            // first lit1
+    {19, kDustbinTarget, kLitter},                            // second lit1
+    {20, kDustbinTarget, kLitter},                            // paper
+    {21, kDustbinTarget, kLitter},                            // botal
+    {28, kBasketTarget,  kPutAway, 41, kAtCopy, 98, kScore},  // apple1
+    {29, kBasketTarget,  kPutAway, 42, kAtCopy, 98, kScore},  // apple2
+    // The flower is set up at (214, 335) but glides back to 8 units higher,
+    // and rests there once it is in the dustbin.
+    {.row = kFlower, .target = kDustbinTarget, .outcome = kLitter, .home = Place{214, 343}},
+    {27, kParkingPlace,  kPutAway, 51, kAtCopy, 10, kScore},  // car
+    {30, kBasketTarget,  kPutAway, 43, kAtCopy, 98, kScore},  // first jambu
+    {31, kBasketTarget,  kPutAway, 44, kAtCopy, 98, kScore},  // second jambu
+    {32, kBasketTarget,  kPutAway, 45, kAtCopy, 98, kScore},  // third jambu
+    {33, kBasketTarget,  kPutAway, 48, kAtCopy, 98, kScore},  // first orange
+    {34, kBasketTarget,  kPutAway, 49, kAtCopy, 98, kScore},  // second orange
+    {35, kBasketTarget,  kPutAway, 46, kAtCopy, 98, kScore},  // yellow2
+    {36, kBasketTarget,  kPutAway, 47, kAtCopy, 98, kScore},  // yellow1
 }};
 
 constexpr std::array<int, 4> kGrassPatches{23, 24, 25, 26};
@@ -84,16 +77,10 @@ constexpr std::array<Step, 25> kTouchUp{{
 
 }  // namespace
 
+// The yard has no tap items.
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{
-        level::levelValues(4),
-        firstRun(),
-        secondRun(),
-        kDragItems,
-        std::span<const TapItem>{},  // the yard has no tap items
-        {kDuster, {65, 189}, kContactMarker, kGrassPatches},
-        {kTouchDown, kTouchMove, kTouchUp},
-    };
+    static const level::LevelDefinition kDefinition{level::levelValues(4), layout(), kDragItems, {},
+                                                    {kDuster, kContactMarker, kGrassPatches}, {kTouchDown, kTouchMove, kTouchUp}};
     return kDefinition;
 }
 

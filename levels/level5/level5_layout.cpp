@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level5/level5_tables.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level5 {
 namespace {
@@ -9,6 +9,7 @@ namespace {
 using namespace level::table_names;
 
 // clang-format off
+// Rows 1 to 43: the room and its objects, built before the heads-up display.
 constexpr std::array<LayoutRow, 43> kFirstRun{{
     {1,  "bg5.png",                    kWindowCentre, 0},
     // decorations, never touch-tested
@@ -59,38 +60,39 @@ constexpr std::array<LayoutRow, 43> kFirstRun{{
     {43, "Level_5_Obj_coke.png",       {891, 273}, 10},  // litter item
 }};
 
+// Rows 44 to 66: the contact marker, the target markers, the placed copies and
+// the found markers, built after the heads-up display's pictures.
 constexpr std::array<LayoutRow, 23> kSecondRun{{
     {44, "Hide_dot1.png",              kOffScreen, -1},                      // contact marker of the brush
     // target markers, behind the background
-    {45, "Hide_Dust.png",              {50, 177},  -1, Start::Shown, 0.3f},  // the dustbin
+    {45, "Hide_Dust.png",              {50, 177},  -1, kShown, 0.3f},  // the dustbin
     {46, "Hide_dot1.png",              {803, 364}, -1},                      // book1
     {47, "Hide_dot1.png",              {144, 407}, -1},                      // fileblue
-    {48, "Hide_CupBox.png",            {510, 564}, -1, Start::Shown, 0.5f},  // both file1 items
+    {48, "Hide_CupBox.png",            {510, 564}, -1, kShown, 0.5f},  // both file1 items
     {49, "Hide_dot1.png",              {226, 411}, -1},                      // watch2
     {50, "Hide_dot1.png",              {664, 388}, -1},                      // penstand
     {51, "Hide_dot1.png",              {389, 426}, -1},                      // punch
     {52, "Hide_dot2.png",              {775, 515}, -1},                      // the box: cutter, pen, stapler
     {53, "Hide_dot1.png",              {632, 361}, -1},                      // teacup, on the tea plate
-    {54, "Hide_dot1.png",              {756, 415}, -1, Start::Shown, 0.5f},  // tea&cup
+    {54, "Hide_dot1.png",              {756, 415}, -1, kShown, 0.5f},  // tea&cup
     // placed copies and found markers
-    {55, "Level_5_Obj_book1.png",      {799, 370}, 98, Start::Hidden},       // book1, over book2
-    {56, "Level_5_Obj_fileblue.png",   {143, 405}, 98, Start::Hidden},
-    {57, "Level_5_Obj_file3.png",      {518, 569}, 97, Start::Hidden},       // first file1
-    {58, "Level_5_Obj_file3.png",      {502, 570}, 98, Start::Hidden},       // second file1, over the first
-    {59, "Level_5_Obj_watch2.png",     {226, 411}, 98, Start::Hidden},
-    {60, "Level_5_Obj_penstand.png",   {664, 388}, 98, Start::Hidden},
-    {61, "Level_5_Obj_punch.png",      {389, 426}, 98, Start::Hidden},
-    {62, "Level_5_Obj_certy2.png",     {303, 647}, 98, Start::Hidden},       // found certy
-    {63, "Level_5_Obj_photoframe2.png", {568, 407}, 98, Start::Hidden},      // found photoframe
-    {64, "Level_5_Obj_teacup.png",     {628, 372}, 98, Start::Hidden},       // teacup, on the tea plate
-    {65, "Level_5_Obj_phone1.png",     {695, 352}, 98, Start::Hidden},       // found phone1
-    {66, "Level_5_Obj_tea&cup.png",    {754, 424}, 98, Start::Hidden},
+    {55, "Level_5_Obj_book1.png",      {799, 370}, 98, kHidden},       // book1, over book2
+    {56, "Level_5_Obj_fileblue.png",   {143, 405}, 98, kHidden},
+    {57, "Level_5_Obj_file3.png",      {518, 569}, 97, kHidden},       // first file1
+    {58, "Level_5_Obj_file3.png",      {502, 570}, 98, kHidden},       // second file1, over the first
+    {59, "Level_5_Obj_watch2.png",     {226, 411}, 98, kHidden},
+    {60, "Level_5_Obj_penstand.png",   {664, 388}, 98, kHidden},
+    {61, "Level_5_Obj_punch.png",      {389, 426}, 98, kHidden},
+    {62, "Level_5_Obj_certy2.png",     {303, 647}, 98, kHidden},       // found certy
+    {63, "Level_5_Obj_photoframe2.png", {568, 407}, 98, kHidden},      // found photoframe
+    {64, "Level_5_Obj_teacup.png",     {628, 372}, 98, kHidden},       // teacup, on the tea plate
+    {65, "Level_5_Obj_phone1.png",     {695, 352}, 98, kHidden},       // found phone1
+    {66, "Level_5_Obj_tea&cup.png",    {754, 424}, 98, kHidden},
 }};
 // clang-format on
 
 }  // namespace
 
-std::span<const LayoutRow> firstRun() { return kFirstRun; }
-std::span<const LayoutRow> secondRun() { return kSecondRun; }
+level::Layout layout() { return {kFirstRun, kSecondRun}; }
 
 }  // namespace level5

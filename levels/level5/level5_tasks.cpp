@@ -1,48 +1,44 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level5/level5_data.hpp"
-#include "levels/level5/level5_tables.hpp"
+#include "levels/level5/level5_rows.hpp"
+#include "levels/level_tables.hpp"
 
 namespace level5 {
 namespace {
 
 using namespace level::table_names;
 
-constexpr int kBrush = 14;
-constexpr int kContactMarker = 44;
-constexpr int kDustbin = 45;
-constexpr int kPhone1 = 39;
 // Every put-away item of the office shows its stars above the objects' z of 10.
 constexpr int kStarsZ = 10;
 
 // clang-format off
 // In the order touch-down selects them; phone1 is selectable but is no drag item.
 constexpr std::array<DragItem, 23> kDragItems{{
-    // row, home,        target,   outcome,          copy, particle at,          z,       scoring
-    {18, {191, 160}, kDustbin, Outcome::Litter},                                                        // bottal
-    {19, {112, 272}, kDustbin, Outcome::Litter},                                                        // first paper1
-    {20, {334, 238}, kDustbin, Outcome::Litter},                                                        // second paper1
-    {21, {502, 217}, kDustbin, Outcome::Litter},                                                        // third paper1
-    {22, {990, 245}, kDustbin, Outcome::Litter},                                                        // fourth paper1
-    {23, {480, 425}, kDustbin, Outcome::Litter},                                                        // banana1
-    {24, {968, 204}, kDustbin, Outcome::Litter},                                                        // banana2
-    {25, {813, 125}, kDustbin, Outcome::Litter},                                                        // tin
-    {27, {774, 219}, kDustbin, Outcome::Litter},                                                        // paper2
-    {26, {532, 141}, kDustbin, Outcome::Litter},                                                        // recycle
-    {28, {143, 412}, 46,       Outcome::PutAway, 55,   ParticleAt::Copy,   kStarsZ, Scoring::IsScore},  // book1
-    {31, {64, 287},  47,       Outcome::PutAway, 56,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // fileblue
-    {29, {225, 412}, 48,       Outcome::PutAway, 57,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // first file1
-    {30, {460, 238}, 48,       Outcome::PutAway, 58,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // second file1
-    {32, {127, 204}, 49,       Outcome::PutAway, 59,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // watch2
-    {33, {264, 126}, 50,       Outcome::PutAway, 60,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // penstand
-    {34, {370, 148}, 51,       Outcome::PutAway, 61,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // punch
-    {35, {465, 135}, 52,       Outcome::PutAway, 0,    ParticleAt::Target, kStarsZ, Scoring::IsScore},  // cutter
-    {38, {639, 388}, 53,       Outcome::PutAway, 64,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // teacup
-    {40, {706, 260}, 52,       Outcome::PutAway, 0,    ParticleAt::Target, kStarsZ, Scoring::IsScore},  // pen
-    {41, {911, 217}, 52,       Outcome::PutAway, 0,    ParticleAt::Target, kStarsZ, Scoring::IsScore},  // stapler
-    {42, {953, 254}, 54,       Outcome::PutAway, 66,   ParticleAt::Target, kStarsZ, Scoring::IsScore},  // tea&cup
-    {43, {891, 273}, kDustbin, Outcome::Litter},                                                        // coke
+    // row, target,   outcome,          copy, particle at,          z,       scoring
+    {18, kDustbin, kLitter},                                     // bottal
+    {19, kDustbin, kLitter},                                     // first paper1
+    {20, kDustbin, kLitter},                                     // second paper1
+    {21, kDustbin, kLitter},                                     // third paper1
+    {22, kDustbin, kLitter},                                     // fourth paper1
+    {23, kDustbin, kLitter},                                     // banana1
+    {24, kDustbin, kLitter},                                     // banana2
+    {25, kDustbin, kLitter},                                     // tin
+    {27, kDustbin, kLitter},                                     // paper2
+    {26, kDustbin, kLitter},                                     // recycle
+    {28, 46,       kPutAway, 55,   kAtCopy,   kStarsZ, kScore},  // book1
+    {31, 47,       kPutAway, 56,   kAtTarget, kStarsZ, kScore},  // fileblue
+    {29, 48,       kPutAway, 57,   kAtTarget, kStarsZ, kScore},  // first file1
+    {30, 48,       kPutAway, 58,   kAtTarget, kStarsZ, kScore},  // second file1
+    {32, 49,       kPutAway, 59,   kAtTarget, kStarsZ, kScore},  // watch2
+    {33, 50,       kPutAway, 60,   kAtTarget, kStarsZ, kScore},  // penstand
+    {34, 51,       kPutAway, 61,   kAtTarget, kStarsZ, kScore},  // punch
+    {35, 52,       kPutAway, 0,    kAtTarget, kStarsZ, kScore},  // cutter
+    {38, 53,       kPutAway, 64,   kAtTarget, kStarsZ, kScore},  // teacup
+    {40, 52,       kPutAway, 0,    kAtTarget, kStarsZ, kScore},  // pen
+    {41, 52,       kPutAway, 0,    kAtTarget, kStarsZ, kScore},  // stapler
+    {42, 54,       kPutAway, 66,   kAtTarget, kStarsZ, kScore},  // tea&cup
+    {43, kDustbin, kLitter},                                     // coke
 }};
 
 constexpr std::array<TapItem, 3> kTapItems{{
@@ -88,15 +84,8 @@ constexpr std::array<Step, 24> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{
-        .values = level::levelValues(5),
-        .firstRun = firstRun(),
-        .secondRun = secondRun(),
-        .dragItems = kDragItems,
-        .tapItems = kTapItems,
-        .brush = {.row = kBrush, .home = {950, 400}, .contactMarker = kContactMarker, .patches = kWaterPatches},
-        .order = {.down = kTouchDown, .move = kTouchMove, .up = kTouchUp},
-    };
+    static const level::LevelDefinition kDefinition{level::levelValues(5), layout(), kDragItems, kTapItems,
+                                                    {kBrush, kContactMarker, kWaterPatches}, {kTouchDown, kTouchMove, kTouchUp}};
     return kDefinition;
 }
 

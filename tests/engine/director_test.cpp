@@ -6,12 +6,14 @@
 
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
+#include "engine/frame_builder.hpp"
 
 namespace {
 
 // A layer that writes down what reaches it.
 struct Recorder : eng::Layer {
     std::vector<std::string>* events = nullptr;
+    std::vector<int> ids;  // of every touch that reached it
     std::string tag;
     void onTouchesBegan(std::span<const eng::Touch> t) override { note("began", t); }
     void onTouchesMoved(std::span<const eng::Touch> t) override { note("moved", t); }
@@ -19,6 +21,7 @@ struct Recorder : eng::Layer {
     void onBackKey() override { events->push_back(tag + " back"); }
     void note(const char* what, std::span<const eng::Touch> t) {
         events->push_back(tag + " " + what + " " + std::to_string(t.size()));
+        for (const eng::Touch& touch : t) ids.push_back(touch.id);
     }
 };
 
@@ -220,4 +223,215 @@ TEST_F(DirectorTest, FrameListsVisibleNodesInPaintingOrderWithTransitionOffsets)
     eng::director().buildFrame(frame);
     ASSERT_EQ(frame.items.size(), 3u);
     EXPECT_NEAR(frame.items[2].centre.x, 100 + 0.5f * 1024, 1.0f) << "the incoming scene halfway in";
+}
+
+TEST_F(DirectorTest, TouchesOfOneEventSplitBetweenAMenuAndTheLayers) {
+    Recorder* layer = nullptr;
+    eng::director().runWithScene(makeScene("S", &layer));
+    int clicks = 0;
+    eng::Button* b = addButton(*layer, 200, 200, [&] { ++clicks; });
+    const auto onButton = at(200, 200, 1), elsewhere = at(600, 600, 2);
+
+    const eng::Touch down[] = {onButton, elsewhere};
+    eng::director().touches(eng::TouchPhase::Began, down);
+    EXPECT_TRUE(b->selected());
+    const eng::Touch away[] = {at(600, 200, 1), elsewhere};
+    eng::director().touches(eng::TouchPhase::Moved, away);
+    EXPECT_FALSE(b->selected());
+    const eng::Touch up[] = {onButton, elsewhere};  // back on the button to lift
+    eng::director().touches(eng::TouchPhase::Ended, up);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"S began 1", "S moved 1", "S ended 1"}));
+    EXPECT_EQ(layer->ids, (std::vector<int>{2, 2, 2})) << "the claimed touch never reaches the layer";
+}
+
+TEST_F(DirectorTest, ACancelledTouchClicksNothingAndReachesLayersAsAnEnd) {
+    Recorder* layer = nullptr;
+    eng::director().runWithScene(makeScene("S", &layer));
+    int clicks = 0;
+    eng::Button* b = addButton(*layer, 200, 200, [&] { ++clicks; });
+    const eng::Touch onButton = at(200, 200, 1), elsewhere = at(600, 600, 2);
+    eng::director().touches(eng::TouchPhase::Began, {&onButton, 1});
+    eng::director().touches(eng::TouchPhase::Cancelled, {&onButton, 1});
+    EXPECT_FALSE(b->selected());
+    EXPECT_EQ(clicks, 0);
+    eng::director().touches(eng::TouchPhase::Ended, {&onButton, 1});
+    EXPECT_EQ(clicks, 0) << "the claim went with the cancel";
+    eng::director().touches(eng::TouchPhase::Cancelled, {&elsewhere, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"S ended 1", "S ended 1"}));
+}
+
+TEST_F(DirectorTest, AClickThatEndsTheGameIsTheLastTouchAnythingHears) {
+    Recorder* layer = nullptr;
+    eng::director().runWithScene(makeScene("S", &layer));
+    addButton(*layer, 100, 100, [] { eng::director().end(); });
+    const eng::Touch onButton = at(100, 100, 1), elsewhere = at(600, 600, 2);
+    eng::director().touches(eng::TouchPhase::Began, {&onButton, 1});
+    const eng::Touch up[] = {onButton, elsewhere};
+    eng::director().touches(eng::TouchPhase::Ended, up);
+    EXPECT_TRUE(eng::director().hasEnded());
+    EXPECT_TRUE(events.empty()) << "the unclaimed touch of the same event goes nowhere";
+}
+
+namespace {
+
+// A kind of node the router does not know: it claims every touch that begins
+// in its box and notes what it hears of it.
+struct Pad : eng::Node, eng::TouchHandler {
+    explicit Pad(eng::Size size) { setContentSize(size); }
+    eng::TouchHandler* touchHandler() override { return this; }
+    eng::TouchHandler* takerAt(eng::Vec2 p) override {
+        const eng::Vec2 a = toScene({0, 0}), b = toScene({contentSize().width, contentSize().height});
+        return eng::Rect{a.x, a.y, b.x - a.x, b.y - a.y}.contains(p) ? this : nullptr;
+    }
+    void takenTouch(eng::TouchPhase phase, bool over) override {
+        static const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+        heard.push_back(std::string(kNames[static_cast<int>(phase)]) + (over ? " over" : " off"));
+    }
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, AnyShownNodeCanClaimTouchesTheWayAMenuDoes) {
+    Recorder* layer = nullptr;
+    eng::director().runWithScene(makeScene("S", &layer));
+    eng::Button* button = addButton(*layer, 200, 200, [] {}, 1);
+    auto addPad = [&](float x, int z) {
+        Pad* pad = layer->addChild(std::make_unique<Pad>(eng::Size{100, 100}), z);
+        pad->setPosition(x, 200);
+        return pad;
+    };
+    Pad* overButton = addPad(200, 2);
+    Pad* hidden = addPad(200, 3);
+    hidden->setScaleY(0);
+    Pad* other = addPad(700, 0);
+
+    const eng::Touch down = at(200, 200, 7), out = at(400, 200, 7), again = at(700, 200, 7);
+    eng::director().touches(eng::TouchPhase::Began, {&down, 1});
+    EXPECT_FALSE(button->selected()) << "the topmost claimer wins";
+    eng::director().touches(eng::TouchPhase::Moved, {&out, 1});
+    eng::director().touches(eng::TouchPhase::Began, {&again, 1});  // the end of the first touch was lost
+    eng::director().touches(eng::TouchPhase::Ended, {&again, 1});
+    EXPECT_EQ(overButton->heard, (std::vector<std::string>{"began over", "moved off"}));
+    EXPECT_EQ(other->heard, (std::vector<std::string>{"began over", "ended over"})) << "a new touch drops the lost one's claim";
+    EXPECT_TRUE(hidden->heard.empty()) << "a node scaled to nothing claims nothing";
+    EXPECT_TRUE(events.empty());
+}
+
+namespace {
+
+// A kind of node the frame builder does not know: a dot on each corner of
+// its box, each turned by 30 degrees.
+struct Corners : eng::Node {
+    explicit Corners(eng::Size size) { setContentSize(size); }
+    void appendDrawItems(eng::FrameBuilder& out, const eng::Placement& at) const override {
+        const float dx = contentSize().width / 2 * at.scaleX, dy = contentSize().height / 2 * at.scaleY;
+        for (eng::Vec2 corner : {eng::Vec2{-dx, -dy}, eng::Vec2{dx, -dy}, eng::Vec2{-dx, dy}, eng::Vec2{dx, dy}}) {
+            eng::DrawItem item;
+            item.kind = eng::DrawItem::Kind::Dot;
+            item.centre = at.centre + corner;
+            item.size = {4, 4};
+            item.angle = 30;
+            out.append(item);
+        }
+    }
+};
+
+std::vector<eng::Vec2> centresOf(const eng::Frame& frame, eng::DrawItem::Kind kind) {
+    std::vector<eng::Vec2> out;
+    for (const auto& item : frame.items) {
+        if (item.kind == kind) out.push_back(item.centre);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DirectorTest, ANewKindOfNodeDrawsItselfWhereTheTreePutsIt) {
+    auto scene = eng::Scene::create("S");
+    eng::Node* group = scene->addChild(std::make_unique<eng::Node>());
+    group->setPosition(100, 100);
+    group->setScale(2);
+    auto* corners = group->addChild(std::make_unique<Corners>(eng::Size{20, 10}));
+    corners->setPosition(10, 0);  // (120, 100) in the scene, drawn twice as large
+    corners->addChild(eng::Sprite::create("inside.png"));
+    group->addChild(eng::Sprite::create("after.png"));
+    eng::director().runWithScene(std::move(scene));
+
+    eng::Frame frame;
+    eng::director().buildFrame(frame);
+    ASSERT_EQ(frame.items.size(), 6u);
+    EXPECT_EQ(centresOf(frame, eng::DrawItem::Kind::Dot),
+              (std::vector<eng::Vec2>{{100, 90}, {140, 90}, {100, 110}, {140, 110}}));
+    EXPECT_EQ(frame.items[4].texture->name, "inside.png") << "its children draw after it";
+    EXPECT_EQ(frame.items[5].texture->name, "after.png");
+    EXPECT_EQ(frame.items[0].angle, 30);
+
+    corners->setOpacity(0);
+    eng::director().buildFrame(frame);
+    ASSERT_EQ(frame.items.size(), 2u) << "a transparent node draws nothing of its own, its children still draw";
+    EXPECT_EQ(frame.items[0].texture->name, "inside.png");
+
+    // A sixteenth into a turn-and-zoom the outgoing scene is drawn at 7/8 of
+    // its size, a quarter turn on about the window's centre.
+    corners->setOpacity(255);
+    eng::director().replaceScene(eng::Scene::create("T"), eng::Transition::rotateAndZoom(4));
+    frames(15);
+    eng::director().buildFrame(frame);
+    ASSERT_EQ(frame.items.size(), 6u);
+    const eng::DrawItem& first = frame.items[0];  // the corner at (100, 90)
+    EXPECT_NEAR(first.centre.x, 512 + (384 - 90) * 0.875f, 0.01f);
+    EXPECT_NEAR(first.centre.y, 384 + (100 - 512) * 0.875f, 0.01f);
+    EXPECT_NEAR(first.size.width, 3.5f, 1e-4f);
+    EXPECT_NEAR(first.angle, 30 + 90, 1e-3f) << "the item's own turn and the scene's add up";
+}
+
+TEST_F(DirectorTest, EachKindOfTheEngineDrawsItsOwnItem) {
+    auto scene = eng::Scene::create("S");
+    eng::Node* group = scene->addChild(std::make_unique<eng::Node>());
+    group->setPosition(100, 100);
+    group->setScaleX(2);
+    group->setScaleY(3);
+    auto* sprite = group->addChild(eng::Sprite::create("s.png"), 0);
+    sprite->setOpacity(128);
+    sprite->setColor(eng::kRed);
+    auto menu = eng::Menu::create();
+    eng::Button* button = menu->addButton(eng::Button::create("b.png", "b_down.png", [] {}));
+    button->setPosition(10, 10);
+    button->setSelected(true);
+    group->addChild(std::move(menu), 1);
+    auto* label = group->addChild(eng::Label::create("Hi", "font.ttf", 20), 2);
+    label->setPosition(-10, 0);
+    auto* sparks = group->addChild(eng::ParticleSystem::create("sparks.plist"), 3);
+    sparks->update(0.5);
+    eng::director().runWithScene(std::move(scene));
+
+    eng::Frame frame;
+    eng::director().buildFrame(frame);
+    ASSERT_GE(frame.items.size(), 3u);
+    const eng::DrawItem& picture = frame.items[0];
+    EXPECT_EQ(picture.kind, eng::DrawItem::Kind::Picture);
+    EXPECT_EQ(picture.texture->name, "s.png");
+    EXPECT_EQ(picture.centre, (eng::Vec2{100, 100}));
+    EXPECT_EQ(picture.size, (eng::Size{sprite->contentSize().width * 2, sprite->contentSize().height * 3}));
+    EXPECT_EQ(picture.alpha, 128);
+    EXPECT_EQ(picture.color, eng::kRed);
+    const eng::DrawItem& shownButton = frame.items[1];
+    EXPECT_EQ(shownButton.texture->name, "b_down.png") << "a selected button shows its selected picture";
+    EXPECT_EQ(shownButton.centre, (eng::Vec2{120, 130}));
+    const eng::DrawItem& text = frame.items[2];
+    EXPECT_EQ(text.kind, eng::DrawItem::Kind::Text);
+    EXPECT_EQ(text.label, label);
+    EXPECT_EQ(text.centre, (eng::Vec2{80, 100}));
+    EXPECT_EQ(text.size, (eng::Size{2, 3})) << "a label's item carries its scale";
+
+    const auto dots = centresOf(frame, eng::DrawItem::Kind::Dot);
+    ASSERT_FALSE(sparks->particles().empty());
+    ASSERT_EQ(dots.size(), sparks->particles().size());
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const eng::Vec2 p = sparks->particles()[i].position;
+        EXPECT_NEAR(dots[i].x, 100 + p.x * 2, 1e-3f);
+        EXPECT_NEAR(dots[i].y, 100 + p.y * 3, 1e-3f);
+    }
 }

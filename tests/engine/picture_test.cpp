@@ -79,6 +79,9 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
     fs::create_directories(root / "folder.png");
     write("huge.png", png);
     fs::resize_file(root / "huge.png", eng::kLargestPictureFileBytes + 1);  // sparse: nothing is written
+    // An empty data chunk ahead of the real one: the decoder would copy into a buffer it has not made.
+    std::string emptyFirstData = png;
+    emptyFirstData.insert(emptyFirstData.find("IDAT") - 4, std::string(4, '\0') + "IDAT" + std::string(4, '\0'));
     std::string jpegOfAnAbsurdTable = "\xff\xd8\xff\xc4";
     jpegOfAnAbsurdTable += std::string("\x10\x00\x13", 3) + std::string(16, '\xff') + std::string(64, '\0');
     struct Case {
@@ -100,6 +103,7 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
         {"many-pixels.png", pngHeaderOnly(4096, 4096), "is 4096x4096, more than 16 MiB of pixels"},
         {"just-over.png", pngHeaderOnly(2048, 2049), "is 2048x2049, more than 16 MiB of pixels"},
         {"tables.jpg", jpegOfAnAbsurdTable, "a JPEG Huffman table holds more than 256 codes"},
+        {"empty-data.png", emptyFirstData, "the PNG's first image-data chunk is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +25,15 @@ struct SettingsFolder : test_support::TempFolderTest {
 
     static void write(const fs::path& file, const std::string& text) { test_support::writeFile(file, text); }
     static std::string read(const fs::path& file) { return test_support::readFile(file); }
+    // What the folder holds beside settings.txt: a temporary left behind, say.
+    static std::vector<std::string> othersThanTheFile(const fs::path& folder) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.path().filename() != "settings.txt") names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 };
 
 using Heard = std::vector<std::pair<std::string, int>>;
@@ -125,12 +138,8 @@ TEST_F(SettingsFolder, FailedFlushKeepsTheOldFileLeavesNoTemporaryAndReturnsFals
     write(root / "plain-file", "not a folder");
     const Case cases[] = {
         {"the folder's parent is a regular file", root / "plain-file" / "app", [](const fs::path&) {}, false},
-        {"the write fails (device full)", root / "full",
-         [](const fs::path& folder) {
-             write(folder / "settings.txt", "old=1\n");
-             fs::create_symlink("/dev/full", folder / "settings.txt.tmp");
-         },
-         true},
+        {"the values would not fit a settings file", root / "overfull",
+         [](const fs::path& folder) { write(folder / "settings.txt", "old=1\n"); }, true},
         {"the rename fails (a folder in the file's place)", root / "blocked",
          [](const fs::path& folder) {
              fs::create_directories(folder / "settings.txt");
@@ -140,19 +149,22 @@ TEST_F(SettingsFolder, FailedFlushKeepsTheOldFileLeavesNoTemporaryAndReturnsFals
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!fs::exists("/dev/full") && c.oldFileSurvives) continue;
         c.prepare(c.folder);
         eng::Settings s(c.folder);
         Heard heard;
         s.setFlushListener([&](const std::string& key, int value) { heard.emplace_back(key, value); });
         s.setInteger("get_Hints", 3);
+        if (c.oldFileSurvives) {
+            // Enough values to pass the largest file there may be.
+            const std::string longKey(100, 'k');
+            for (int i = 0; i < 1000; ++i) s.setInteger(longKey + std::to_string(i), i);
+        }
         logged.clear();
         EXPECT_FALSE(s.flush());
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].rfind("warning: cannot save settings", 0), 0u) << logged[0];
         EXPECT_TRUE(heard.empty()) << "nothing was written, so nothing is heard";
-        std::error_code ec;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(c.folder / "settings.txt.tmp", ec))) << "no temporary file remains";
+        EXPECT_EQ(othersThanTheFile(c.folder), std::vector<std::string>{}) << "no temporary file remains";
         if (c.oldFileSurvives) {
             EXPECT_EQ(read(c.folder / "settings.txt"), "old=1\n");
         }
@@ -216,4 +228,147 @@ TEST_F(SettingsFolder, TheProcessSettingsCanBeReplaced) {
     eng::setSettings(eng::Settings());
     EXPECT_TRUE(eng::settings().file().empty());
     EXPECT_EQ(eng::settings().integer("get_Hints"), std::nullopt);
+}
+
+// Whatever is at the name besides a regular file is damaged: it is not read
+// (nor waited on), and the next flush puts a file in its place without ever
+// writing through it.
+TEST_F(SettingsFolder, AnythingButARegularFileAtTheNameIsReplacedNeverFollowed) {
+    const fs::path outside = root / "outside.txt";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to a good settings file", [&](const fs::path& file) { fs::create_symlink(outside, file); }, "is a link"},
+        {"a dangling link", [&](const fs::path& file) { fs::create_symlink(root / "nowhere", file); }, "is a link"},
+        {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "is a link"},
+        {"a pipe with no writer", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(outside, "get_Hints=42\n");
+        const fs::path folder = root / ("case" + std::to_string(round++));
+        fs::create_directories(folder);
+        c.plant(folder / "settings.txt");
+        logged.clear();
+        eng::Settings s(folder);
+        EXPECT_EQ(s.integer("get_Hints"), std::nullopt) << "nothing is read through it";
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
+
+        s.setInteger("get_Hints", 3);
+        ASSERT_TRUE(s.flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.txt")));
+        EXPECT_EQ(read(folder / "settings.txt"), "get_Hints=3\n");
+        EXPECT_EQ(read(outside), "get_Hints=42\n") << "the link's target is untouched";
+        EXPECT_EQ(othersThanTheFile(folder), std::vector<std::string>{});
+    }
+}
+
+// A link planted where an older version put its temporary file leads nowhere now.
+TEST_F(SettingsFolder, ALinkPlantedAtATemporaryNameIsLeftAlone) {
+    const fs::path victim = root / "victim.txt";
+    write(victim, "precious\n");
+    const fs::path folder = root / "app";
+    fs::create_directories(folder);
+    fs::create_symlink(victim, folder / "settings.txt.tmp");
+    eng::Settings s(folder);
+    s.setInteger("get_Hints", 5);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(read(victim), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.txt.tmp"));
+    EXPECT_EQ(read(folder / "settings.txt"), "get_Hints=5\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.txt")));
+}
+
+TEST_F(SettingsFolder, AFileLargerThanTheBoundIsDamagedAndReplaced) {
+    // Good lines up to exactly the bound are read; one byte more and none are.
+    std::string text;
+    for (int i = 0; text.size() + 32 < eng::Settings::kLargestFile; ++i) text += "k" + std::to_string(i) + "=1\n";
+    text += "get_Hints=7\n";
+    text += std::string(eng::Settings::kLargestFile - text.size(), '\n');
+    ASSERT_EQ(text.size(), eng::Settings::kLargestFile);
+    write(root / "settings.txt", text);
+    EXPECT_EQ(eng::Settings(root).integer("get_Hints"), 7);
+    EXPECT_TRUE(logged.empty());
+
+    write(root / "settings.txt", text + "\n");
+    eng::Settings s(root);
+    EXPECT_EQ(s.integer("get_Hints"), std::nullopt);
+    EXPECT_EQ(s.integer("k0"), std::nullopt);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("is 65537 bytes, more than the 65536 allowed"), std::string::npos) << logged[0];
+    s.setInteger("get_Hints", 6);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(read(root / "settings.txt"), "get_Hints=6\n");
+}
+
+namespace {
+
+// One writer of a race: flushes `rounds` times from a process of its own, each
+// time a file of many lines that names the writer and the round.
+pid_t startWriter(const fs::path& folder, int writer, int rounds) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    eng::setLogSink([](std::string_view) {});
+    bool allSaved = true;
+    for (int round = 0; round < rounds; ++round) {
+        eng::Settings s(folder);
+        for (int i = 0; i < 200; ++i) s.setInteger("line" + std::to_string(i), writer);
+        s.setInteger("writer", writer);
+        s.setInteger("round", round);
+        allSaved = s.flush() && allSaved;
+    }
+    ::_exit(allSaved ? 0 : 1);
+}
+
+// Whether the file now at the name is one writer's whole file.
+bool wholeFile(const fs::path& folder, std::vector<std::string>& logged) {
+    logged.clear();
+    const eng::Settings now(folder);
+    const auto writer = now.integer("writer");
+    if (!logged.empty() || !writer || !now.integer("round")) return false;
+    for (int i = 0; i < 200; ++i) {
+        if (now.integer("line" + std::to_string(i)) != writer) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Two instances of the game saving at once, one of them killed part-way:
+// whoever reads the file, whenever, finds one instance's file whole.
+TEST_F(SettingsFolder, InstancesSavingAtOnceAlwaysLeaveAWholeFile) {
+    eng::Settings first(root);
+    first.setInteger("writer", 0);
+    first.setInteger("round", 0);
+    for (int i = 0; i < 200; ++i) first.setInteger("line" + std::to_string(i), 0);
+    ASSERT_TRUE(first.flush());
+
+    const pid_t steady[] = {startWriter(root, 1, 500), startWriter(root, 2, 500)};
+    const pid_t killed = startWriter(root, 3, 1000000);
+    int reads = 0;
+    int broken = 0;
+    int running = 2;
+    int failedWriters = 0;
+    while (running > 0) {
+        ++reads;
+        if (!wholeFile(root, logged)) ++broken;
+        if (reads == 50) ::kill(killed, SIGKILL);
+        for (const pid_t writer : steady) {
+            int status = 0;
+            if (::waitpid(writer, &status, WNOHANG) != writer) continue;
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWriters;
+        }
+    }
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+    EXPECT_EQ(failedWriters, 0) << "every flush of the steady writers succeeded";
+    EXPECT_GT(reads, 50);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    EXPECT_TRUE(wholeFile(root, logged));
 }

@@ -29,13 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::Settings read(folder);
     // Write what was read back, with one value more, and read it again.
     read.setInteger("get_Hints", static_cast<int>(size) - 5);
-    FUZZ_CHECK(read.flush());
+    if (!read.flush()) {
+        // Only a file near the bound can grow past it: by a last line end and the added line.
+        FUZZ_CHECK(size + 32 > eng::Settings::kLargestFile);
+        return 0;
+    }
     const std::string written = fuzz::readBytes(folder / "settings.txt");
     eng::Settings again(folder);
     for (const char* key : kKeys) FUZZ_CHECK(read.integer(key) == again.integer(key));
     FUZZ_CHECK(again.integer("get_Hints") == static_cast<int>(size) - 5);
     FUZZ_CHECK(again.flush());
     FUZZ_CHECK(fuzz::readBytes(folder / "settings.txt") == written);
-    FUZZ_CHECK(!std::filesystem::exists(folder / "settings.txt.tmp"));
+    // Nothing but the file is left in the folder: no temporary.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        FUZZ_CHECK(entry.path().filename() == "settings.txt");
     return 0;
 }

@@ -4,6 +4,7 @@ target_link_libraries(host_test_support PUBLIC tidyrooms_host GTest::gtest)
 
 add_executable(runner_tests
   ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runner_files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tour_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_session_test.cpp)
 target_link_libraries(runner_tests PRIVATE host_test_support nlohmann_json::nlohmann_json GTest::gtest_main)

@@ -98,7 +98,10 @@ TEST(ScriptParser, RejectsABadLineNamingFileAndLine) {
         {"drag 0 0 10 10 0", "\"drag\": STEPS must be between 1 and 216000, got 0"},
         {"drag 0 0 10 10", "\"drag\" takes 5 arguments, got 4 (usage: drag X1 Y1 X2 Y2 STEPS)"},
         {"back now", "\"back\" takes 0 arguments, got 1 (usage: back)"},
-        {"reinit 0 600", "\"reinit\": W must be between 1 and 16384, got 0"},
+        {"reinit 0 600", "\"reinit\": W must be between 1 and 4096, got 0"},
+        {"reinit 800 4097", "\"reinit\": H must be between 1 and 4096, got 4097"},
+        {"ju\x01mp\x7f 3", "unknown command \"ju\\x01mp\\x7F\""},
+        {"wait 1\x1b[2J", "\"wait\": SECONDS \"1\\x1B[2J\" is not a number"},
         {"dump", "\"dump\" takes 1 argument, got 0 (usage: dump FILE)"},
         {"screenshot a.png b.png", "\"screenshot\" takes 1 argument, got 2 (usage: screenshot FILE)"},
     };
@@ -159,6 +162,20 @@ TEST(Options, RejectsABadCommandLine) {
         {{"--headless", "--script"}, "option --script needs a value"},
         {{"--dump", "a.json"}, "option --dump needs --headless"},
         {{"--headless", "--fullscreen"}, "option --fullscreen cannot be used with --headless"},
+        {{"--headless", "--size", "4097x600"},
+         "bad --size \"4097x600\": a window of 4097x600 is larger than the game allows (4096 points a side): what "
+         "it hides would come into view"},
+        {{"--size", "800x16384"},
+         "bad --size \"800x16384\": a window of 800x16384 is larger than the game allows (4096 points a side): what "
+         "it hides would come into view"},
+        {{"--headless", "--size", "99999999999x1"}, "bad --size \"99999999999x1\": expected WxH, e.g. 1024x768"},
+        {{"--headless", "--assets", ""}, "bad --assets \"\": expected a folder"},
+        {{"--headless", "--script", ""}, "bad --script \"\": expected a file name"},
+        {{"--headless", "--dump", ""}, "bad --dump \"\": expected a file name"},
+        {{"--headless", "--screenshot", ""}, "bad --screenshot \"\": expected a file name"},
+        {{"--headless", "--script", "a", "--script", "b"}, "option --script is given twice"},
+        {{"--headless", "--size", "800x600", "--size", "640x480"}, "option --size is given twice"},
+        {{"--headless", "--b\x1b[31mad"}, "unknown option \"--b\\x1B[31mad\""},
     };
     for (const auto& c : cases) EXPECT_EQ(host::parseOptions(c.args).error, c.error);
 }

@@ -12,3 +12,15 @@ else()
   add_test(NAME tidyrooms_window_script COMMAND ${CMAKE_COMMAND} -E echo "skipped: no xvfb-run")
   set_tests_properties(tidyrooms_window_script PROPERTIES SKIP_REGULAR_EXPRESSION "skipped")
 endif()
+
+# A full screen larger than the game takes (8192x4608): the game is given a
+# size within its bound with the screen's shape, and the window shows it scaled.
+if(XVFB_RUN)
+  add_test(NAME tidyrooms_window_fullscreen_fits
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 8192x4608x24"
+            $<TARGET_FILE:tidyrooms> --fullscreen --script ${CMAKE_CURRENT_SOURCE_DIR}/data/window/fullscreen.script --trace)
+  set_tests_properties(tidyrooms_window_fullscreen_fits PROPERTIES
+    PASS_REGULAR_EXPRESSION "^0\\.000 log Width=4096\\.000000\n0\\.000 log Height=2304\\.000000\n"
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/window_fullscreen_data"
+    TIMEOUT 120)
+endif()

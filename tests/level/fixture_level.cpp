@@ -14,6 +14,7 @@ using level::DragItem;
 using level::LayoutRow;
 using level::Op;
 using level::Outcome;
+using level::Place;
 using level::ParticleAt;
 using level::Scoring;
 using level::Start;
@@ -50,13 +51,13 @@ constexpr std::array<LayoutRow, 9> kSecondRun{{
 }};
 
 constexpr std::array<DragItem, 5> kDragItems{{
-    // row,       home,                       target,      outcome,          copy,     particle at,        z,  scoring
-    {kToy,        {150, 450},                 kToyTarget,  Outcome::PutAway, kToyCopy, ParticleAt::Copy,   2,  Scoring::IsScoreToy},
-    {kBook,       {kBookHome.x, kBookHome.y}, kBookTarget, Outcome::PutAway, 0,        ParticleAt::Target, 98, Scoring::IsScore},
-    {kPaper,      {300, 600},                 kDustbin,    Outcome::Litter},
-    {kChainPaper, {850, 600},                 kDustbin,    Outcome::Litter},
+    // row,       target,      outcome,          copy,     particle at,        z,  scoring,             home
+    {kToy,        kToyTarget,  Outcome::PutAway, kToyCopy, ParticleAt::Copy,   2,  Scoring::IsScoreToy},
+    {kBook,       kBookTarget, Outcome::PutAway, 0,        ParticleAt::Target, 98, Scoring::IsScore,    Place{kBookHome.x, kBookHome.y}},
+    {kPaper,      kDustbin,    Outcome::Litter},
+    {kChainPaper, kDustbin,    Outcome::Litter},
     // Asks for its stars at a placed copy it does not have: they go to its target.
-    {kChainCup,   {860, 610},                 kCupTarget,  Outcome::PutAway, 0,        ParticleAt::Copy,   10, Scoring::IsScoreToy},
+    {kChainCup,   kCupTarget,  Outcome::PutAway, 0,        ParticleAt::Copy,   10, Scoring::IsScoreToy},
 }};
 
 constexpr std::array<TapItem, 3> kTapItems{{
@@ -95,8 +96,7 @@ level::LevelValues withFullScore(int levelNumber, int fullScore) {
 }
 
 level::LevelDefinition definitionWith(const level::LevelValues& values) {
-    return {values, kFirstRun, kSecondRun, kDragItems, kTapItems, {kBrush, {kBrushHome.x, kBrushHome.y}, kContact, kPatches},
-            {kDown, kMove, kUp}};
+    return {values, {kFirstRun, kSecondRun}, kDragItems, kTapItems, {kBrush, kContact, kPatches}, {kDown, kMove, kUp}};
 }
 
 }  // namespace fixture

@@ -61,7 +61,7 @@ TEST_P(FrameworkSetUp, BuildsRoomAndHeadsUpDisplayInOrder) {
     EXPECT_EQ(width[3], formatted("scaleFactory==%f", sy));
 
     std::vector<Expected> expected;
-    addRows(expected, definition_->firstRun, sx, sy);
+    addRows(expected, definition_->layout.firstRun, sx, sy);
     const Expected hudPictures[] = {
         {"sprite", "Level_Bar.png", design(512, 37), 150, sx, sy},
         {"sprite", "Level_Pause.png", design(215, 60), 150, sx, sy},
@@ -74,7 +74,7 @@ TEST_P(FrameworkSetUp, BuildsRoomAndHeadsUpDisplayInOrder) {
         {"sprite", "Level_Hint.png", design(945, 90), 150, sx, sy},
     };
     expected.insert(expected.end(), std::begin(hudPictures), std::end(hudPictures));
-    addRows(expected, definition_->secondRun, sx, sy);
+    addRows(expected, definition_->layout.secondRun, sx, sy);
     const Expected rest[] = {
         {"label", "10000000", design(857, 56), 150, sx, sy, false},  // the hint count, hidden under the star
         {"label", "0", design(434, 48), 150, sx, sy},

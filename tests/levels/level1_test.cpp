@@ -1,57 +1,18 @@
-// Level 1, the child's room: its layout as built, and its tasks played
-// through the real touch path.
+// Level 1, the child's room: what is its own in its layout and its tasks,
+// played through the real touch path. What every level does alike is in
+// levels_test.cpp.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "levels/level1/level1_data.hpp"
-#include "levels/level1/level1_tables.hpp"
+#include "levels/level1/level1_rows.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
-using level::Outcome;
+using namespace level1;
 
 constexpr int kFullScore = 360;
-
-// Rows named where a test needs one.
-constexpr int kBotal = 41, kBotalCopy = 10, kBol = 39, kCupBord = 12;
-constexpr int kToy3Copy = 5, kToy4Copy = 6;
-constexpr int kPanel = 16, kCup = 35, kDrum = 36, kToy6 = 22, kFirstLRed = 52, kPatti25 = 47;
-constexpr int kClock = 28, kClockFound = 77;
-constexpr int kBrush = 15, kContactMarker = 60, kPatch1 = 43, kPatch2 = 44;
-constexpr int kDustbin = 59, kDrumPlace = 61, kCupBoard = 62, kToyBox = 63, kStall = 64, kCupBox = 65;
-
-// --- layout ---------------------------------------------------------------------
-
-class Level1Layout : public GameFixture, public ::testing::WithParamInterface<Window> {};
-
-TEST_P(Level1Layout, EveryRowIsBuiltAsItsTableSays) {
-    const auto [w, h] = GetParam();
-    const level::LevelScreen& s = openLevel(1, w, h);
-    const auto rows = allRows(level1::firstRun(), level1::secondRun());
-    ASSERT_EQ(rows.size(), 80u);
-    expectNumberedInBuildOrder(rows);
-    expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});
-    expectAddedInTableOrder(s, rows);
-    // The heads-up display's pictures are built between rows 58 and 59.
-    expectHudPicturesBetween(s, 58, 59);
-}
-
-TEST_P(Level1Layout, MarkersKeepTheirSpecialPlacesAndScales) {
-    const auto [w, h] = GetParam();
-    const level::LevelScreen& s = openLevel(1, w, h);
-    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
-    // The dustbin's marker: 0.3 of its 200 x 200 picture, at design (67, 200).
-    const eng::Rect dustbin = s.node(kDustbin)->boundingBox();
-    EXPECT_TRUE(samePoint(dustbin.centre(), {67 * sx, 200 * sy}));
-    EXPECT_TRUE(samePoint({dustbin.width, dustbin.height}, {60 * sx, 60 * sy}));
-    // The contact marker starts far outside every window, in raw points.
-    EXPECT_TRUE(samePoint(s.node(kContactMarker)->position(), kOffScreen));
-    EXPECT_TRUE(samePoint(s.node(1)->position(), eng::Vec2{w / 2.0f, h / 2.0f}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, Level1Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}), windowName);
+// The room's isScoreToy pop-ups stand over everything.
+constexpr int kToyPopupZ = 500;
 
 // --- play -----------------------------------------------------------------------
 
@@ -61,63 +22,10 @@ protected:
         LevelPlay::SetUp();
         openLevel(1);
     }
-
-    void carryHome(const level::DragItem& item) {
-        SCOPED_TRACE("drag item, row " + std::to_string(item.row));
-        const int before = level().score();
-        const eng::Vec2 to = at(item.target);
-        carry(item.row, to);
-        EXPECT_EQ(level().node(item.row)->opacity(), 0);
-        if (item.outcome == Outcome::Litter) {
-            expectTaskDone(before, 0, "Right_click.plist", 10, at(item.target));
-        } else {
-            EXPECT_TRUE(level().node(item.copy)->visible());
-            expectTaskDone(before, 500, "Stars.plist", 2, at(item.copy));
-        }
-        liftAndSettle(to, kFullScore);
-    }
-
-    void touch(const level::TapItem& item) {
-        SCOPED_TRACE("tap item, row " + std::to_string(item.row));
-        const int before = level().score();
-        const eng::Vec2 p = grab(item.row);
-        down(p);
-        EXPECT_EQ(level().node(item.row)->opacity(), 0);
-        EXPECT_TRUE(level().node(item.foundMarker)->visible());
-        expectTaskDone(before, 500, "Stars.plist", 2, at(item.foundMarker));
-        liftAndSettle(p, kFullScore);
-    }
-
-    // Every task of the room but the one `skipped` (0: none), drag items
-    // first, then the tap items, then the dust patches.
-    void playAllTasksBut(int skipped = 0) {
-        const auto& d = level1::definition();
-        for (const auto& item : d.dragItems) {
-            if (item.row != skipped) carryHome(item);
-        }
-        for (const auto& item : d.tapItems) {
-            if (item.row != skipped) touch(item);
-        }
-        for (int patch : d.brush.patches) {
-            if (patch != skipped) rubAway(kBrush, patch, "Brush Clean.plist", kFullScore);
-        }
-    }
 };
 
-TEST_F(Level1, PlayedToTheFullScoreItCompletesWithThreeStars) {
-    playAllTasksBut();
-    const auto& s = level();
-    EXPECT_EQ(s.score(), kFullScore);
-    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
-    ASSERT_NO_FATAL_FAILURE(expectThreeStarPopupAtThreeSeconds(205, "360"));
-    // Nothing scores after the end.
-    tap(at(kClock));
-    EXPECT_EQ(s.score(), kFullScore);
-    EXPECT_EQ(countLogged("you win"), 1);
-}
-
 TEST_F(Level1, ThirtyFiveTasksNeverWinAndTheClockEndsTheLevel) {
-    playAllTasksBut(kPatch2);
+    playAllTasksBut(kToyPopupZ, kPatch2);
     const auto& s = level();
     EXPECT_EQ(s.score(), kFullScore - 10);
     wait(180 - s.elapsedSeconds() + 0.5);
@@ -127,34 +35,6 @@ TEST_F(Level1, ThirtyFiveTasksNeverWinAndTheClockEndsTheLevel) {
     EXPECT_EQ(s.endPopup().completionMenu, nullptr);
     EXPECT_EQ(*s.endPopup().scoreLabel->text(), "350");
     EXPECT_EQ(*s.endPopup().timeLabel->text(), "03:00");
-}
-
-// Each target marker with an item that is not its own: nothing is placed and
-// the item glides back to where it started.
-TEST_F(Level1, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
-    struct WrongDrop {
-        int marker;
-        int item;
-    };
-    const WrongDrop cases[] = {
-        {kDustbin, kBotal}, {kDrumPlace, kToy6}, {kCupBoard, kBotal}, {kToyBox, kDrum},
-        {kStall, kBotal},   {kCupBox, kFirstLRed}, {kCupBox, kCup},   {kStall, kBol},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
-        const eng::Vec2 home = at(c.item);
-        const eng::Rect box = level().node(c.item)->boundingBox();
-        const int ownMarker = dragItem(level1::definition(), c.item).target;
-        ASSERT_FALSE(boxAround(at(c.marker), {box.width, box.height}).intersects(level().node(ownMarker)->boundingBox()))
-            << "it would meet its own marker";
-        drag(grab(c.item), at(c.marker), 1);
-        wait(0.6);
-        EXPECT_EQ(level().score(), 0);
-        EXPECT_EQ(level().node(c.item)->opacity(), 255);
-        EXPECT_TRUE(samePoint(at(c.item), home));
-        EXPECT_FALSE(level().isSelected(c.item));
-    }
-    EXPECT_FALSE(level().node(kBotalCopy)->visible());
 }
 
 TEST_F(Level1, BotalGoesOnlyIntoTheCupBoxWhereItsCopyStandsUnderTheLowerDoor) {

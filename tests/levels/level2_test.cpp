@@ -1,59 +1,16 @@
-// Level 2, the kitchen: its layout as built, and its tasks played through the
-// real touch path.
+// Level 2, the kitchen: what is its own in its layout and its tasks, played
+// through the real touch path. What every level does alike is in levels_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "levels/level2/level2_data.hpp"
-#include "levels/level2/level2_tables.hpp"
+#include "levels/level2/level2_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
-using level::Outcome;
-using level::ParticleAt;
-
-constexpr int kFullScore = 310;
-// Every pop-up of the kitchen stands at the default z.
-constexpr int kPopupZ = 0;
-
-// Rows named where a test needs one.
-constexpr int kBrush = 10, kContactMarker = 46, kWater = 18, kWater2 = 19;
-constexpr int kPaper1 = 12, kKap = 21, kKitli = 22, kTagaru = 23, kDoyo = 24, kCuptea = 25;
-constexpr int kPlate1 = 28, kPlate2 = 29, kPlate3 = 30, kApple1 = 32, kTomato = 34, kMirchi = 37, kBottal = 40;
-constexpr int kKnif1 = 41, kKnif3 = 42, kKnif4 = 43, kBooks = 44;
-constexpr int kDustbin = 45, kPlateStack = 47, kKnifeStand = 48, kBasket = 58;
-
-// --- layout ---------------------------------------------------------------------
-
-class Level2Layout : public GameFixture, public ::testing::WithParamInterface<Window> {};
-
-TEST_P(Level2Layout, EveryRowIsBuiltAsItsTableSays) {
-    const auto [w, h] = GetParam();
-    const level::LevelScreen& s = openLevel(2, w, h);
-    const auto rows = allRows(level2::firstRun(), level2::secondRun());
-    ASSERT_EQ(rows.size(), 81u);
-    expectNumberedInBuildOrder(rows);
-    expectBuiltAsTableSays(s, rows, {static_cast<float>(w), static_cast<float>(h)});
-    expectAddedInTableOrder(s, rows);
-    // The heads-up display's pictures are built between rows 44 and 45.
-    expectHudPicturesBetween(s, 44, 45);
-}
-
-TEST_P(Level2Layout, MarkersKeepTheirSpecialPlacesAndScales) {
-    const auto [w, h] = GetParam();
-    const level::LevelScreen& s = openLevel(2, w, h);
-    const float sx = static_cast<float>(w) / 1024, sy = static_cast<float>(h) / 768;
-    // The dustbin's marker: 0.3 of its 200 x 200 picture, at design (93, 214).
-    const eng::Rect dustbin = s.node(kDustbin)->boundingBox();
-    EXPECT_TRUE(samePoint(dustbin.centre(), {93 * sx, 214 * sy}));
-    EXPECT_TRUE(samePoint({dustbin.width, dustbin.height}, {60 * sx, 60 * sy}));
-    // The contact marker starts far outside every window, in raw points.
-    EXPECT_TRUE(samePoint(s.node(kContactMarker)->position(), kOffScreen));
-    EXPECT_TRUE(samePoint(s.node(1)->position(), {w / 2.0f, h / 2.0f}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, Level2Layout, ::testing::Values(Window{1024, 768}, Window{2048, 1536}), windowName);
+using namespace level2;
 
 // --- play -----------------------------------------------------------------------
 
@@ -70,61 +27,7 @@ protected:
         carry(row, to);
         return to;
     }
-
-    void carryHome(const level::DragItem& item) {
-        SCOPED_TRACE("drag item, row " + std::to_string(item.row));
-        const int before = level().score();
-        const eng::Vec2 finger = carryOnto(item.row, item.target);
-        EXPECT_EQ(level().node(item.row)->opacity(), 0);
-        if (item.outcome == Outcome::Litter) {
-            expectTaskDone(before, kPopupZ, "Right_click.plist", 10, at(item.target));
-        } else {
-            EXPECT_TRUE(level().node(item.copy)->visible());
-            expectTaskDone(before, kPopupZ, "Stars.plist", 2,
-                           at(item.particleAt == ParticleAt::Copy ? item.copy : item.target));
-        }
-        liftAndSettle(finger, kFullScore);
-    }
 };
-
-TEST_F(Level2, PlayedToTheFullScoreItCompletesWithThreeStars) {
-    const auto& d = level2::definition();
-    for (const auto& item : d.dragItems) carryHome(item);
-    for (int patch : d.brush.patches) rubAway(kBrush, patch, "Car_Clean_Shinnig_Particle.plist", kFullScore);
-
-    const auto& s = level();
-    EXPECT_EQ(s.score(), kFullScore);
-    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
-    ASSERT_NO_FATAL_FAILURE(expectThreeStarPopupAtThreeSeconds(200, "310"));
-    EXPECT_EQ(countLogged("you win"), 1);
-}
-
-// Each target marker with an item that is not its own: nothing is placed and
-// the item glides back to its home.
-TEST_F(Level2, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGoesHome) {
-    struct WrongDrop {
-        int marker;
-        int item;
-    };
-    const WrongDrop cases[] = {
-        {kDustbin, kPlate1}, {kPlateStack, kPaper1}, {kKnifeStand, kCuptea}, {49, kDoyo},  {50, kCuptea},
-        {51, kKitli},        {52, kTagaru},          {53, kPlate3},          {54, kKap},   {55, kBottal},
-        {56, kMirchi},       {57, kTomato},          {kBasket, kPlate2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("item " + std::to_string(c.item) + " on marker " + std::to_string(c.marker));
-        const auto& item = dragItem(level2::definition(), c.item);
-        const eng::Rect box = level().node(c.item)->boundingBox();
-        const eng::Rect overMarker = boxAround(at(c.marker), {box.width, box.height});
-        ASSERT_FALSE(overMarker.intersects(level().node(item.target)->boundingBox())) << "it would meet its own marker";
-        drag(grab(c.item), at(c.marker), 1);
-        wait(0.6);
-        EXPECT_EQ(level().score(), 0);
-        EXPECT_EQ(level().node(c.item)->opacity(), 255);
-        EXPECT_TRUE(samePoint(at(c.item), level().design(item.home.x, item.home.y)));
-        EXPECT_FALSE(level().isSelected(c.item));
-    }
-}
 
 TEST_F(Level2, PlateTwoReleasedOffItsTargetGlidesHigherThanItStarted) {
     EXPECT_TRUE(samePoint(at(kPlate2), {291, 235}));

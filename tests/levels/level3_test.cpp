@@ -1,23 +1,17 @@
-// Level 3 (the room full of litter) played through the real touch path.
+// Level 3, the room full of litter: what is its own in its layout and its
+// tasks, played through the real touch path. What every level does alike is in
+// levels_test.cpp.
 #include <string>
 #include <vector>
 
 #include "app/Screen.hpp"
-#include "levels/level3/level3_tables.hpp"
+#include "levels/level3/level3_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
-using level::LayoutRow;
-
-constexpr int kBrush = 3;
-constexpr int kWater = 25;
-constexpr int kContactMarker = 34;
-constexpr int kDustbinTarget = 35;
-constexpr int kKitchsTarget = 39;
-constexpr int kFullScore = 280;
-
-std::vector<LayoutRow> allRows() { return ::allRows(level3::firstRun(), level3::secondRun()); }
+using namespace level3;
 
 class Level3 : public LevelPlay {
 protected:
@@ -31,26 +25,6 @@ protected:
 
 // --- the layout ----------------------------------------------------------------------
 
-class Level3Layout : public GameFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(Level3Layout, EveryNodeIsBuiltAsItsRowSays) {
-    const int k = GetParam();
-    const eng::Size window{1024.0f * k, 768.0f * k};
-    const level::LevelScreen& s = openLevel(3, 1024 * k, 768 * k);
-    expectBuiltAsTableSays(s, allRows(), window);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, Level3Layout, ::testing::Values(1, 2));
-
-TEST_F(Level3, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
-    const auto first = level3::firstRun();
-    const auto second = level3::secondRun();
-    expectAddedInTableOrder(*s_, allRows());
-    // The heads-up display's pictures come between the two runs, its labels after both.
-    expectHudPicturesBetween(*s_, first.back().row, second.front().row);
-    EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
-}
-
 TEST_F(Level3, RightAfterSetUpNoCopyOrFoundMarkerIsVisible) {
     // The room, its 30 objects and the never-seen markers behind the background are shown.
     for (int row = 1; row <= 39; ++row) EXPECT_TRUE(node(row).visible()) << "row " << row;
@@ -59,59 +33,13 @@ TEST_F(Level3, RightAfterSetUpNoCopyOrFoundMarkerIsVisible) {
     EXPECT_FLOAT_EQ(node(kKitchsTarget).boundingBox().height, 0.7f * 100);
 }
 
-// --- the whole level -------------------------------------------------------------------
-
-TEST_F(Level3, PlaysThroughToTheFullScoreAndCompletes) {
-    for (int tapRow : {29, 5}) {  // toy1, frame2
-        tap(grab(tapRow));
-        expectScored("tap");
-        EXPECT_EQ(node(tapRow).opacity(), 0);
-    }
-
-    wipeInPlaythrough(kBrush, kWater, "water");
-
-    placeEveryDragItemToTheWin(kFullScore, "280");
-}
-
 // --- what each target accepts ---------------------------------------------------------------
-
-TEST_F(Level3, AnItemOverAnotherItemsTargetScoresNothingAndGlidesHome) {
-    struct Case {
-        int item;
-        int target;
-        const char* what;
-    };
-    // clang-format off
-    constexpr Case kCases[] = {
-        {33, kDustbinTarget, "guitar over the dustbin"},
-        {32, kDustbinTarget, "watch over the dustbin"},
-        {7,  kKitchsTarget,  "recycle1 over the kitchs target"},
-        {28, kKitchsTarget,  "calander over the kitchs target"},
-        {28, 36,             "calander over the guitar target"},
-        {26, 37,             "medicin over the calander target"},
-        {28, 38,             "calander over the medicin target"},
-    };
-    // clang-format on
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        const eng::Vec2 home = at(c.item);
-        // One move straight onto the marker: a longer way could cross the item's own target.
-        carry(c.item, at(c.target), 1);
-        ASSERT_TRUE(node(c.item).boundingBox().intersects(node(c.target).boundingBox()));
-        EXPECT_EQ(node(c.item).opacity(), 255);
-        release(at(c.target));
-        EXPECT_EQ(at(c.item), home);
-        EXPECT_FALSE(s_->isSelected(c.item));
-    }
-    EXPECT_EQ(s_->score(), 0);
-    for (int copy = 40; copy <= 48; ++copy) EXPECT_FALSE(node(copy).visible()) << "row " << copy;
-}
 
 TEST_F(Level3, LitterMustReachTheSmallDustbinTargetNotJustTheBin) {
     constexpr int kCup = 16;
     // Over the lower part of the bin's picture, below its drop area.
     carry(kCup, {55, 90});
-    ASSERT_TRUE(node(kCup).boundingBox().intersects(node(2).boundingBox()));
+    ASSERT_TRUE(node(kCup).boundingBox().intersects(node(kDustbinPicture).boundingBox()));
     EXPECT_EQ(s_->score(), 0);
     clearRecords();
     move({55, 165});
@@ -217,7 +145,7 @@ TEST_F(Level3, TheRubRunsFirstAndTheCleaningMoveEndsTheEvent) {
     ASSERT_FALSE(s_->definition().order.move.empty());
     EXPECT_EQ(s_->definition().order.move.front().op, level::Op::Rub);
 
-    const eng::Vec2 rub = rubPoint(*s_, kWater);
+    const eng::Vec2 rub = level::rubFinger(*s_, kWater);
     down(grab(kBrush));
     for (int i = 0; i < 51; ++i) move(rub);
     clearRecords();

@@ -1,28 +1,16 @@
-// Level 4 (the yard) played through the real touch path.
+// Level 4, the yard: what is its own in its layout and its tasks, played
+// through the real touch path. What every level does alike is in levels_test.cpp.
 #include <string>
 #include <vector>
 
 #include "app/Screen.hpp"
-#include "levels/level4/level4_tables.hpp"
+#include "levels/level4/level4_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
-using level::LayoutRow;
-
-constexpr int kDuster = 5;
-constexpr int kFlower = 22;
-constexpr int kGrass1 = 23;
-constexpr int kGrass2 = 24;
-constexpr int kGrass3 = 25;
-constexpr int kGrass4 = 26;
-constexpr int kDustbinTarget = 37;
-constexpr int kBasketTarget = 38;
-constexpr int kContactMarker = 39;
-constexpr int kParkingPlace = 40;
-constexpr int kFullScore = 280;
-
-std::vector<LayoutRow> allRows() { return ::allRows(level4::firstRun(), level4::secondRun()); }
+using namespace level4;
 
 class Level4 : public LevelPlay {
 protected:
@@ -38,25 +26,6 @@ protected:
 };
 
 // --- the layout ----------------------------------------------------------------------
-
-class Level4Layout : public GameFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(Level4Layout, EveryNodeIsBuiltAsItsRowSays) {
-    const int k = GetParam();
-    const eng::Size window{1024.0f * k, 768.0f * k};
-    const level::LevelScreen& s = openLevel(4, 1024 * k, 768 * k);
-    expectBuiltAsTableSays(s, allRows(), window);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, Level4Layout, ::testing::Values(1, 2));
-
-TEST_F(Level4, RowsAreBuiltInOrderAroundTheHeadsUpDisplay) {
-    const auto first = level4::firstRun();
-    const auto second = level4::secondRun();
-    expectAddedInTableOrder(*s_, allRows());
-    expectHudPicturesBetween(*s_, first.back().row, second.front().row);
-    EXPECT_GT(s_->hud().hintCountLabel->orderAdded(), node(second.back().row).orderAdded());
-}
 
 TEST_F(Level4, RightAfterSetUpOnlyTheYardAndItsObjectsShow) {
     for (int row = 1; row <= 40; ++row) EXPECT_TRUE(node(row).visible()) << "row " << row;
@@ -79,50 +48,7 @@ TEST_F(Level4, TheYardIsThreeLayersAndTheFruitLiesBetweenTheBasketsBackAndFront)
     EXPECT_LT(drawIndex(kBasketFront), drawIndex(kDuster));
 }
 
-// --- the whole level -------------------------------------------------------------------
-
-TEST_F(Level4, PlaysThroughToTheFullScoreAndCompletes) {
-    for (int patch : {kGrass1, kGrass2, kGrass3, kGrass4}) {
-        SCOPED_TRACE(patch);
-        wipeInPlaythrough(kDuster, patch, "grass");
-    }
-
-    placeEveryDragItemToTheWin(kFullScore, "280");
-}
-
 // --- what each target accepts ---------------------------------------------------------------
-
-TEST_F(Level4, AnItemOverAnotherKindsTargetScoresNothingAndGlidesHome) {
-    struct Case {
-        int item;
-        int target;
-        const char* what;
-    };
-    // clang-format off
-    constexpr Case kCases[] = {
-        {9,  kDustbinTarget, "banana over the dustbin"},
-        {36, kDustbinTarget, "yellow1 over the dustbin"},
-        {27, kDustbinTarget, "the car over the dustbin"},
-        {10, kBasketTarget,  "jug over the basket"},
-        {kFlower, kBasketTarget, "flower over the basket"},
-        {27, kBasketTarget,  "the car over the basket"},
-        {28, kParkingPlace,  "apple1 over the parking place"},
-        {20, kParkingPlace,  "paper over the parking place"},
-    };
-    // clang-format on
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        // One move straight onto the marker: a longer way could cross the item's own target.
-        carry(c.item, at(c.target), 1);
-        ASSERT_TRUE(node(c.item).boundingBox().intersects(node(c.target).boundingBox()));
-        EXPECT_EQ(node(c.item).opacity(), 255);
-        release(at(c.target));
-        EXPECT_EQ(at(c.item), expectedPosition(item(c.item).home, s_->windowSize()));
-        EXPECT_FALSE(s_->isSelected(c.item));
-    }
-    EXPECT_EQ(s_->score(), 0);
-    for (int copy = 41; copy <= 51; ++copy) EXPECT_FALSE(node(copy).visible()) << "row " << copy;
-}
 
 TEST_F(Level4, TheFlowerGlidesHomeEightUnitsAboveWhereItStarted) {
     EXPECT_EQ(at(kFlower), (eng::Vec2{214, 335}));

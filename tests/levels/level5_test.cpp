@@ -1,5 +1,5 @@
-// The office: the room as set-up builds it, a whole game played through the
-// touch path, drops on the wrong marker, and the office's own cases.
+// Level 5, the office: what is its own in its layout and its tasks, played
+// through the real touch path. What every level does alike is in levels_test.cpp.
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "app/game_state.hpp"
-#include "levels/level5/level5_data.hpp"
-#include "levels/level5/level5_tables.hpp"
+#include "levels/level5/level5_rows.hpp"
+#include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"
 #include "menus/Select_Levels.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
 
+using namespace level5;
 using eng::Vec2;
 
 constexpr int kFullScore = 290;
-constexpr int kBrush = 14;
-constexpr int kContactMarker = 44;
-constexpr int kPhone1 = 39;
-constexpr int kFirstHiddenRow = 55;  // placed copies and found markers: rows 55 to 66
-constexpr int kLastRow = 66;
 constexpr int kEffectZ = 10;
 constexpr const char* kNextButton = "level complete_next_btn.png";
 
@@ -93,7 +89,7 @@ protected:
 
     // Of the placed copies and found markers, exactly `shown` are visible.
     void expectShownCopies(const std::set<int>& shown) const {
-        for (int row = kFirstHiddenRow; row <= kLastRow; ++row) {
+        for (int row = kFirstCopy; row <= kLastRow; ++row) {
             EXPECT_EQ(node(row).visible(), shown.count(row) == 1) << "row " << row;
         }
     }
@@ -114,7 +110,7 @@ protected:
         for (const level::DragItem& item : d.dragItems) dropOnto(item.row, at(item.target));
         for (const level::TapItem& item : d.tapItems) tap(grab(item.row));
         for (int patch : d.brush.patches) {
-            const Vec2 finger = rubPoint(office(), patch);
+            const Vec2 finger = level::rubFinger(office(), patch);
             down(grab(d.brush.row));
             wipe(patch, finger);
             up(finger);
@@ -125,36 +121,30 @@ protected:
 
 // --- the room as set-up builds it ---------------------------------------------------
 
-class OfficeLayout : public Office, public ::testing::WithParamInterface<eng::Size> {};
-
-TEST_P(OfficeLayout, EveryRowStandsAsItsTableSays) {
-    const eng::Size window = GetParam();
-    const level::LevelScreen& screen = openLevel(5, static_cast<int>(window.width), static_cast<int>(window.height));
-    const auto rows = allRows(level5::firstRun(), level5::secondRun());
+// Only the copies and found markers start hidden, and only the markers lie behind the background.
+TEST_F(Office, OnlyTheCopiesStartHiddenAndOnlyTheMarkersLieBehindTheBackground) {
+    const level::LevelScreen& screen = openLevel(5);
+    const level::Layout& table = screen.definition().layout;
+    const auto rows = allRows(table.firstRun, table.secondRun);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLastRow));
-    expectBuiltAsTableSays(screen, rows, window);
-    expectAddedInTableOrder(screen, rows);
     for (const level::LayoutRow& row : rows) {
         SCOPED_TRACE("row " + std::to_string(row.row));
-        // Only the copies and found markers start hidden, and only the markers lie behind the background.
-        EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstHiddenRow);
-        EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstHiddenRow);
+        EXPECT_EQ(row.start == level::Start::Hidden, row.row >= kFirstCopy);
+        EXPECT_EQ(row.z == -1, row.row >= kContactMarker && row.row < kFirstCopy);
+        EXPECT_EQ(node(row.row).visible(), row.row < kFirstCopy);
     }
-    // The heads-up display's pictures are built between the two runs.
-    expectHudPicturesBetween(screen, 43, kContactMarker);
 }
-
-INSTANTIATE_TEST_SUITE_P(Windows, OfficeLayout, ::testing::Values(eng::Size{1024, 768}, eng::Size{2048, 1536}));
 
 // --- a whole game ----------------------------------------------------------------------
 
-TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
+// Each drag item's effect and copy where the office's plan puts them.
+TEST_F(Office, EachDragItemShowsItsEffectAndCopyWhereThePlanSays) {
     level::LevelScreen& screen = openLevel(5);
     int expected = 0;
     std::set<int> shown;
-
     for (const DragTask& task : kDragTasks) {
         SCOPED_TRACE(task.label);
+        ASSERT_EQ(dragItem(screen.definition(), task.row).target, task.target);
         dropOnto(task.row, at(task.target));
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
@@ -162,110 +152,27 @@ TEST_F(Office, PlaysThroughEveryTaskOnceToTheFullScoreAndTheCompletionPopup) {
         expectNewestParticle(office(), task.effect, design(task.effectAt), kEffectZ);
         if (task.copy != 0) shown.insert(task.copy);
         expectShownCopies(shown);
-        // Carried onto its marker again, a done item scores nothing.
-        dropOnto(task.row, at(task.target));
-        EXPECT_EQ(screen.score(), expected);
     }
     for (const TapTask& task : kTapTasks) {
         SCOPED_TRACE(task.label);
-        const Vec2 point = grab(task.row);
-        tap(point);
+        tap(grab(task.row));
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
-        EXPECT_EQ(node(task.row).opacity(), 0);
-        expectNewestParticle(office(), "Stars.plist", at(task.found), 2);
         shown.insert(task.found);
         expectShownCopies(shown);
-        tap(point);  // found already: nothing happens
-        EXPECT_EQ(screen.score(), expected);
     }
     for (int patch : kWaterPatches) {
         SCOPED_TRACE("water row " + std::to_string(patch));
         const Vec2 where = at(patch);
-        const Vec2 finger = rubPoint(screen, patch);
+        const Vec2 finger = level::rubFinger(screen, patch);
         down(grab(kBrush));
         wipe(patch, finger);
         expected += 10;
         EXPECT_EQ(screen.score(), expected);
         expectNewestParticle(office(), "Brush Clean.plist", where, kEffectZ);
-        if (expected < kFullScore) {
-            up(finger);
-            continue;
-        }
-        // The last task: the win test runs on the touch-up, not before.
-        EXPECT_FALSE(logged("you win"));
         up(finger);
     }
     EXPECT_EQ(screen.score(), kFullScore);
-    EXPECT_EQ(countLogged("you win"), 1);
-    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
-    ASSERT_NO_FATAL_FAILURE(expectCompletionPopupAfterThreeSeconds("290"));
-    EXPECT_EQ(*screen.endPopup().timeLabel->text(), *screen.hud().timeLabel->text());
-    EXPECT_EQ(SCORE, kFullScore);
-    EXPECT_EQ(screen.score(), kFullScore);
-}
-
-// --- drops on the wrong marker ------------------------------------------------------------
-
-struct WrongDrop {
-    const char* marker;
-    int target;
-    int item;  // an item whose own marker is another
-};
-
-// clang-format off
-const WrongDrop kWrongDrops[] = {
-    {"dustbin",  45, 28},  // book1
-    {"book1",    46, 31},  // fileblue
-    {"fileblue", 47, 32},  // watch2
-    {"file",     48, 35},  // cutter
-    {"watch2",   49, 34},  // punch
-    {"penstand", 50, 38},  // teacup: only the penstand belongs here
-    {"punch",    51, 33},  // penstand
-    {"box",      52, 25},  // tin
-    {"teacup",   53, 33},  // penstand: only the teacup belongs here
-    {"tea&cup",  54, 41},  // stapler
-};
-// clang-format on
-
-TEST_F(Office, AnItemDroppedOnAnotherItemsMarkerScoresNothingAndGlidesHome) {
-    const level::LevelScreen& screen = openLevel(5);
-    for (const WrongDrop& drop : kWrongDrops) {
-        SCOPED_TRACE(std::string(drop.marker) + " marker");
-        const level::DragItem* item = findDragItem(screen.definition(), drop.item);
-        ASSERT_NE(item, nullptr);
-        ASSERT_NE(item->target, drop.target);
-        const Vec2 home = at(drop.item);
-        const eng::Rect marker = node(drop.target).boundingBox();
-        const eng::Rect own = node(item->target).boundingBox();
-        const eng::Size size{node(drop.item).boundingBox().width, node(drop.item).boundingBox().height};
-
-        // Where the item's box lies over this marker and clear of its own
-        // (some markers are close enough together for one item to meet both).
-        std::optional<Vec2> over;
-        for (int step = 0; step <= 40 && !over; ++step) {
-            for (Vec2 dir : {Vec2{0, 0}, Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}}) {
-                const Vec2 p = marker.centre() + dir * static_cast<float>(step);
-                const eng::Rect box = boxAround(p, size);
-                if (box.intersects(marker) && !box.intersects(own)) {
-                    over = p;
-                    break;
-                }
-            }
-        }
-        ASSERT_TRUE(over.has_value());
-
-        down(grab(drop.item));
-        move(*over);
-        EXPECT_TRUE(node(drop.item).boundingBox().intersects(marker));
-        EXPECT_EQ(screen.score(), 0);
-        EXPECT_EQ(node(drop.item).opacity(), 255);
-        up(*over);
-        wait(0.6);
-        EXPECT_EQ(at(drop.item), home);
-        EXPECT_FALSE(screen.isSelected(drop.item));
-    }
-    expectShownCopies({});
 }
 
 // --- the office's own cases -------------------------------------------------------------------
@@ -308,7 +215,7 @@ TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
     // The contact marker halfway between the two puddles, where both reach it.
     const Vec2 contact{(first.maxX() + second.minX()) / 2,
                        (std::max(first.minY(), second.minY()) + std::min(first.maxY(), second.maxY())) / 2};
-    const Vec2 finger = contact + (rubPoint(screen, 15) - at(15));
+    const Vec2 finger = contact + (level::rubFinger(screen, 15) - at(15));
 
     down(grab(kBrush));
     for (int step = 0; step < 51; ++step) move({finger.x + static_cast<float>(step % 2), finger.y});

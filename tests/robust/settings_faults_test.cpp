@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/game_state.hpp"
 #include "engine/settings.hpp"
@@ -80,6 +81,16 @@ bool canWriteIn(const fs::path& folder) {
     std::error_code ec;
     fs::remove(probe, ec);
     return wrote;
+}
+
+// What the settings folder holds besides settings.txt.
+std::vector<std::string> namesBesideTheFile(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename() != "settings.txt") names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 struct Fault {
@@ -154,8 +165,7 @@ TEST_P(UnsavableSettings, EachHintWarnsOnceTheGameGoesOnAndTheEarlierFileStaysWh
     if (f.hasEarlierFile) {
         EXPECT_EQ(robust::readText(file), kEarlierFile);
     }
-    std::error_code ec;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "settings.txt.tmp", ec))) << "no half-written file is left";
+    EXPECT_EQ(namesBesideTheFile(folder), std::vector<std::string>{}) << "no half-written file is left";
 
     // The game goes on: the hint goes, a task scores, and the next hint is saved if it can be.
     wait(2.1);

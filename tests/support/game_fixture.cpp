@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/entry.hpp"
+#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "levels/level_scenes.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ void GameFixture::start(int width, int height) {
 
 level::LevelScreen& GameFixture::openLevel(int number, int width, int height) {
     start(width, height);
-    eng::director().runWithScene(levels::levelScene(number));
+    eng::director().runWithScene(app::levelScene(number));
     return level();
 }
 
@@ -133,77 +134,3 @@ void GameFixture::clearRecords() {
 eng::AudioCall musicPlay(const std::string& file) { return {eng::AudioOp::MusicPlay, file, true, 0}; }
 
 eng::AudioCall call(eng::AudioOp op, const std::string& file) { return {op, file, false, 0}; }
-
-// --- finding points to touch ------------------------------------------------------
-
-namespace {
-
-using level::Op;
-
-bool inAnyHudButton(const level::LevelScreen& s, eng::Vec2 p) {
-    const auto& hud = s.hud();
-    return hud.soundButton->boundingBox().contains(p) || hud.hintButton->boundingBox().contains(p) ||
-           hud.pauseButton->boundingBox().contains(p);
-}
-
-bool isTapItem(const level::LevelScreen& s, int row) {
-    const auto& taps = s.definition().tapItems;
-    return std::any_of(taps.begin(), taps.end(), [row](const level::TapItem& t) { return t.row == row; });
-}
-
-// What a touch-down at p would select, and whether it would tap anything,
-// read from the level's order of tests and the nodes' present boxes.
-struct DownResult {
-    int selected = 0;
-    bool tapsSomething = false;
-    bool tapsRow = false;
-};
-
-DownResult simulateDown(const level::LevelScreen& s, eng::Vec2 p, int row) {
-    DownResult r;
-    for (const auto& step : s.definition().order.down) {
-        if (!s.node(step.row)->boundingBox().contains(p)) continue;
-        if (step.op == Op::Tap) {
-            if (s.node(step.row)->opacity() > 1) r.tapsSomething = true;
-            if (step.row == row) r.tapsRow = true;
-            continue;
-        }
-        r.selected = step.row;
-        if (step.op == Op::Chain) break;
-    }
-    return r;
-}
-
-}  // namespace
-
-std::optional<eng::Vec2> grabPoint(const level::LevelScreen& screen, int row) {
-    const eng::Rect box = screen.node(row)->boundingBox();
-    const bool tapping = isTapItem(screen, row);
-    constexpr int kGrid = 24;
-    // Search from the centre outwards so that the point found is a natural one.
-    std::vector<eng::Vec2> candidates;
-    for (int i = 0; i <= kGrid; ++i) {
-        for (int j = 0; j <= kGrid; ++j) {
-            candidates.push_back({box.x + box.width * static_cast<float>(i) / kGrid,
-                                  box.y + box.height * static_cast<float>(j) / kGrid});
-        }
-    }
-    const eng::Vec2 c = box.centre();
-    std::stable_sort(candidates.begin(), candidates.end(), [c](eng::Vec2 a, eng::Vec2 b) {
-        return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(b.x - c.x, b.y - c.y);
-    });
-    const eng::Size window = screen.windowSize();
-    for (eng::Vec2 p : candidates) {
-        if (p.x < 0 || p.y < 0 || p.x > window.width || p.y > window.height) continue;
-        if (inAnyHudButton(screen, p)) continue;
-        const DownResult r = simulateDown(screen, p, row);
-        if (tapping ? r.tapsRow : (r.selected == row && !r.tapsSomething)) return p;
-    }
-    return std::nullopt;
-}
-
-eng::Vec2 rubPoint(const level::LevelScreen& screen, int patchRow) {
-    const eng::Vec2 patch = screen.node(patchRow)->position();
-    const float offset = screen.windowSize().height / 1024 * screen.definition().values.contactOffsetD;
-    return {patch.x, patch.y - offset};
-}

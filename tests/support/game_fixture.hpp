@@ -14,6 +14,7 @@
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "level/LevelScreen.hpp"
+#include "level/touch_oracle.hpp"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -61,16 +62,6 @@ protected:
     std::vector<std::string> scenes_;
     eng::Size window_{1024, 768};
 };
-
-// A window point at which a touch-down selects `row` (or, for a tap item,
-// taps it) and touches no heads-up-display button, no tap item (for a
-// selectable row) and nothing that would take the selection from it; found by
-// searching the row's box against the level's touch-down order. Nothing when
-// there is no such point.
-std::optional<eng::Vec2> grabPoint(const level::LevelScreen& screen, int row);
-
-// A finger position from which the brush's contact marker lands on the centre of `patchRow`.
-eng::Vec2 rubPoint(const level::LevelScreen& screen, int patchRow);
 
 // Shorthands for audio calls in expectations.
 eng::AudioCall musicPlay(const std::string& file);

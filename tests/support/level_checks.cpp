@@ -33,6 +33,8 @@ std::size_t drawIndex(const level::LevelScreen& screen, int row) {
 
 // --- the layout -----------------------------------------------------------------
 
+void PrintTo(const Window& w, std::ostream* out) { *out << w.width << "x" << w.height; }
+
 std::string windowName(const ::testing::TestParamInfo<Window>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
@@ -44,6 +46,8 @@ std::vector<level::LayoutRow> allRows(std::span<const level::LayoutRow> first,
     return rows;
 }
 
+namespace {
+
 eng::Vec2 expectedPosition(const level::Place& place, eng::Size window) {
     switch (place.at) {
         case level::At::WindowCentre: return {window.width / 2, window.height / 2};
@@ -52,8 +56,6 @@ eng::Vec2 expectedPosition(const level::Place& place, eng::Size window) {
     }
     return {place.x * window.width / 1024, place.y * window.height / 768};
 }
-
-namespace {
 
 void expectBuiltAsRowSays(const eng::Node& n, const level::LayoutRow& row, eng::Size window) {
     ASSERT_NE(n.picture(), nullptr);
@@ -146,7 +148,7 @@ const level::DragItem& dragItem(const level::LevelDefinition& definition, int ro
 // --- playing a room -------------------------------------------------------------
 
 eng::Vec2 LevelPlay::grab(int row) const {
-    const auto p = grabPoint(level(), row);
+    const auto p = level::grabPoint(level(), row);
     if (!p) ADD_FAILURE() << "no point selects row " << row;
     return p.value_or(at(row));
 }
@@ -186,78 +188,116 @@ void LevelPlay::expectTaskDone(int before, int popupZ, const char* particle, int
 void LevelPlay::liftAndSettle(eng::Vec2 finger, int fullScore) {
     EXPECT_FALSE(logged("you win"));
     up(finger);
-    EXPECT_EQ(countLogged("you win"), level().score() == fullScore ? 1 : 0);
-    wait(0.5);
-}
-
-void LevelPlay::rubAway(int brush, int patch, const char* particle, int fullScore) {
-    SCOPED_TRACE("dust patch, row " + std::to_string(patch));
-    const int before = level().score();
-    const eng::Vec2 patchAt = at(patch);
-    const eng::Vec2 finger = rubPoint(level(), patch);
-    down(grab(brush));
-    EXPECT_EQ(rubUntilWiped(patch, finger), 52);
-    expectTaskDone(before, 0, particle, 10, patchAt);
-    liftAndSettle(finger, fullScore);
-}
-
-void LevelPlay::expectScored(const char* task) {
-    expectedScore_ += 10;
-    EXPECT_EQ(level().score(), expectedScore_) << task;
-    EXPECT_EQ(countLogged("you win"), 0) << task;
-}
-
-void LevelPlay::wipeInPlaythrough(int brush, int patch, const char* task) {
-    down(grab(brush));
-    const eng::Vec2 finger = rubPoint(level(), patch);
-    for (int i = 0; i < 51; ++i) move(finger);
-    EXPECT_EQ(node(patch).opacity(), 0);
-    EXPECT_EQ(level().score(), expectedScore_) << "a faded patch scores only on the next rub";
-    move(finger);
-    expectScored(task);
-    EXPECT_EQ(at(patch), kOffScreen);
-    release(finger);
-}
-
-void LevelPlay::placeEveryDragItemToTheWin(int fullScore, const char* scoreText) {
-    const auto& s = level();
-    const auto items = s.definition().dragItems;
-    for (const level::DragItem& item : items) {
-        SCOPED_TRACE(item.row);
-        carry(item.row, at(item.target));
-        expectScored("drag item");
-        EXPECT_EQ(node(item.row).opacity(), 0);
-        move(at(item.target));  // a placed item carried on scores nothing more
-        EXPECT_EQ(s.score(), expectedScore_);
-        if (&item != &items.back()) release(at(item.target));
+    const bool won = level().score() == fullScore;
+    EXPECT_EQ(countLogged("you win"), won ? 1 : 0);
+    // Once won, the celebration comes with the next frame and the completion popup 3 s later.
+    if (won) {
+        frames(1);
+    } else {
+        wait(0.5);
     }
+}
 
-    EXPECT_EQ(s.score(), fullScore);
-    up(at(items.back().target));
-    EXPECT_EQ(countLogged("you win"), 1);
-    frames(1);
-    ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
-    ASSERT_NO_FATAL_FAILURE(expectCompletionPopupAfterThreeSeconds(scoreText));
-    EXPECT_EQ(s.score(), fullScore);
+void LevelPlay::expectTaskDone(int before, int popupZ, const char* particle, int particleZ, eng::Vec2 particleAt,
+                               const char* sound) {
+    expectTaskDone(before, popupZ, particle, particleZ, particleAt);
+    if (sound) {
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{sound});
+    } else {
+        EXPECT_TRUE(effectsPlayed().empty()) << "the task is silent in this level";
+    }
+    expectShownCopies();
+}
+
+void LevelPlay::placeOnTarget(const level::DragItem& item, int toyPopupZ) {
+    SCOPED_TRACE("drag item, row " + std::to_string(item.row));
+    const auto& s = level();
+    const int before = s.score();
+    const eng::Vec2 to = at(item.target);
+    clearRecords();
+    carry(item.row, to);
+    EXPECT_EQ(node(item.row).opacity(), 0);
+    if (item.outcome == level::Outcome::Litter) {
+        expectTaskDone(before, 0, "Right_click.plist", 10, to, "Recycle.wav");
+    } else {
+        if (item.copy != 0) shownCopies_.push_back(item.copy);
+        const int placeRow = item.particleAt == level::ParticleAt::Copy && item.copy != 0 ? item.copy : item.target;
+        const int popupZ = item.scoring == level::Scoring::IsScoreToy ? toyPopupZ : 0;
+        expectTaskDone(before, popupZ, "Stars.plist", item.particleZ, at(placeRow), "Tap2.wav");
+    }
+    move(to);
+    EXPECT_EQ(s.score(), before + 10) << "a placed item carried on scores nothing more";
+    liftAndSettle(to, s.definition().values.fullScore);
+    if (s.score() == s.definition().values.fullScore) return;
+    carry(item.row, to);
+    EXPECT_EQ(s.score(), before + 10) << "a placed item carried there again scores nothing";
+    release(to);
+}
+
+void LevelPlay::touchTapItem(const level::TapItem& item, int toyPopupZ) {
+    SCOPED_TRACE("tap item, row " + std::to_string(item.row));
+    const auto& s = level();
+    const int before = s.score();
+    const eng::Vec2 p = grab(item.row);
+    clearRecords();
+    down(p);
+    EXPECT_EQ(node(item.row).opacity(), 0);
+    shownCopies_.push_back(item.foundMarker);
+    expectTaskDone(before, toyPopupZ, "Stars.plist", 2, at(item.foundMarker), "Tap.wav");
+    liftAndSettle(p, s.definition().values.fullScore);
+    if (s.score() == s.definition().values.fullScore) return;
+    tap(p);
+    EXPECT_EQ(s.score(), before + 10) << "a tap item found already does nothing";
+}
+
+void LevelPlay::rubPatch(int patch) {
+    SCOPED_TRACE("dust patch, row " + std::to_string(patch));
+    const auto& s = level();
+    const level::LevelValues& values = s.definition().values;
+    const int before = s.score();
+    const eng::Vec2 patchAt = at(patch);
+    const eng::Vec2 finger = level::rubFinger(s, patch);
+    down(grab(s.definition().brush.row));
+    clearRecords();
+    for (int i = 0; i < 51; ++i) move({finger.x + static_cast<float>(i % 2), finger.y});
+    EXPECT_EQ(node(patch).opacity(), 0);
+    EXPECT_EQ(s.score(), before) << "a faded patch scores only on the next rub";
+    move(finger);
+    EXPECT_EQ(at(patch), kOffScreen);
+    const bool recycles = values.afterClean == level::AfterClean::RecycleThenEndMove;
+    expectTaskDone(before, 0, values.cleanParticle, 10, patchAt, recycles ? "Recycle.wav" : nullptr);
+    liftAndSettle(finger, values.fullScore);
+}
+
+void LevelPlay::playAllTasksBut(int toyPopupZ, int skipped) {
+    const level::LevelDefinition& d = level().definition();
+    for (const level::DragItem& item : d.dragItems) {
+        if (item.row != skipped) placeOnTarget(item, toyPopupZ);
+    }
+    for (const level::TapItem& item : d.tapItems) {
+        if (item.row != skipped) touchTapItem(item, toyPopupZ);
+    }
+    for (int patch : d.brush.patches) {
+        if (patch != skipped) rubPatch(patch);
+    }
+}
+
+void LevelPlay::expectShownCopies() const {
+    const level::LevelDefinition& d = level().definition();
+    std::vector<int> rows;
+    for (const level::DragItem& item : d.dragItems) {
+        if (item.copy != 0) rows.push_back(item.copy);
+    }
+    for (const level::TapItem& item : d.tapItems) rows.push_back(item.foundMarker);
+    for (int row : rows) {
+        const bool shown = std::find(shownCopies_.begin(), shownCopies_.end(), row) != shownCopies_.end();
+        EXPECT_EQ(node(row).visible(), shown) << "row " << row;
+    }
 }
 
 void LevelPlay::expectFullCleanCelebration() const {
     ASSERT_NE(level().celebration(), nullptr);
     EXPECT_EQ(*level().celebration()->picture(), "Full Clean.plist");
-}
-
-void LevelPlay::expectThreeStarPopupAtThreeSeconds(int menuZ, const char* scoreText) {
-    const auto& s = level();
-    EXPECT_FALSE(s.touchEnabled());
-    EXPECT_EQ(s.endPopup().completionMenu, nullptr);
-
-    wait(3);
-    ASSERT_NE(s.endPopup().completionMenu, nullptr);
-    EXPECT_EQ(s.endPopup().completionMenu->zOrder(), menuZ);
-    EXPECT_EQ(s.endPopup().stars.size(), 3u);
-    EXPECT_EQ(*s.endPopup().scoreLabel->text(), scoreText);
-    EXPECT_EQ(*s.endPopup().timeLabel->text(), *s.hud().timeLabel->text());
-    EXPECT_LE(s.elapsedSeconds(), 99);
 }
 
 void LevelPlay::expectCompletionPopupAfterThreeSeconds(const char* scoreText) {

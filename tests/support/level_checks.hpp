@@ -34,12 +34,11 @@ struct Window {
     int height;
 };
 std::string windowName(const ::testing::TestParamInfo<Window>& info);
+void PrintTo(const Window& w, std::ostream* out);
 
 // A room's layout table: both runs, in build order.
 std::vector<level::LayoutRow> allRows(std::span<const level::LayoutRow> first,
                                       std::span<const level::LayoutRow> second);
-// Where a layout row's node must stand on a window of the given size.
-eng::Vec2 expectedPosition(const level::Place& place, eng::Size window);
 // Every row's node as its row says on a window of this size: its picture,
 // position, z-order, scale (a particle effect takes one uniform scale, the
 // window's vertical one), visibility, and full opacity.
@@ -89,33 +88,41 @@ protected:
     // more points than `before`, the pop-up at its z and the task's particle
     // effect where the task says.
     void expectTaskDone(int before, int popupZ, const char* particle, int particleZ, eng::Vec2 particleAt);
-    // The touch-up after a task: the win comes with it only once the score is full.
+    // The touch-up after a task: the win comes with it only once the score is
+    // full; then one frame brings the celebration, else the level settles for 0.5 s.
     void liftAndSettle(eng::Vec2 finger, int fullScore);
-    // Picks up the brush and rubs the patch with the contact marker on it
-    // alone: 51 moves bring it to 0 and the 52nd cleans it, a task done.
-    void rubAway(int brush, int patch, const char* particle, int fullScore);
 
-    // A playthrough's running total: each task adds exactly 10, and none
-    // brings the win before its touch-up.
-    void expectScored(const char* task);
-    // Picks up the brush and rubs the patch with the contact marker on it:
-    // 51 moves fade it without a score, the 52nd wipes it away, a task
-    // done; then the brush is let go.
-    void wipeInPlaythrough(int brush, int patch, const char* task);
-    // Carries every drag item onto its target in table order (each scores
-    // once, and carried on it scores nothing more), lifts the finger from
-    // the last one to the win, and sees the level completed.
-    void placeEveryDragItemToTheWin(int fullScore, const char* scoreText);
+    // The tasks of the running level done one by one through the touch path,
+    // each checked against what its task row says: exactly 10 points, the
+    // pop-up at its z, its particle effect where and at the z the row says,
+    // its sound, the placed copy or found marker shown (and no other), and
+    // the win with the touch-up after the last task and no sooner.
+    //
+    // `toyPopupZ` is the z the level's isScoreToy pop-up must stand at.
+    //
+    // A drag item carried onto its target; carried on, and carried there
+    // again once done, it scores nothing more.
+    void placeOnTarget(const level::DragItem& item, int toyPopupZ);
+    // A tap item touched; touched again, it does nothing.
+    void touchTapItem(const level::TapItem& item, int toyPopupZ);
+    // The brush picked up and rubbed with its contact marker on the patch:
+    // 51 moves fade it without a score, the 52nd wipes it away.
+    void rubPatch(int patch);
+    // Every task of the level but the one of row `skipped` (0: none): the drag
+    // items, then the tap items, then the dust patches, in table order.
+    void playAllTasksBut(int toyPopupZ, int skipped = 0);
+    // Of the placed copies and found markers, only those of the tasks done show.
+    void expectShownCopies() const;
 
     // The celebration that plays once the score is full.
     void expectFullCleanCelebration() const;
-    // Right after the win: touch is off and no popup shows yet; 3 s later the
-    // completion popup stands at `menuZ` with three stars, the score and the
-    // heads-up display's clock, within 99 s of play.
-    void expectThreeStarPopupAtThreeSeconds(int menuZ, const char* scoreText);
     // The completion popup is not there 2.9 s after the win and is 0.2 s
     // later, with three stars, the score and the clock.
     void expectCompletionPopupAfterThreeSeconds(const char* scoreText);
 
-    int expectedScore_ = 0;
+private:
+    // Checks the task just done by the touch in progress.
+    void expectTaskDone(int before, int popupZ, const char* particle, int particleZ, eng::Vec2 particleAt,
+                        const char* sound);
+    std::vector<int> shownCopies_;
 };

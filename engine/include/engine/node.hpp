@@ -15,6 +15,10 @@
 
 namespace eng {
 
+class FrameBuilder;
+struct Placement;
+class TouchHandler;
+
 class Node {
 public:
     Node() = default;
@@ -28,6 +32,11 @@ public:
     virtual const std::string* picture() const { return nullptr; }
     // The text it shows, if any.
     virtual const std::string* text() const { return nullptr; }
+    // Appends what the node itself draws, placed at `at` (engine/frame_builder.hpp);
+    // its children draw themselves. A plain node draws nothing.
+    virtual void appendDrawItems(FrameBuilder& /*out*/, const Placement& /*at*/) const {}
+    // The node's part in input routing, if it takes one (engine/input_router.hpp).
+    virtual TouchHandler* touchHandler() { return nullptr; }
 
     Vec2 position() const { return position_; }
     void setPosition(Vec2 p) { position_ = p; }
@@ -67,7 +76,9 @@ public:
     Vec2 toParent(Vec2 local) const;
     // Maps a point of this node's own space to the scene's space.
     Vec2 toScene(Vec2 local) const;
-    // True when the node and all its ancestors are visible and none is scaled to zero.
+    // True when the node is visible and not scaled to zero.
+    bool shown() const { return visible_ && scaleX_ != 0 && scaleY_ != 0; }
+    // True when the node and all its ancestors are shown.
     bool reachable() const;
 
     Node* parent() const { return parent_; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_router.hpp"
 #include "engine/node.hpp"
 #include "engine/particle_definition.hpp"
 
@@ -24,6 +25,7 @@ public:
 
     const char* kind() const override { return "sprite"; }
     const std::string* picture() const override;
+    void appendDrawItems(FrameBuilder& out, const Placement& at) const override;
 
     // Shows another picture, loaded through the texture cache; the content size follows it.
     void setPicture(const std::string& picture);
@@ -40,6 +42,7 @@ public:
 
     const char* kind() const override { return "label"; }
     const std::string* text() const override { return &text_; }
+    void appendDrawItems(FrameBuilder& out, const Placement& at) const override;
 
     void setText(std::string text);
     const std::string& fontName() const { return font_; }
@@ -71,6 +74,7 @@ public:
 
     const char* kind() const override { return "particle"; }
     const std::string* picture() const override { return &file_; }
+    void appendDrawItems(FrameBuilder& out, const Placement& at) const override;
 
     void update(double dt) override;
     bool wantsUpdate() const override { return active_ || !particles_.empty(); }
@@ -92,14 +96,18 @@ private:
 };
 
 // An image button: a normal and a selected picture and a callback. It
-// belongs in a Menu, which handles its touches.
-class Button : public Node {
+// belongs in a Menu, which hands it the touches that begin on it.
+class Button : public Node, public TouchHandler {
 public:
     static std::unique_ptr<Button> create(const std::string& normal, const std::string& selected,
                                           std::function<void()> onClick);
 
     const char* kind() const override { return "button"; }
     const std::string* picture() const override;
+    void appendDrawItems(FrameBuilder& out, const Placement& at) const override;
+    TouchHandler* touchHandler() override { return this; }
+    // Selected while a touch it took is over it; a touch that ends over it clicks it.
+    void takenTouch(TouchPhase phase, bool over) override;
 
     bool selected() const { return selected_; }
     void setSelected(bool s) { selected_ = s; }
@@ -113,34 +121,39 @@ private:
     bool selected_ = false;
 };
 
-// A group of buttons that takes the touches that begin on them, before any layer.
-class Menu : public Node {
+// A group of buttons that claims the touches that begin on them, before
+// any layer hears them. Its children are the buttons added to it.
+class Menu : public Node, public TouchHandler {
 public:
     static std::unique_ptr<Menu> create();
 
     const char* kind() const override { return "menu"; }
+    TouchHandler* touchHandler() override { return this; }
+    // While the menu is enabled and reachable: its button at the point.
+    TouchHandler* takerAt(Vec2 scenePoint) override;
 
-    Button* addButton(std::unique_ptr<Button> button) { return addChild(std::move(button)); }
+    Button* addButton(std::unique_ptr<Button> button);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
 
-    // The topmost button whose box, in scene space, holds the scene point.
+    // The topmost reachable button whose box, in scene space, holds the scene point.
     Button* buttonAt(Vec2 scenePoint) const;
 
 private:
+    using Node::addChild;  // a menu holds buttons only
     bool enabled_ = true;
-};
-
-struct Touch {
-    int id = 0;
-    Vec2 view;  // in view coordinates: origin at the top left, y growing downwards
+    std::vector<Button*> buttons_;  // in drawing order
 };
 
 // A screen's node, a child of its scene: it receives touches (the whole set of
 // an event) while its touches are on, and the back key while that is on.
-class Layer : public Node {
+class Layer : public Node, public TouchHandler {
 public:
     const char* kind() const override { return "layer"; }
+    TouchHandler* touchHandler() override { return this; }
+    void touchSet(TouchPhase phase, std::span<const Touch> touches) override;
+    bool takesBackKey() const override { return backKeyEnabled_; }
+    void backKey() override { onBackKey(); }
 
     // The engine layer's own initialisation; a screen runs it before its set-up.
     virtual bool init() { return true; }

@@ -8,13 +8,13 @@
 
 #include "app/entry.hpp"
 #include "app/game_state.hpp"
+#include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
-#include "levels/level_scenes.hpp"
 #include "monkey_watch.hpp"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
         eng::director().setSceneListener([this](const std::string& name) { watch.sceneStarted(name); });
         tidyrooms::rendererInit(1024, 768);
         watch.launched(eng::director().windowSize());
-        eng::director().replaceScene(levels::levelScene(2));
+        eng::director().replaceScene(app::levelScene(2));
         frame();
     }
     void TearDown() override {

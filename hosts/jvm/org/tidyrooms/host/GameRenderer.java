@@ -2,8 +2,10 @@ package org.tidyrooms.host;
 
 /**
  * The host's renderer: the native game library's entry points. A phone's
- * renderer calls them from its rendering thread; every call must come from
- * that one thread.
+ * renderer calls them from its rendering thread. The folder entries and
+ * {@link #nativeInit} make their calling thread the rendering thread (a host
+ * re-made after its activity was re-created renders on a new thread); the
+ * library refuses every other entry called from any other thread.
  *
  * Touches are given as three arrays of equal length (ids, x and y), in view
  * coordinates: pixels of the drawing surface, origin at the top left, y
@@ -20,6 +22,13 @@ public final class GameRenderer {
 
     /** The folder the game's pictures, sounds and font are read from; call before {@link #nativeInit}. */
     public native void nativeSetAssetFolder(String folder);
+
+    /**
+     * The folder the stored settings live in (the application's own files
+     * folder on a phone); call before {@link #nativeInit}. Without it they are
+     * kept in memory only.
+     */
+    public native void nativeSetDataFolder(String folder);
 
     /** The drawing surface exists (width x height pixels): the first call starts the game, later calls change nothing. */
     public native void nativeInit(int width, int height);

@@ -1,0 +1,81 @@
+#include "engine/input_router.hpp"
+
+#include <algorithm>
+
+#include "engine/nodes.hpp"
+
+namespace eng {
+namespace {
+
+// The handlers of the shown part of a subtree, in drawing order.
+void collectShownHandlers(Node& node, std::vector<TouchHandler*>& out) {
+    if (!node.shown()) return;
+    if (TouchHandler* handler = node.touchHandler()) out.push_back(handler);
+    for (const auto& child : node.children()) collectShownHandlers(*child, out);
+}
+
+}  // namespace
+
+void InputRouter::touches(Scene& scene, TouchPhase phase, std::span<const Touch> touches, float viewHeight) {
+    if (stopped_) return;
+    unclaimed_.clear();
+    for (const Touch& t : touches) {
+        if (!offerForClaim(scene, phase, t, viewToScene(t.view, viewHeight))) unclaimed_.push_back(t);
+    }
+    // A taker may have ended the game.
+    if (unclaimed_.empty() || stopped_) return;
+    collectSceneHandlers(scene);
+    for (TouchHandler* handler : handlers_) handler->touchSet(phase, unclaimed_);
+}
+
+bool InputRouter::offerForClaim(Scene& scene, TouchPhase phase, const Touch& touch, Vec2 at) {
+    if (phase != TouchPhase::Began) return passToTaker(phase, touch, at);
+    std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touch.id; });
+    handlers_.clear();
+    collectShownHandlers(scene, handlers_);
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        if (TouchHandler* taker = (*it)->takerAt(at)) {
+            claims_.push_back({touch.id, *it, taker});
+            taker->takenTouch(TouchPhase::Began, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputRouter::passToTaker(TouchPhase phase, const Touch& touch, Vec2 at) {
+    auto claim = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == touch.id; });
+    if (claim == claims_.end()) return false;
+    const Claim c = *claim;
+    const bool over = c.claimer->takerAt(at) == c.taker;
+    // The claim goes before the taker hears the end: what it does may route input again.
+    if (phase != TouchPhase::Moved) claims_.erase(claim);
+    c.taker->takenTouch(phase, over);
+    return true;
+}
+
+void InputRouter::collectSceneHandlers(Scene& scene) {
+    handlers_.clear();
+    const auto& kids = scene.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (TouchHandler* handler = (*it)->touchHandler()) handlers_.push_back(handler);
+    }
+}
+
+void InputRouter::backKey(Scene& scene) {
+    if (stopped_) return;
+    collectSceneHandlers(scene);
+    for (TouchHandler* handler : handlers_) {
+        if (handler->takesBackKey()) {
+            handler->backKey();
+            break;
+        }
+    }
+}
+
+void InputRouter::reset() {
+    claims_.clear();
+    stopped_ = false;
+}
+
+}  // namespace eng
