@@ -31,3 +31,10 @@ if(NOT TIDYROOMS_SANITIZE)
 endif()
 set_property(TARGET tidyrooms_native APPEND PROPERTY LINK_DEPENDS ${tidyrooms_exports})
 
+
+# The phone-only build makes the library alone. The engine's separate check
+# of its Android log path is not needed there: the Android-log variant of the
+# library compiles and links that path itself.
+if(TIDYROOMS_PHONE_ONLY AND TARGET engine_android_log_check)
+  set_target_properties(engine_android_log_check PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()

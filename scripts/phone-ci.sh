@@ -45,18 +45,17 @@ configure_and_build() {  # FOLDER CMAKE_ARGS...
     logged "$(basename "$folder").build" cmake --build "$folder" -j"$jobs"
 }
 
-# The phone-only build must not look for SDL nor make the desktop host or tests.
+# The phone-only build must not look for SDL, and makes one program or
+# library only: libtidyrooms.so.
 only_the_library() {  # FOLDER
-  local folder="$1" targets
+  local folder="$1" made
   if grep -qi '^SDL2' "$folder/CMakeCache.txt"; then
     echo "the phone-only build looked for SDL2"; return 1
   fi
-  targets=$(cmake --build "$folder" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
-  for unwanted in tidyrooms tidyrooms_host engine_tests game_tests; do
-    if grep -qx "$unwanted" <<<"$targets"; then
-      echo "the phone-only build makes $unwanted"; return 1
-    fi
-  done
+  made=$(find "$folder" -type f \( -name '*.so*' -o -perm -u+x \) ! -path '*/CMakeFiles/*' | sort)
+  if [ "$made" != "$folder/libtidyrooms.so" ]; then
+    echo "the phone-only build makes more than libtidyrooms.so:" $made; return 1
+  fi
 }
 
 phone_library() {  # FOLDER CXX [--android-log] CMAKE_ARGS...
