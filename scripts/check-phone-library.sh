@@ -16,26 +16,16 @@
 #      refers to it (the C runtime's start-up hooks) expects that.
 # Prints what it found and exits with 1 naming every rule that did not hold.
 #   scripts/check-phone-library.sh [--android-log] LIBRARY
+#   scripts/check-phone-library.sh --expected-exports   (prints rule 2's list)
 # Environment: CXX (default c++), READELF (default readelf), LIBRARY_DIRS
 # (colon-separated folders searched first).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-android_log=0
-if [ "${1:-}" = --android-log ]; then android_log=1; shift; fi
-if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-  echo "usage: $0 [--android-log] LIBRARY (an existing file)" >&2
-  exit 2
-fi
-library="$1"
 cxx="${CXX:-c++}"
 readelf="${READELF:-readelf}"
 java_host="$root/hosts/jvm"
 problems=()
-
-allowed='^(libc\.so(\.[0-9]+)?|ld-linux-[a-z0-9_-]+\.so\.[0-9]+|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libc\+\+_shared\.so|libm\.so(\.[0-9]+)?|libdl\.so(\.[0-9]+)?|libGLESv2\.so(\.[0-9]+)?'
-[ $android_log -eq 1 ] && allowed+='|liblog\.so(\.[0-9]+)?'
-allowed+=')$'
 
 # Symbol names without their version (name@VERSION or name@@VERSION).
 dynamic_symbols() {  # FILE WHICH: WHICH is "defined" or "undefined-strong" or "undefined-weak"
@@ -65,10 +55,24 @@ expected_exports() {
   while IFS= read -r file; do
     class="${file#"$java_host"/}"
     class="${class%.java}"
-    sed -n 's/.*[[:space:]]native[[:space:]].*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\1/p' "$file" |
+    # A declaration line: modifiers, "native", the type, the name and "(".
+    sed -n 's/^[[:space:]]*\([a-z]*[[:space:]][[:space:]]*\)*native[[:space:]][^(]*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\2/p' "$file" |
       while IFS= read -r method; do echo "Java_${class//\//_}_$method"; done
   done < <(find "$java_host/org" -name '*.java' | sort)
 }
+
+if [ "${1:-}" = --expected-exports ]; then expected_exports; exit 0; fi
+android_log=0
+if [ "${1:-}" = --android-log ]; then android_log=1; shift; fi
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+  echo "usage: $0 [--android-log] LIBRARY (an existing file), or $0 --expected-exports" >&2
+  exit 2
+fi
+library="$1"
+
+allowed='^(libc\.so(\.[0-9]+)?|ld-linux-[a-z0-9_-]+\.so\.[0-9]+|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libc\+\+_shared\.so|libm\.so(\.[0-9]+)?|libdl\.so(\.[0-9]+)?|libGLESv2\.so(\.[0-9]+)?'
+[ $android_log -eq 1 ] && allowed+='|liblog\.so(\.[0-9]+)?'
+allowed+=')$'
 
 # 1. Needed libraries.
 mapfile -t needed < <("$readelf" -d -W "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')

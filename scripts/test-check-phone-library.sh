@@ -17,11 +17,9 @@ failures=0
 entries="$work/entries.cpp"
 {
   echo 'extern "C" {'
-  echo 'int JNI_OnLoad(void*, void*) { return 0x10004; }'
-  find "$root/hosts/jvm/org" -name '*.java' | sort | while IFS= read -r file; do
-    class="${file#"$root/hosts/jvm"/}"; class="${class%.java}"
-    sed -n 's/.*[[:space:]]native[[:space:]].*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\1/p' "$file" |
-      while IFS= read -r method; do echo "void Java_${class//\//_}_$method() {}"; done
+  bash "$check" --expected-exports | while IFS= read -r entry; do
+    if [ "$entry" = JNI_OnLoad ]; then echo 'int JNI_OnLoad(void*, void*) { return 0x10004; }'
+    else echo "void $entry() {}"; fi
   done
   echo '}'
 } >"$entries"
