@@ -1,6 +1,7 @@
 package org.tidyrooms.host;
 
 import android.opengl.GLSurfaceView;
+import java.util.concurrent.atomic.AtomicBoolean;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
@@ -29,11 +30,17 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     private static final int FRAMES_WATCHED_AFTER_BACK = 2;
     private static final float NANOSECONDS = 1e9f;
 
+    // Whether the library was told of a pause and not yet of the resume. The
+    // library lives as long as the process, longer than an activity: a
+    // renderer made for a new activity resumes what an earlier one paused.
+    private static final AtomicBoolean libraryInBackground = new AtomicBoolean();
+
     private final GameFolders folders;
     private final EndListener endListener;
     private boolean foldersGiven;
+    // This renderer has called nativeInit: the library serves its thread.
     private boolean started;
-    private boolean paused;
+    private boolean activityPaused;
     private boolean ended;
     private long lastFrameNanos;
     private int framesToWatchForTheEnd;
@@ -101,13 +108,14 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
         nativeInit(width, height);
         started = true;
         lastFrameNanos = 0;
+        if (!activityPaused && libraryInBackground.getAndSet(false)) nativeResume();
     }
 
     @Override
     public void onDrawFrame(GL10 gl) {
         // Frames that come while the game is in the background (before its
         // resume has run) change nothing.
-        if (!started || paused || ended) return;
+        if (!started || activityPaused || ended) return;
         long now = System.nanoTime();
         // The first frame after the start or a stay in the background takes no
         // time: the time away must never count.
@@ -119,17 +127,18 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
 
     /** The activity went to the background: frames stop, the game is told once. */
     void pause() {
-        if (!started || paused) return;
-        paused = true;
-        nativePause();
+        activityPaused = true;
+        if (started && !libraryInBackground.getAndSet(true)) nativePause();
     }
 
-    /** The activity came back: the game is told once, and the clock starts afresh. */
+    /**
+     * The activity came back: the game is told once, and the clock starts
+     * afresh. A renderer that has not started yet tells it after its nativeInit.
+     */
     void resume() {
-        if (!paused) return;
-        paused = false;
+        activityPaused = false;
         lastFrameNanos = 0;
-        nativeResume();
+        if (started && libraryInBackground.getAndSet(false)) nativeResume();
     }
 
     void backKey() {
