@@ -141,6 +141,28 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
         if (started && libraryInBackground.getAndSet(false)) nativeResume();
     }
 
+    /** What a touch event did to its fingers. */
+    enum TouchPhase { BEGAN, MOVED, ENDED, CANCELLED }
+
+    /** Touches reach the game once it has started here; before, there is nothing to touch. */
+    void touches(TouchPhase phase, Touches touches) {
+        if (!started || ended) return;
+        switch (phase) {
+            case BEGAN:
+                nativeTouchesBegan(touches.ids, touches.xs, touches.ys);
+                break;
+            case MOVED:
+                nativeTouchesMoved(touches.ids, touches.xs, touches.ys);
+                break;
+            case ENDED:
+                nativeTouchesEnded(touches.ids, touches.xs, touches.ys);
+                break;
+            case CANCELLED:
+                nativeTouchesCancelled(touches.ids, touches.xs, touches.ys);
+                break;
+        }
+    }
+
     void backKey() {
         if (!started || ended) return;
         nativeBackKey();

@@ -28,36 +28,31 @@ final class GameView extends GLSurfaceView {
     public boolean onTouchEvent(MotionEvent event) {
         switch (event.getActionMasked()) {
             case MotionEvent.ACTION_DOWN:
-            case MotionEvent.ACTION_POINTER_DOWN: {
-                Touches touches = Touches.changed(event);
-                queueEvent(() -> renderer.nativeTouchesBegan(touches.ids, touches.xs, touches.ys));
+            case MotionEvent.ACTION_POINTER_DOWN:
+                hand(GameRenderer.TouchPhase.BEGAN, Touches.changed(event));
                 return true;
-            }
-            case MotionEvent.ACTION_MOVE: {
+            case MotionEvent.ACTION_MOVE:
                 // A move event batches the positions since the last one; the
                 // game sees each of them, oldest first, so a quick drag or rub
                 // misses nothing on its way.
                 for (int sample = 0; sample < event.getHistorySize(); ++sample) {
-                    Touches past = Touches.historical(event, sample);
-                    queueEvent(() -> renderer.nativeTouchesMoved(past.ids, past.xs, past.ys));
+                    hand(GameRenderer.TouchPhase.MOVED, Touches.historical(event, sample));
                 }
-                Touches touches = Touches.all(event);
-                queueEvent(() -> renderer.nativeTouchesMoved(touches.ids, touches.xs, touches.ys));
+                hand(GameRenderer.TouchPhase.MOVED, Touches.all(event));
                 return true;
-            }
             case MotionEvent.ACTION_UP:
-            case MotionEvent.ACTION_POINTER_UP: {
-                Touches touches = Touches.changed(event);
-                queueEvent(() -> renderer.nativeTouchesEnded(touches.ids, touches.xs, touches.ys));
+            case MotionEvent.ACTION_POINTER_UP:
+                hand(GameRenderer.TouchPhase.ENDED, Touches.changed(event));
                 return true;
-            }
-            case MotionEvent.ACTION_CANCEL: {
-                Touches touches = Touches.all(event);
-                queueEvent(() -> renderer.nativeTouchesCancelled(touches.ids, touches.xs, touches.ys));
+            case MotionEvent.ACTION_CANCEL:
+                hand(GameRenderer.TouchPhase.CANCELLED, Touches.all(event));
                 return true;
-            }
             default:
                 return super.onTouchEvent(event);
         }
+    }
+
+    private void hand(GameRenderer.TouchPhase phase, Touches touches) {
+        queueEvent(() -> renderer.touches(phase, touches));
     }
 }
