@@ -8,13 +8,11 @@
 
 #include "engine/assets.hpp"
 #include "engine/nodes.hpp"
-#include "text_painter.hpp"
 
 namespace bench {
 namespace {
 
 constexpr int kDiscSide = 64;
-constexpr int kLargestTextPixels = 400;
 
 // The soft white spot the game's particles are drawn with.
 host::SurfacePtr makeDisc() {
@@ -36,7 +34,6 @@ host::SurfacePtr makeDisc() {
 }  // namespace
 
 PlainSdlProgram::PlainSdlProgram(int width, int height) : height_(static_cast<float>(height)) {
-    ttfReady_ = TTF_Init() == 0;
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
 }
@@ -46,9 +43,7 @@ PlainSdlProgram::~PlainSdlProgram() {
     texts_.clear();
     pictures_.clear();
     disc_.reset();
-    fonts_.clear();
     renderer_.reset();
-    if (ttfReady_) TTF_Quit();
 }
 
 std::string PlainSdlProgram::prepare(const eng::Frame& frame) {
@@ -99,30 +94,48 @@ std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
     return {};
 }
 
-TTF_Font* PlainSdlProgram::font(const std::string& file, int pixels) {
-    auto& opened = fonts_[{file, pixels}];
-    if (!opened) opened.reset(TTF_OpenFont(file.c_str(), pixels));
-    return opened.get();
+// The label's glyphs, laid out by the engine, baked into one texture of its own.
+host::TexturePtr PlainSdlProgram::bakeText(const eng::TextLayout& layout, eng::Color3 colour) {
+    const int w = static_cast<int>(layout.size.width), h = static_cast<int>(layout.size.height);
+    host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_memset(s->pixels, 0, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(h));
+    const std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    for (const eng::GlyphQuad& q : layout.quads) {
+        const eng::GlyphPage page = glyphs_.page(q.page);
+        for (int y = 0; y < static_cast<int>(q.y1 - q.y0); ++y) {
+            for (int x = 0; x < static_cast<int>(q.x1 - q.x0); ++x) {
+                const int tx = static_cast<int>(q.x0) + x, ty = static_cast<int>(q.y0) + y;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+                const std::uint32_t c = page.coverage[(q.texY + y) * page.width + q.texX + x];
+                auto& texel = static_cast<std::uint32_t*>(s->pixels)[ty * (s->pitch / 4) + tx];
+                texel = std::max(texel, (c << 24) | rgb);
+            }
+        }
+    }
+    host::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 std::string PlainSdlProgram::addText(const eng::DrawItem& item) {
     const eng::Label& label = *item.label;
-    // The text is rasterised at the size it is shown at, as the game's renderer does.
+    // The text is rasterised at the size it is shown at and drawn a texel to a
+    // pixel, as the game's renderer does.
     const float shown = std::max(std::fabs(item.size.width), std::fabs(item.size.height));
-    const int pixels = std::clamp(static_cast<int>(std::lround(label.fontSize() * shown)), 1, kLargestTextPixels);
-    std::string file = eng::assets().font(label.fontName()).string();
-    if (file.empty()) file = host::kDefaultFontFile.string();
-    TTF_Font* f = ttfReady_ ? font(file, pixels) : nullptr;
-    if (!f) return "cannot open font " + file;
-    const SDL_Color colour{label.color().r, label.color().g, label.color().b, 255};
-    host::SurfacePtr text(TTF_RenderUTF8_Blended(f, label.text()->c_str(), colour));
-    if (!text) return "cannot draw text \"" + *label.text() + "\"";
-    host::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
+    const int pixels = eng::glyphPixelsFor(label.fontSize(), shown);
+    eng::TextLayout layout;
+    glyphs_.layout(eng::assets().font(label.fontName()), pixels, *label.text(), layout);
+    if (layout.size.width <= 0 || layout.size.height <= 0) return {};
+    host::TexturePtr texture = bakeText(layout, label.color());
     if (!texture) return std::string("cannot make a texture: ") + SDL_GetError();
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    const float perPixel = label.fontSize() / static_cast<float>(pixels);
-    addCopy(texture.get(), item.centre.x, item.centre.y, static_cast<float>(text->w) * perPixel * item.size.width,
-            static_cast<float>(text->h) * perPixel * item.size.height, item.angle, {255, 255, 255, item.alpha});
+    const auto factor = [&](float scale) {
+        const float wanted = scale * label.fontSize();
+        return std::fabs(std::fabs(wanted) - static_cast<float>(pixels)) <= 0.5f ? std::copysign(1.0f, wanted)
+                                                                                 : wanted / static_cast<float>(pixels);
+    };
+    addCopy(texture.get(), item.centre.x, item.centre.y, layout.size.width * factor(item.size.width),
+            layout.size.height * factor(item.size.height), item.angle, {255, 255, 255, item.alpha});
     texts_.push_back(std::move(texture));
     return {};
 }

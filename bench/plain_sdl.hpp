@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/renderer.hpp"
+#include "engine/text.hpp"
 #include "sdl_handles.hpp"
 
 namespace bench {
@@ -39,17 +40,16 @@ private:
     };
     std::string addPicture(const eng::DrawItem& item);
     std::string addText(const eng::DrawItem& item);
+    host::TexturePtr bakeText(const eng::TextLayout& layout, eng::Color3 colour);
     std::string addDot(const eng::DrawItem& item);
     void addCopy(SDL_Texture* texture, float centreX, float centreY, float w, float h, float angle, SDL_Color mod);
-    TTF_Font* font(const std::string& file, int pixels);
     SDL_Texture* disc();
 
     float height_;
-    bool ttfReady_ = false;
     host::SurfacePtr surface_;
     host::RendererPtr renderer_;
     std::map<std::string, host::TexturePtr> pictures_;
-    std::map<std::pair<std::string, int>, host::FontPtr> fonts_;
+    eng::GlyphAtlas glyphs_;
     std::vector<host::TexturePtr> texts_;
     host::TexturePtr disc_;
     std::vector<Copy> copies_;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libstb-dev nlohmann-json3-dev libpugixml-dev
   fonts-dejavu-core default-jdk-headless android-liblog-dev
   clang libclang-rt-14-dev valgrind xvfb xauth time

@@ -6,6 +6,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/frame_builder.hpp"
+#include "engine/text.hpp"
 
 namespace eng {
 
@@ -40,11 +41,9 @@ void Label::setText(std::string text) {
 }
 
 void Label::measure() {
-    // The engine has no font rasteriser of its own; it estimates the box from
-    // the text's length. A drawing backend measures the real glyphs.
-    std::size_t glyphs = 0;
-    for (unsigned char c : text_) glyphs += (c & 0xC0) != 0x80;
-    setContentSize({0.55f * fontSize_ * static_cast<float>(glyphs), fontSize_});
+    // The box is the text's own: its advances and kerning by its lines'
+    // height, in the label's font or the fallback that draws in its place.
+    setContentSize(measureText(assets().font(font_), fontSize_, text_));
 }
 
 // --- ParticleSystem -------------------------------------------------------

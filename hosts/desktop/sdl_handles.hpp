@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 namespace host {
 
@@ -20,7 +19,6 @@ using WindowPtr = std::unique_ptr<SDL_Window, SdlReleaser<SDL_Window, SDL_Destro
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlReleaser<SDL_Renderer, SDL_DestroyRenderer>>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlReleaser<SDL_Texture, SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlReleaser<SDL_Surface, SDL_FreeSurface>>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlReleaser<TTF_Font, TTF_CloseFont>>;
 using MusicPtr = std::unique_ptr<Mix_Music, SdlReleaser<Mix_Music, Mix_FreeMusic>>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlReleaser<Mix_Chunk, Mix_FreeChunk>>;
 

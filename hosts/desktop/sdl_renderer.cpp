@@ -9,27 +9,31 @@
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
 #include "engine/picture.hpp"
-#include "placeholder_style.hpp"
+#include "engine/placeholder.hpp"
 #include "shapes.hpp"
 
 namespace host {
 namespace {
 
 constexpr int kDiscSize = 64;
-constexpr int kPlaceholderTextPixels = 18;
-constexpr float kPlaceholderCornerRadius = 12;
-constexpr int kMaxTextPixels = 400;
-constexpr SDL_Color kPlaceholderInk{50, 50, 60, 255};
+// Placeholder pixels made in one frame at the most, beyond the first box of
+// each picture: two full windows, about 2 ms.
+constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
 
-std::uint8_t modulate(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
-
-SDL_Color tinted(eng::Color3 base, eng::Color3 tint, std::uint8_t alpha) {
-    return {modulate(base.r, tint.r), modulate(base.g, tint.g), modulate(base.b, tint.b), alpha};
+// A texture of the pixels, blended; null when there are none.
+TexturePtr textureOf(SDL_Renderer* target, const eng::Image& image) {
+    if (image.rgba.empty()) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(target, surface.get()) : nullptr);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
-eng::Color3 darker(eng::Color3 c) {
-    auto d = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 7 / 10); };
-    return {d(c.r), d(c.g), d(c.b)};
+// A page's coverage as white texels whose alpha is the coverage.
+void whiteWithCoverage(const eng::GlyphPage& page, std::vector<std::uint32_t>& texels) {
+    texels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = (std::uint32_t{page.coverage[i]} << 24) | 0x00FFFFFFu;
 }
 
 // A white disc with a soft edge, for particles.
@@ -51,12 +55,13 @@ SurfacePtr makeDisc() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), text_(target) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {}
 
 void SdlRenderer::dropTextures() {
     pictures_.clear();
     disc_.reset();
-    text_.dropTextures();
+    glyphPages_.clear();
+    placeholders_.clear();
 }
 
 void SdlRenderer::draw(const eng::Frame& frame) {
@@ -69,6 +74,11 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
     preload(frame);
+    glyphs_.startFrame();
+    // An atlas that started over has fewer pages: their textures go too.
+    if (glyphPages_.size() > static_cast<std::size_t>(glyphs_.pageCount()))
+        glyphPages_.resize(static_cast<std::size_t>(glyphs_.pageCount()));
+    placeholderPixelsLeft_ = kPlaceholderPixelsPerFrame;
     for (const auto& item : frame.items) drawItem(item);
     dropUnused();
 }
@@ -126,6 +136,8 @@ void SdlRenderer::dropUnused() {
     // decoded again if it comes back.
     std::erase_if(pictures_, [](const auto& entry) { return !entry.second.drawn; });
     for (auto& [path, picture] : pictures_) picture.drawn = false;
+    std::erase_if(placeholders_, [](const auto& entry) { return !entry.second.drawn; });
+    for (auto& [key, placeholder] : placeholders_) placeholder.drawn = false;
 }
 
 void SdlRenderer::drawItem(const eng::DrawItem& item) {
@@ -171,47 +183,87 @@ void SdlRenderer::drawPicture(const eng::DrawItem& item) {
     copyTurned(texture, map_.point(item.centre), item.size.width * map_.sx, item.size.height * map_.sy, item.angle);
 }
 
-void SdlRenderer::drawPlaceholder(const eng::DrawItem& item, const std::string& name) {
-    float w = std::fabs(item.size.width * map_.sx), h = std::fabs(item.size.height * map_.sy);
-    if (w <= 0 || h <= 0) return;
-    SDL_FPoint centre = map_.point(item.centre);
-    eng::Color3 fill = placeholderColor(name);
-    // Round enough to read as a stand-in, not so round that a full-window one loses its corners.
-    float radius = std::min(std::min(w, h) * 0.2f, kPlaceholderCornerRadius * map_.sy);
-    constexpr float kBorder = 2;
-    if (w > 4 * kBorder && h > 4 * kBorder) {
-        fillOutline(target_, boxOutline(w, h, radius), centre, item.angle, tinted(darker(fill), item.color, item.alpha));
-        fillOutline(target_, boxOutline(w - 2 * kBorder, h - 2 * kBorder, radius - kBorder), centre, item.angle,
-                    tinted(fill, item.color, item.alpha));
-    } else {
-        fillOutline(target_, boxOutline(w, h, radius), centre, item.angle, tinted(fill, item.color, item.alpha));
+SDL_Texture* SdlRenderer::placeholderTexture(const std::string& name, int width, int height) {
+    auto it = placeholders_.find({name, width, height});
+    if (it == placeholders_.end() && placeholderPixelsLeft_ <= 0) {
+        // A zoom changes every box's size each frame: past the frame's budget
+        // a box borrows the nearest size made of the same picture, stretched.
+        const auto area = [](const auto& entry) { return long{std::get<1>(entry.first)} * std::get<2>(entry.first); };
+        const long wanted = long{width} * height;
+        for (auto same = placeholders_.lower_bound({name, 0, 0});
+             same != placeholders_.end() && std::get<0>(same->first) == name; ++same) {
+            if (it == placeholders_.end() || std::labs(area(*same) - wanted) < std::labs(area(*it) - wanted)) it = same;
+        }
     }
+    if (it == placeholders_.end()) {
+        placeholderPixelsLeft_ -= long{width} * height;
+        TexturePtr texture = textureOf(target_, eng::placeholderImage(name, width, height, map_.sy));
+        it = placeholders_.emplace(std::tuple{name, width, height}, Placeholder{std::move(texture), false}).first;
+    }
+    it->second.drawn = true;
+    return it->second.texture.get();
+}
 
-    auto pixels = static_cast<int>(std::lround(kPlaceholderTextPixels * map_.sy));
-    TextImage label = text_.image({}, std::max(pixels, 1), placeholderLabel(name), {255, 255, 255});
-    if (!label.texture) return;
-    float fit = std::min({1.0f, w * 0.9f / static_cast<float>(label.width), h * 0.6f / static_cast<float>(label.height)});
-    SDL_SetTextureColorMod(label.texture, kPlaceholderInk.r, kPlaceholderInk.g, kPlaceholderInk.b);
-    SDL_SetTextureAlphaMod(label.texture, item.alpha);
-    copyTurned(label.texture, centre, static_cast<float>(label.width) * fit, static_cast<float>(label.height) * fit,
-               item.angle);
+void SdlRenderer::drawPlaceholder(const eng::DrawItem& item, const std::string& name) {
+    const float w = item.size.width * map_.sx, h = item.size.height * map_.sy;
+    const auto side = [](float v) {
+        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(eng::kLargestPlaceholderSide))));
+    };
+    if (side(w) < 1 || side(h) < 1) return;
+    SDL_Texture* texture = placeholderTexture(name, side(w), side(h));
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(texture, item.alpha);
+    copyTurned(texture, map_.point(item.centre), w, h, item.angle);
+}
+
+SDL_Texture* SdlRenderer::glyphPageTexture(int page) {
+    const eng::GlyphPage pixels = glyphs_.page(page);
+    if (!pixels.coverage) return nullptr;
+    if (glyphPages_.size() <= static_cast<std::size_t>(page)) glyphPages_.resize(static_cast<std::size_t>(page) + 1);
+    GlyphPageTexture& held = glyphPages_[static_cast<std::size_t>(page)];
+    if (held.texture && held.revision == pixels.revision) return held.texture.get();
+    if (!held.texture) {
+        held.texture.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                             pixels.height));
+        if (!held.texture) return nullptr;
+        SDL_SetTextureBlendMode(held.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    whiteWithCoverage(pixels, pagePixels_);
+    SDL_UpdateTexture(held.texture.get(), nullptr, pagePixels_.data(), pixels.width * 4);
+    held.revision = pixels.revision;
+    return held.texture.get();
 }
 
 void SdlRenderer::drawText(const eng::DrawItem& item) {
     if (!item.label || item.label->fontSize() <= 0) return;
     const eng::Label& label = *item.label;
-    // Rasterise at the size the text is shown at, so scaled text stays sharp.
-    float shownScale = std::max(std::fabs(item.size.width) * map_.sx, std::fabs(item.size.height) * map_.sy);
-    if (shownScale <= 0) return;
-    auto pixels = std::clamp(static_cast<int>(std::lround(label.fontSize() * shownScale)), 1, kMaxTextPixels);
-    TextImage image = text_.image(eng::assets().font(label.fontName()), pixels, *label.text(), label.color());
-    if (!image.texture) return;
-    float perPixel = label.fontSize() / static_cast<float>(pixels);
-    float w = static_cast<float>(image.width) * perPixel * item.size.width * map_.sx;
-    float h = static_cast<float>(image.height) * perPixel * item.size.height * map_.sy;
-    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(image.texture, item.alpha);
-    copyTurned(image.texture, map_.point(item.centre), w, h, item.angle);
+    const float scaleX = item.size.width * map_.sx, scaleY = item.size.height * map_.sy;
+    // Rasterised at the size the text is shown at, so scaled text stays sharp.
+    const int pixels = eng::glyphPixelsFor(label.fontSize(), std::max(std::fabs(scaleX), std::fabs(scaleY)));
+    glyphs_.layout(eng::assets().font(label.fontName()), pixels, *label.text(), layout_);
+    const SDL_FPoint centre = map_.point(item.centre);
+    eng::placeText(layout_, label.fontSize(), {centre.x, centre.y}, scaleX, scaleY, item.angle, placed_);
+    const eng::Color3 c = label.color();
+    const SDL_Color colour{c.r, c.g, c.b, item.alpha};
+    // One geometry call per page the text's glyphs are on, in the order the pages come.
+    for (std::size_t first = 0; first < placed_.size();) {
+        const int page = placed_[first].page;
+        vertices_.clear();
+        indices_.clear();
+        std::size_t next = first;
+        for (; next < placed_.size() && placed_[next].page == page; ++next) {
+            const eng::PlacedGlyph& g = placed_[next];
+            const int base = static_cast<int>(vertices_.size());
+            const SDL_FPoint uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
+            for (int k = 0; k < 4; ++k) vertices_.push_back({{g.corners[k].x, g.corners[k].y}, colour, uv[k]});
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        }
+        if (SDL_Texture* texture = glyphPageTexture(page))
+            SDL_RenderGeometry(target_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        first = next;
+    }
 }
 
 SDL_Texture* SdlRenderer::discTexture() {

@@ -4,11 +4,13 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/picture.hpp"
 #include "engine/renderer.hpp"
+#include "engine/text.hpp"
 #include "sdl_handles.hpp"
-#include "text_painter.hpp"
 
 namespace host {
 
@@ -58,10 +60,32 @@ private:
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
     SDL_Texture* storePicture(const std::string& path, PictureTake take);
     SDL_Texture* discTexture();
+    // The placeholder's pixels at a size, made once while frames keep drawing
+    // it; past a frame's budget of new pixels, the nearest size made already.
+    SDL_Texture* placeholderTexture(const std::string& name, int width, int height);
+    // The glyph page's texture, made again when the atlas wrote into the page.
+    SDL_Texture* glyphPageTexture(int page);
 
     SDL_Renderer* target_;
     Mapping map_;
-    TextPainter text_;
+    eng::GlyphAtlas glyphs_;
+    struct GlyphPageTexture {
+        TexturePtr texture;
+        std::uint64_t revision = 0;
+    };
+    std::vector<GlyphPageTexture> glyphPages_;
+    // Reused by every label, to spare allocations.
+    eng::TextLayout layout_;
+    std::vector<eng::PlacedGlyph> placed_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<std::uint32_t> pagePixels_;
+    struct Placeholder {
+        TexturePtr texture;
+        bool drawn = false;
+    };
+    std::map<std::tuple<std::string, int, int>, Placeholder> placeholders_;  // by name, width and height
+    long placeholderPixelsLeft_ = 0;  // that this frame may still make
     struct Picture {
         TexturePtr texture;  // null when the file would not load
         bool drawn = false;  // by the frame being drawn

@@ -14,9 +14,10 @@
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
+#include "engine/placeholder.hpp"
+#include "engine/text.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
-#include "placeholder_style.hpp"
 #include "runner.hpp"
 #include "sdl_renderer.hpp"
 
@@ -219,7 +220,7 @@ TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
         auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // x 10..90, y 20..80
         box.texture = &texture;
         const SDL_Surface& s = draw({box});
-        EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), host::placeholderColor(name));
+        EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), eng::placeholderColor(name));
         EXPECT_EQ(pixelAtWindowPoint(s, 10, 20), eng::kBlack) << "the corners are round";
         EXPECT_EQ(pixelAtWindowPoint(s, 89, 79), eng::kBlack);
         int ink = 0;
@@ -316,6 +317,141 @@ TEST_F(FrameDrawing, APictureThatCannotBeDrawnSaysWhyAloneOrDecodedSideBySide) {
                              ": is 9000x16, more than 4096 a side");
 }
 
+// --- text and placeholders: the engine's pixels, drawn as they are ---------------------
+
+// What a frame of 100 x 100 pixels should show: black, with coverage or
+// pixels laid over it.
+class Expected {
+public:
+    Expected() : pixels_(100 * 100, eng::kBlack) {}
+    void over(int x, int y, eng::Color3 c, int alpha) {
+        if (x < 0 || y < 0 || x >= 100 || y >= 100) return;
+        eng::Color3& p = pixels_[static_cast<std::size_t>(y * 100 + x)];
+        auto mix = [alpha](int under, int top) { return static_cast<std::uint8_t>((top * alpha + under * (255 - alpha) + 127) / 255); };
+        p = {mix(p.r, c.r), mix(p.g, c.g), mix(p.b, c.b)};
+    }
+    // Lays a whole image over the frame with its top left corner at (left, top).
+    void image(const eng::Image& image, int left, int top) {
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+                over(left + x, top + y, {p[0], p[1], p[2]}, p[3]);
+            }
+        }
+    }
+    // Counts the pixels (from the top left) further than `tolerance` from what is expected.
+    int differences(const SDL_Surface& s, int tolerance, std::string& first) const {
+        int count = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const eng::Color3 seen = host_test::pixelAt(s, x, y), want = pixels_[static_cast<std::size_t>(y * 100 + x)];
+                if (near(seen, want, tolerance)) continue;
+                if (count++ == 0) first = std::to_string(x) + "," + std::to_string(y) + ": " + host_test::show(seen) + " for " + host_test::show(want);
+            }
+        }
+        return count;
+    }
+
+private:
+    std::vector<eng::Color3> pixels_;
+};
+
+TEST_F(FrameDrawing, TextIsItsGlyphsCoverageATexelAPixel) {
+    auto label = eng::Label::create("Hi, Tidy!", "", 20);
+    label->setColor({255, 160, 0});
+    auto text = item(eng::DrawItem::Kind::Text, {50.4f, 50}, {1, 1});
+    text.label = label.get();
+    const SDL_Surface& s = draw({text});
+
+    eng::GlyphAtlas atlas;
+    eng::TextLayout layout;
+    atlas.layout({}, 20, "Hi, Tidy!", layout);
+    std::vector<eng::PlacedGlyph> placed;
+    eng::placeText(layout, 20, {50.4f, 50}, 1, 1, 0, placed);
+    ASSERT_EQ(placed.size(), 8u);
+    Expected expected;
+    int inked = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const eng::GlyphQuad& q = layout.quads[i];
+        const eng::GlyphPage page = atlas.page(q.page);
+        const auto left = static_cast<int>(placed[i].corners[0].x), top = static_cast<int>(placed[i].corners[0].y);
+        for (int y = 0; y < static_cast<int>(q.y1 - q.y0); ++y) {
+            for (int x = 0; x < static_cast<int>(q.x1 - q.x0); ++x) {
+                const int coverage = page.coverage[(q.texY + y) * page.width + q.texX + x];
+                expected.over(left + x, top + y, label->color(), coverage);
+                inked += coverage > 0;
+            }
+        }
+    }
+    ASSERT_GT(inked, 100);
+    std::string first;
+    EXPECT_EQ(expected.differences(s, 2, first), 0) << "first at " << first;
+}
+
+TEST_F(FrameDrawing, APlaceholderIsTheEnginesPixels) {
+    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // from the top left: x 10..90, y 20..80
+    box.texture = &standIn;
+    const SDL_Surface& s = draw({box});
+
+    Expected expected;
+    expected.image(eng::placeholderImage(standIn.name, 80, 60), 10, 20);
+    std::string first;
+    EXPECT_EQ(expected.differences(s, 2, first), 0) << "first at " << first;
+}
+
+TEST_F(FrameDrawing, PlaceholdersAreMadeForTheSizeTheyAreDrawnAt) {
+    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {30, 20});
+    box.texture = &standIn;
+    auto big = box;
+    big.size = {90, 90};
+    draw({box});
+    const SDL_Surface& s = draw({big});
+    Expected expected;
+    expected.image(eng::placeholderImage(standIn.name, 90, 90), 5, 5);
+    std::string first;
+    EXPECT_EQ(expected.differences(s, 2, first), 0) << "not the small one stretched; first at " << first;
+}
+
+TEST_F(FrameDrawing, PastAFramesBudgetAPlaceholderIsStretchedUntilTheNextFrame) {
+    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    // More than a frame may make, drawn out of sight.
+    auto huge = item(eng::DrawItem::Kind::Picture, {2000, 2000}, {1300, 1300});
+    huge.texture = &standIn;
+    auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {90, 90});
+    box.texture = &standIn;
+    Expected expected;
+    expected.image(eng::placeholderImage(standIn.name, 90, 90), 5, 5);
+    std::string first;
+    const SDL_Surface& zooming = draw({huge, box});
+    EXPECT_GT(expected.differences(zooming, 2, first), 100) << "the large one, stretched";
+    const SDL_Surface& settled = draw({box});
+    EXPECT_EQ(expected.differences(settled, 2, first), 0) << "first at " << first;
+}
+
+TEST_F(FrameDrawing, AMissingFontDrawsInTheShippedOne) {
+    const std::filesystem::path shipped = eng::fallbackFont();
+    ASSERT_FALSE(shipped.empty());
+    std::filesystem::copy_file(shipped, folder_ / "Shipped.ttf");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", folder_ / "Bold.ttf");
+    eng::assets().setRoot(folder_.path());
+    auto pixelsOf = [&](const char* font) {
+        auto label = eng::Label::create("Tidy 42", font, 24);
+        auto text = item(eng::DrawItem::Kind::Text, {50, 50}, {1, 1});
+        text.label = label.get();
+        const SDL_Surface& s = draw({text});
+        std::vector<eng::Color3> pixels;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) pixels.push_back(host_test::pixelAt(s, x, y));
+        return pixels;
+    };
+    const auto inShipped = pixelsOf("Shipped");
+    EXPECT_EQ(pixelsOf("NoSuchFont"), inShipped);
+    EXPECT_NE(pixelsOf("Bold"), inShipped) << "another font looks otherwise";
+    eng::assets().setRoot({});
+}
+
 // --- the game's own screens ----------------------------------------------------------
 
 class GameScreens : public ::testing::Test {
@@ -357,7 +493,7 @@ protected:
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
         eng::Color3 seen = pixelAtWindowPoint(s, x, y);
-        if (t.placeholder) EXPECT_EQ(seen, host::placeholderColor(picture)) << "at " << x << "," << y;
+        if (t.placeholder) EXPECT_EQ(seen, eng::placeholderColor(picture)) << "at " << x << "," << y;
         else EXPECT_NE(seen, eng::kBlack) << "at " << x << "," << y;
     }
 
@@ -410,25 +546,6 @@ TEST_F(GameScreens, LevelOneBeforeAndAfterATask) {
     }
     const SDL_Surface& s = screenAfter("tap 237 570\nwait 0.5\n");
     expectPictureAt(s, "Correct_clock.png", {230, 570});
-}
-
-// --- placeholder looks ------------------------------------------------------------------
-
-TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {
-    const std::pair<const char*, const char*> labels[] = {
-        {"Level_1_Obj_Ball.png", "Ball"}, {"Level_12_Obj_Toy_Car.PNG", "Toy_Car"}, {"main_play.png", "main_play"},
-        {"rooms/Sofa.png", "Sofa"},       {"Level_1_Bg.png", "Level_1_Bg"},        {"Level_X_Obj_A.png", "Level_X_Obj_A"},
-        {"Stars.plist", "Stars.plist"},
-    };
-    for (auto [name, label] : labels) EXPECT_EQ(host::placeholderLabel(name), label) << name;
-
-    for (const char* name : {"a.png", "b.png", "main_play.png", "Level_3_Obj_Can.png"}) {
-        eng::Color3 c = host::placeholderColor(name);
-        auto [low, high] = std::minmax({c.r, c.g, c.b});
-        EXPECT_GE(low, 150) << name << " is light";
-        EXPECT_GE(high - low, 30) << name << " is a colour, not a grey";
-    }
-    EXPECT_NE(host::placeholderColor("a.png"), host::placeholderColor("b.png"));
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The font rasteriser is compiled here with its rectangle packer, both with
+// internal linkage: nothing outside this file calls them, and another part of
+// the engine may compile the packer for itself.
+// Static, their unused functions would be warned about.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STBTT_STATIC
+// It asserts on formats it does not read; a damaged font must not stop the
+// game, and the checks before it refuse those fonts anyway.
+#define STBTT_assert(x) ((void)0)
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+#include "font_face.hpp"
+#include "font_check.hpp"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include "engine/assets.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/text.hpp"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace detail {
+
+struct FontFace::Info {
+    stbtt_fontinfo font{};
+};
+
+struct GlyphPacker::Context {
+    stbtt_pack_context pack{};
+    bool ready = false;
+};
+
+namespace {
+
+// No font the game could use is larger; a bigger file is refused unread.
+constexpr std::size_t kLargestFontFileBytes = 32u << 20;
+
+bool readFontFile(const fs::path& file, std::string& bytes, std::string& error) {
+    SmallFile read = readSmallFile(file, kLargestFontFileBytes, Links::Follow);
+    if (!read.read()) {
+        error = read.status == SmallFile::Status::Missing ? "not found" : read.reason;
+        return false;
+    }
+    bytes = std::move(read.bytes);
+    return true;
+}
+
+struct Fallback {
+    fs::path chosen;      // set by a test; empty: search
+    fs::path searchedIn;  // the asset folder the last search looked in
+    fs::path found;
+    bool searched = false;
+};
+
+struct Registry {
+    std::mutex lock;
+    std::map<fs::path, std::unique_ptr<FontFace>> faces;  // null: the file cannot be used
+    std::set<fs::path> warned;
+    Fallback fallback;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+bool isFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+fs::path searchFallback(Fallback& f) {
+    if (!f.chosen.empty()) return f.chosen;
+    const fs::path& root = assets().root();
+    if (f.searched && f.searchedIn == root) return f.found;
+    f.searched = true;
+    f.searchedIn = root;
+    f.found.clear();
+    if (isFile(root / kFallbackFontFile)) f.found = root / kFallbackFontFile;
+#ifdef ENGINE_SOURCE_FALLBACK_FONT
+    else if (isFile(ENGINE_SOURCE_FALLBACK_FONT)) f.found = ENGINE_SOURCE_FALLBACK_FONT;
+#endif
+    return f.found;
+}
+
+}  // namespace
+
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::load(const fs::path& file, std::string& error) {
+    std::unique_ptr<FontFace> face(new FontFace);
+    if (!readFontFile(file, face->bytes_, error)) return nullptr;
+    const std::size_t size = face->bytes_.size();
+    if (!checkFont(face->bytes_, face->tables_, error)) return nullptr;
+    face->bytes_.resize(size + kFontReadSlack, '\0');
+    const auto* data = reinterpret_cast<const unsigned char*>(face->bytes_.data());
+    face->info_ = std::make_unique<Info>();
+    stbtt_fontinfo& font = face->info_->font;
+    if (!stbtt_InitFont(&font, data, static_cast<int>(face->tables_.start)) ||
+        font.numGlyphs != face->tables_.glyphCount) {
+        error = "lacks the tables of a TrueType font";
+        return nullptr;
+    }
+    if (!face->tables_.pairPositionsSound) font.gpos = 0;
+    VerticalMetrics& v = face->vertical_;
+    stbtt_GetFontVMetrics(&font, &v.ascent, &v.descent, &v.lineGap);
+    if (v.ascent - v.descent <= 0) {
+        error = "has no height";
+        return nullptr;
+    }
+    return face;
+}
+
+const FontFace* FontFace::find(const fs::path& file) {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    auto open = [&r](const fs::path& path) -> const FontFace* {
+        auto it = r.faces.find(path);
+        if (it == r.faces.end()) {
+            std::string error;
+            it = r.faces.emplace(path, load(path, error)).first;
+            if (!it->second && r.warned.insert(path).second)
+                log("warning: font file \"%s\" %s; using the fallback font", path.c_str(), error.c_str());
+        }
+        return it->second.get();
+    };
+    if (!file.empty())
+        if (const FontFace* face = open(file)) return face;
+    const fs::path fallback = searchFallback(r.fallback);
+    const FontFace* face = fallback.empty() ? nullptr : open(fallback);
+    if (!face && r.warned.insert("").second) log("warning: no fallback font can be read; text is not drawn");
+    return face;
+}
+
+float FontFace::scaleForEm(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->font, emPixels); }
+
+int FontFace::glyphIndex(char32_t codePoint) const {
+    const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+    return glyph < tables_.glyphCount ? glyph : 0;
+}
+
+bool FontFace::drawable(char32_t codePoint) const {
+    return usableGlyph(tables_, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint)));
+}
+
+int FontFace::advance(int glyph) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info_->font, glyph, &advance, &bearing);
+    return advance;
+}
+
+int FontFace::kerning(int left, int right) const { return stbtt_GetGlyphKernAdvance(&info_->font, left, right); }
+
+GlyphPacker::GlyphPacker(int side)
+    : side_(side),
+      coverage_(static_cast<std::size_t>(side) * static_cast<std::size_t>(side)),
+      context_(std::make_unique<Context>()) {
+    // One texel of padding keeps a neighbour out of a glyph sampled with filtering.
+    context_->ready = stbtt_PackBegin(&context_->pack, coverage_.data(), side, side, 0, 1, nullptr) != 0;
+    if (context_->ready) stbtt_PackSetOversampling(&context_->pack, 1, 1);
+}
+
+GlyphPacker::~GlyphPacker() {
+    if (context_->ready) stbtt_PackEnd(&context_->pack);
+}
+
+void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int> codePoints,
+                       std::span<PackedGlyph> out) {
+    for (PackedGlyph& g : out) g = {};
+    if (!context_->ready || codePoints.empty()) return;
+    // An advance no glyph has marks the ones the packer found no room for.
+    constexpr float kUnpacked = -1e30f;
+    std::vector<stbtt_packedchar> chars(codePoints.size());
+    for (auto& c : chars) c.xadvance = kUnpacked;
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(emPixels);
+    range.array_of_unicode_codepoints = const_cast<int*>(codePoints.data());
+    range.num_chars = static_cast<int>(codePoints.size());
+    range.chardata_for_range = chars.data();
+    const auto* data = reinterpret_cast<const unsigned char*>(face.bytes().data());
+    stbtt_PackFontRanges(&context_->pack, data, 0, &range, 1);
+    for (std::size_t i = 0; i < chars.size() && i < out.size(); ++i) {
+        const stbtt_packedchar& c = chars[i];
+        if (c.xadvance == kUnpacked) continue;
+        // With no oversampling the offsets are whole pixels.
+        out[i] = {true, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, static_cast<int>(std::lround(c.xoff)),
+                  static_cast<int>(std::lround(c.yoff))};
+    }
+}
+
+}  // namespace detail
+
+void setFallbackFont(std::filesystem::path file) {
+    detail::Registry& r = detail::registry();
+    std::lock_guard guard(r.lock);
+    r.fallback = {};
+    r.fallback.chosen = std::move(file);
+    r.warned.erase("");
+}
+
+std::filesystem::path fallbackFont() {
+    detail::Registry& r = detail::registry();
+    std::lock_guard guard(r.lock);
+    return detail::searchFallback(r.fallback);
+}
+
+}  // namespace eng
