@@ -63,7 +63,7 @@ printf 'frames 1\n' > "$work/one_frame.script"
 if [ -x /usr/bin/time ]; then
   measured_with="/usr/bin/time -v"
   peak_kib() {
-    (cd "$work" && /usr/bin/time -v "$program" --headless --script "$here/walk.script" --assets "$1" \
+    (cd "$work" && /usr/bin/time -v "$program" --headless --script "$here/five_levels_walk.script" --assets "$1" \
       > /dev/null 2> "$work/time.txt")
     awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt"
   }
@@ -71,7 +71,7 @@ else
   echo "(/usr/bin/time is missing: install Debian's \"time\" package; taking the peak from wait4() instead)"
   measured_with="wait4"
   peak_kib() {
-    "$bin/startup_probe" 1 "$work" - -- "$program" --headless --script "$here/walk.script" --assets "$1" |
+    "$bin/startup_probe" 1 "$work" - -- "$program" --headless --script "$here/five_levels_walk.script" --assets "$1" |
       sed -n 's/.*"peak_rss_kib": {"median": \([0-9]*\).*/\1/p'
   }
 fi

@@ -1,6 +1,6 @@
 #include "engine/assets.hpp"
 
-#include "file_read.hpp"
+#include "asset_file.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 
 // Larger placeholders than this are surely a typing error in the table.
 constexpr int kLargestPlaceholder = 16384;
-
-using detail::FileRead;
-
-// A small text file the catalogue reads whole; `problem` says what is wrong
-// with it unless it was read.
-FileRead readTextFile(const fs::path& file, std::size_t limit, std::string& text, std::string& problem) {
-    const FileRead result = detail::readFileUpTo(file, limit, text);
-    problem = detail::describe(result, limit);
-    return result;
-}
 
 bool fileExists(const fs::path& file) {
     std::error_code ec;
@@ -151,13 +141,12 @@ void Assets::setRoot(std::filesystem::path root) {
         waitingBytes_ = 0;
     }
     const fs::path table = root_ / "placeholders.tsv";
-    std::string text, problem;
-    const FileRead read = readTextFile(table, kLargestPlaceholderTableBytes, text, problem);
-    if (read == FileRead::Read) {
-        placeholderSizes_ = parsePlaceholderTable(text, table.string());
-    } else if (read != FileRead::Missing) {
+    const SmallFile read = detail::readAssetFile(table, kLargestPlaceholderTableBytes);
+    if (read.read()) {
+        placeholderSizes_ = parsePlaceholderTable(read.bytes, table.string());
+    } else if (read.refused()) {
         log("warning: placeholder table \"%s\" is %s; every missing picture is drawn %dx%d", table.c_str(),
-            problem.c_str(), static_cast<int>(kDefaultPlaceholderSize.width),
+            read.reason.c_str(), static_cast<int>(kDefaultPlaceholderSize.width),
             static_cast<int>(kDefaultPlaceholderSize.height));
     }
 }
@@ -260,16 +249,15 @@ std::filesystem::path Assets::font(const std::string& name) {
 std::shared_ptr<const ParticleDefinition> Assets::particle(const std::string& file) {
     if (const auto found = particles_.find(file); found != particles_.end()) return found->second;
     ParticleDefinition definition;
-    std::string text, problem = "not found", error;
-    const FileRead read = file.empty() ? FileRead::Missing
-                                       : readTextFile(root_ / file, kLargestParticleFileBytes, text, problem);
+    std::string error;
+    const SmallFile read = file.empty() ? SmallFile{} : detail::readAssetFile(root_ / file, kLargestParticleFileBytes);
     const std::string quoted = "warning: particle definition \"" + file + "\"";
     const std::string fallBack = "; using the built-in sparkle";
-    if (read == FileRead::Missing) {
+    if (read.status == SmallFile::Status::Missing) {
         warnOnce("particle:" + file, quoted + " not found" + fallBack);
-    } else if (read != FileRead::Read) {
-        warnOnce("particle:" + file, quoted + " is damaged (" + problem + ")" + fallBack);
-    } else if (!parseParticleDefinition(text, definition, error)) {
+    } else if (!read.read()) {
+        warnOnce("particle:" + file, quoted + " is damaged (" + read.reason + ")" + fallBack);
+    } else if (!parseParticleDefinition(read.bytes, definition, error)) {
         warnOnce("particle:" + file, quoted + " is damaged (" + error + ")" + fallBack);
     }
     return particles_.emplace(file, std::make_shared<const ParticleDefinition>(definition)).first->second;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace eng {
 
@@ -42,21 +43,32 @@ private:
 };
 
 // Reads up to `most` bytes; the text is shorter only at the end of the file.
-std::string readUpTo(int fd, std::size_t most, std::string& problem) {
-    std::string bytes;
-    char chunk[16384];
-    while (bytes.size() < most) {
-        const std::size_t wanted = std::min(sizeof chunk, most - bytes.size());
-        const ssize_t n = ::read(fd, chunk, wanted);
+// `expected` (the size the file had when looked at) sizes the first read, so
+// that a file read whole takes one buffer and, usually, one read.
+std::string readUpTo(int fd, std::size_t most, std::size_t expected, std::string& problem) {
+    constexpr std::size_t kLeastChunk = 16384;
+    std::string bytes(std::min(most, std::max(expected + 1, kLeastChunk)), '\0');
+    std::size_t filled = 0;
+    while (filled < most) {
+        if (filled == bytes.size()) bytes.resize(std::min(most, 2 * bytes.size()));
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             problem = failure("cannot be read");
             break;
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
     }
+    bytes.resize(filled);
     return bytes;
+}
+
+SmallFile refuse(SmallFile::Status status, std::string reason) {
+    SmallFile refused;
+    refused.status = status;
+    refused.reason = std::move(reason);
+    return refused;
 }
 
 std::string tooLarge(std::size_t limit) { return "is more than the " + std::to_string(limit) + " bytes allowed"; }
@@ -118,43 +130,30 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 SmallFile readSmallFile(const fs::path& file, std::size_t limit, Links links) {
-    SmallFile result;
+    using Status = SmallFile::Status;
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     OpenFile in(::open(file.c_str(), flags));
     if (in.fd() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = SmallFile::Status::Refused;
-        result.reason = links == Links::Refuse && errno == ELOOP ? "is a link" : failure("cannot be opened");
-        return result;
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        if (links == Links::Refuse && errno == ELOOP) return refuse(Status::Link, "is a link");
+        return refuse(Status::Unreadable, failure("cannot be opened"));
     }
-    result.status = SmallFile::Status::Refused;
     struct stat info {};
-    if (::fstat(in.fd(), &info) != 0) {
-        result.reason = failure("cannot be read");
-        return result;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        result.reason = "is a folder";
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.reason = "is not a regular file";
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        result.reason = "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) + " allowed";
-        return result;
+    if (::fstat(in.fd(), &info) != 0) return refuse(Status::Unreadable, failure("cannot be read"));
+    if (S_ISDIR(info.st_mode)) return refuse(Status::Folder, "is a folder");
+    if (!S_ISREG(info.st_mode)) return refuse(Status::NotRegular, "is not a regular file");
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit) {
+        return refuse(Status::TooLarge,
+                      "is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " allowed");
     }
     std::string problem;
-    std::string bytes = readUpTo(in.fd(), limit + 1, problem);
-    if (!problem.empty()) {
-        result.reason = problem;
-    } else if (bytes.size() > limit) {
-        result.reason = tooLarge(limit);
-    } else {
-        result.status = SmallFile::Status::Read;
-        result.bytes = std::move(bytes);
-    }
+    std::string bytes = readUpTo(in.fd(), limit + 1, static_cast<std::size_t>(size), problem);
+    if (!problem.empty()) return refuse(Status::Unreadable, problem);
+    if (bytes.size() > limit) return refuse(Status::TooLarge, tooLarge(limit));
+    SmallFile result;
+    result.status = Status::Read;
+    result.bytes = std::move(bytes);
     return result;
 }
 

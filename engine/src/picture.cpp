@@ -4,8 +4,9 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
-#include "file_read.hpp"
+#include "asset_file.hpp"
 #include "picture_guard.hpp"
 
 namespace eng {
@@ -47,10 +48,13 @@ int lengthOf(const std::string& bytes) { return static_cast<int>(bytes.size()); 
 static_assert(kLargestPictureFileBytes < static_cast<std::size_t>(INT32_MAX));
 
 bool readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    const detail::FileRead result = detail::readFileUpTo(file, kLargestPictureFileBytes, bytes);
-    if (result == detail::FileRead::Read) return true;
-    error = detail::describe(result, kLargestPictureFileBytes);
-    return false;
+    SmallFile read = detail::readAssetFile(file, kLargestPictureFileBytes);
+    if (!read.read()) {
+        error = std::move(read.reason);
+        return false;
+    }
+    bytes = std::move(read.bytes);
+    return true;
 }
 
 // Checks the header of a file's bytes against every bound.
@@ -111,6 +115,10 @@ bool decodePicture(const std::filesystem::path& file, Image& image, std::string&
     std::string bytes;
     Header header;
     if (!readFile(file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    if (!detail::jpegScansHaveTables(bytes)) {
+        error = "a JPEG scan uses a Huffman table the file does not define";
+        return false;
+    }
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, FreeDecoded> pixels(
         stbi_load_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels, kChannels));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "headless.hpp"
-#include "monkey.hpp"
+#include "monkey/monkey.hpp"
 #include "options.hpp"
+#include "script_run.hpp"
 #include "window_host.hpp"
 
 int main(int argc, char** argv) {
@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.options.monkey) return host::runMonkeyProgram(parsed.options, std::cout, std::cerr);
-    if (parsed.options.headless) return host::runHeadless(parsed.options, std::cout, std::cerr);
+    if (parsed.options.headless) return host::runScript(parsed.options, std::cout, std::cerr);
     return host::runWindow(parsed.options, std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Plays the game without a window: simulated frames of exactly 1/60 s,
-// scripted input, and every line the game prints handed to one output.
+// Plays the game in simulated frames of exactly 1/60 s with scripted input,
+// every line the game prints handed to one output. It opens no window: a
+// renderer given to the director (a window's, say) only shows the frames.
 
 #include <cstdint>
 #include <filesystem>

@@ -12,9 +12,10 @@
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
-#include "headless.hpp"
 #include "mixer_audio.hpp"
+#include "script_run.hpp"
 #include "sdl_handles.hpp"
+#include "sdl_renderer.hpp"
 #include "trace.hpp"
 #include "window_session.hpp"
 
@@ -116,7 +117,7 @@ std::string playInWindow(const Options& options, std::ostream& out, std::ostream
         WindowShow show(*w.drawing);
         Options sized = options;
         std::tie(sized.width, sized.height) = gameSizeOf(w.window.get());
-        status = runHeadless(sized, out, err, {{}, &show});
+        status = runScript(sized, out, err, {{}, &show});
         return {};
     }
     if (startGame(options, w.window.get(), out)) {
@@ -160,7 +161,7 @@ int playTour(const Options& options, std::ostream& out, std::ostream& err, const
     tour.script = tourScript();
     // The game's log would bury the one line that matters here.
     std::ostream quiet(nullptr);
-    int status = runHeadless(tour, quiet, err, {folder});
+    int status = runScript(tour, quiet, err, {folder});
     if (status == 0) out << "tidyrooms: the tour's screenshots are in " << folder.string() << std::endl;
     return status;
 }

@@ -328,6 +328,35 @@ TEST_F(AssetFolder, ParticleFileTooLargeOrNotAFileIsDamagedAndNotReadThrough) {
     }
 }
 
+// An asset folder may be put together from links to files kept elsewhere:
+// every kind of file the catalogue reads is read through its link, while a
+// link to a device is as damaged as the device itself would be.
+TEST_F(AssetFolder, FilesReachedThroughLinksAreReadAndALinkToADeviceIsDamaged) {
+    const fs::path shared = root / "shared", folder = root / "assets";
+    writeFile(shared / "Room.png", test_support::encodedPicture("png", 12, 7));
+    writeFile(shared / "Sparkle.plist",
+              "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>");
+    writeFile(shared / "placeholders.tsv", "Listed.png\t120\t80\n");
+    fs::create_directories(folder);
+    for (const char* name : {"Room.png", "Sparkle.plist", "placeholders.tsv"}) {
+        fs::create_symlink(shared / name, folder / name);
+    }
+    fs::create_symlink("/dev/zero", folder / "Endless.png");
+    catalogue.setRoot(folder);
+
+    const eng::Texture& room = *catalogue.texture("Room.png");
+    EXPECT_FALSE(room.placeholder);
+    EXPECT_EQ(room.width, 12);
+    EXPECT_EQ(room.height, 7);
+    EXPECT_EQ(catalogue.particle("Sparkle.plist")->maxParticles, 300);
+    EXPECT_EQ(catalogue.placeholderSize("Listed.png"), (eng::Size{120, 80}));
+    EXPECT_TRUE(logged.empty());
+
+    EXPECT_TRUE(catalogue.texture("Endless.png")->placeholder);
+    EXPECT_EQ(logged, std::vector<std::string>{"warning: picture \"Endless.png\" cannot be read (not a regular file); "
+                                               "drawing a 64x64 placeholder"});
+}
+
 TEST_F(AssetFolder, PlaceholderTableTooLargeIsIgnoredWithAWarning) {
     write("placeholders.tsv", "Listed.png\t120\t80\n" + std::string(eng::kLargestPlaceholderTableBytes, '#'));
     catalogue.setRoot(root);

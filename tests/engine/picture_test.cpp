@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/picture.hpp"
@@ -27,6 +28,40 @@ struct Pictures : test_support::TempFolderTest {
 };
 
 int channelDistance(std::uint8_t a, std::uint8_t b) { return std::abs(int{a} - int{b}); }
+
+// The bytes of the JPEG segment at `at` (its marker and length field among them).
+std::size_t segmentLength(const std::string& jpeg, std::size_t at) {
+    return 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
+}
+
+// The header segments of a JPEG, from after its start marker up to its first
+// scan's header, each as its offset (at the 0xFF) and its marker.
+std::vector<std::pair<std::size_t, unsigned char>> jpegSegments(const std::string& jpeg) {
+    std::vector<std::pair<std::size_t, unsigned char>> segments;
+    for (std::size_t at = 2; at + 4 <= jpeg.size(); at += segmentLength(jpeg, at)) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        segments.emplace_back(at, marker);
+        if (marker == 0xDA) break;
+    }
+    return segments;
+}
+
+std::string withoutHuffmanTables(std::string jpeg) {
+    const auto segments = jpegSegments(jpeg);
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+        if (it->second == 0xC4) jpeg.erase(it->first, segmentLength(jpeg, it->first));
+    }
+    return jpeg;
+}
+
+// The first component of the first scan coded with the given table numbers
+// (DC in the high four bits, AC in the low).
+std::string withFirstScanTables(std::string jpeg, unsigned char tables) {
+    for (const auto& [at, marker] : jpegSegments(jpeg)) {
+        if (marker == 0xDA) jpeg[at + 6] = static_cast<char>(tables);
+    }
+    return jpeg;
+}
 
 }  // namespace
 
@@ -158,6 +193,47 @@ TEST_F(Pictures, DecoderMayNotInflateFarPastTheLargestPicture) {
     std::string error;
     EXPECT_FALSE(eng::decodePicture(file, image, error));
     EXPECT_EQ(error, "its data needs more memory than a picture may take");
+}
+
+// A scan coded with a table the file never defines would be decoded from
+// whatever the decoder's tables hold; its header is good, so only the decode
+// refuses it. The files that do define their tables decode, a progressive
+// one too, whose tables come between its scans.
+TEST_F(Pictures, AJpegDecodesOnlyWhenItsScansHaveTheirHuffmanTables) {
+    const std::string baseline = encodedPicture("jpg", 40, 30);
+    const std::string noTable = "a JPEG scan uses a Huffman table the file does not define";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;  // nullptr when it decodes
+        int width, height;
+    };
+    const Case cases[] = {
+        {"baseline.jpg", baseline, nullptr, 40, 30},
+        {"progressive.jpg", test_support::readFile(fs::path(TEST_DATA_DIR) / "pictures/progressive.jpg"), nullptr, 24, 16},
+        {"no-tables.jpg", withoutHuffmanTables(baseline), noTable.c_str(), 40, 30},
+        {"no-such-dc-table.jpg", withFirstScanTables(baseline, 0x30), noTable.c_str(), 40, 30},
+        {"no-such-ac-table.jpg", withFirstScanTables(baseline, 0x03), noTable.c_str(), 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const fs::path file = write(c.name, c.bytes);
+        int width = 0, height = 0;
+        std::string error;
+        EXPECT_TRUE(eng::readPictureHeader(file, width, height, error)) << error;
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        eng::Image image;
+        EXPECT_EQ(eng::decodePicture(file, image, error), c.error == nullptr) << error;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+            EXPECT_TRUE(image.rgba.empty());
+        } else {
+            EXPECT_EQ(image.width, c.width);
+            EXPECT_EQ(image.rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
+        }
+    }
 }
 
 TEST_F(Pictures, ReasonsStayWithTheirOwnDecodeWhenDecodedSideBySide) {

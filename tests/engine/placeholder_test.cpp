@@ -29,19 +29,9 @@ int inkIn(const eng::Image& image, int x0, int y0, int x1, int y1) {
     return ink;
 }
 
-class Placeholder : public test_support::TempFolderTest {
+class Placeholder : public test_support::AssetFolderTest {
 protected:
-    Placeholder() : TempFolderTest("placeholder-test") {}
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        eng::assets().setRoot(root);
-        eng::setFallbackFont({});
-    }
-    void TearDown() override {
-        eng::setFallbackFont({});
-        eng::assets().setRoot({});
-        TempFolderTest::TearDown();
-    }
+    Placeholder() : AssetFolderTest("placeholder-test") {}
 };
 
 TEST(PlaceholderStyle, NamesAreShortAndColoursSoft) {

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/log.hpp"
+#include "engine/text.hpp"
 
 namespace test_support {
 
@@ -55,6 +57,24 @@ protected:
 
 private:
     std::string prefix_;
+};
+
+// A temporary folder that is also the asset folder, with the built-in choice
+// of fallback font, for tests of text and of what is drawn with it.
+class AssetFolderTest : public TempFolderTest {
+protected:
+    using TempFolderTest::TempFolderTest;
+
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        eng::assets().setRoot(root);
+        eng::setFallbackFont({});
+    }
+    void TearDown() override {
+        eng::setFallbackFont({});
+        eng::assets().setRoot({});
+        TempFolderTest::TearDown();
+    }
 };
 
 }  // namespace test_support

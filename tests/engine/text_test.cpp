@@ -48,19 +48,9 @@ private:
     std::string bytes_;
 };
 
-class Text : public test_support::TempFolderTest {
+class Text : public test_support::AssetFolderTest {
 protected:
-    Text() : TempFolderTest("text-test") {}
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        eng::assets().setRoot(root);
-        eng::setFallbackFont({});
-    }
-    void TearDown() override {
-        eng::setFallbackFont({});
-        eng::assets().setRoot({});
-        TempFolderTest::TearDown();
-    }
+    Text() : AssetFolderTest("text-test") {}
 
     int warningsAbout(const std::string& what) const {
         return static_cast<int>(std::count_if(logged.begin(), logged.end(), [&](const std::string& line) {

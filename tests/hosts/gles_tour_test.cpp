@@ -8,7 +8,7 @@
 
 #include "egl_offscreen.hpp"
 #include "full_size_pictures.hpp"
-#include "headless.hpp"
+#include "script_run.hpp"
 #include "host_test_support.hpp"
 #include "pixel_compare.hpp"
 #include "window_host.hpp"
@@ -53,7 +53,7 @@ int playTour(const fs::path& assets, host::Drawing drawing, const fs::path& fold
     options.assets = assets;
     options.drawing = drawing;
     std::ostringstream out, err;
-    const int status = host::runHeadless(options, out, err, {folder});
+    const int status = host::runScript(options, out, err, {folder});
     EXPECT_EQ(err.str(), "");
     return status;
 }

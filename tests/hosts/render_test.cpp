@@ -330,6 +330,15 @@ public:
         auto mix = [alpha](int under, int top) { return static_cast<std::uint8_t>((top * alpha + under * (255 - alpha) + 127) / 255); };
         p = {mix(p.r, c.r), mix(p.g, c.g), mix(p.b, c.b)};
     }
+    // Lays a whole image over the frame with its top left corner at (left, top).
+    void image(const eng::Image& image, int left, int top) {
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+                over(left + x, top + y, {p[0], p[1], p[2]}, p[3]);
+            }
+        }
+    }
     // Counts the pixels (from the top left) further than `tolerance` from what is expected.
     int differences(const SDL_Surface& s, int tolerance, std::string& first) const {
         int count = 0;
@@ -385,14 +394,8 @@ TEST_F(FrameDrawing, APlaceholderIsTheEnginesPixels) {
     box.texture = &standIn;
     const SDL_Surface& s = draw({box});
 
-    const eng::Image image = eng::placeholderImage(standIn.name, 80, 60);
     Expected expected;
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 0; x < 80; ++x) {
-            const std::uint8_t* p = image.rgba.data() + (y * 80 + x) * 4;
-            expected.over(10 + x, 20 + y, {p[0], p[1], p[2]}, p[3]);
-        }
-    }
+    expected.image(eng::placeholderImage(standIn.name, 80, 60), 10, 20);
     std::string first;
     EXPECT_EQ(expected.differences(s, 2, first), 0) << "first at " << first;
 }
@@ -405,13 +408,8 @@ TEST_F(FrameDrawing, PlaceholdersAreMadeForTheSizeTheyAreDrawnAt) {
     big.size = {90, 90};
     draw({box});
     const SDL_Surface& s = draw({big});
-    const eng::Image image = eng::placeholderImage(standIn.name, 90, 90);
     Expected expected;
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 90; ++x) {
-            const std::uint8_t* p = image.rgba.data() + (y * 90 + x) * 4;
-            expected.over(5 + x, 5 + y, {p[0], p[1], p[2]}, p[3]);
-        }
+    expected.image(eng::placeholderImage(standIn.name, 90, 90), 5, 5);
     std::string first;
     EXPECT_EQ(expected.differences(s, 2, first), 0) << "not the small one stretched; first at " << first;
 }
@@ -423,13 +421,8 @@ TEST_F(FrameDrawing, PastAFramesBudgetAPlaceholderIsStretchedUntilTheNextFrame) 
     huge.texture = &standIn;
     auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {90, 90});
     box.texture = &standIn;
-    const eng::Image image = eng::placeholderImage(standIn.name, 90, 90);
     Expected expected;
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 90; ++x) {
-            const std::uint8_t* p = image.rgba.data() + (y * 90 + x) * 4;
-            expected.over(5 + x, 5 + y, {p[0], p[1], p[2]}, p[3]);
-        }
+    expected.image(eng::placeholderImage(standIn.name, 90, 90), 5, 5);
     std::string first;
     const SDL_Surface& zooming = draw({huge, box});
     EXPECT_GT(expected.differences(zooming, 2, first), 100) << "the large one, stretched";

@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
-#include "headless.hpp"
 #include "host_test_support.hpp"
 #include "options.hpp"
 #include "quoted.hpp"
 #include "runner.hpp"
 #include "script.hpp"
+#include "script_run.hpp"
 #include "window_host.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "app/entry.hpp"
 #include "coordinates.hpp"
 #include "engine/director.hpp"
-#include "headless.hpp"
 #include "host_test_support.hpp"
 #include "options.hpp"
 #include "runner.hpp"
 #include "script.hpp"
+#include "script_run.hpp"
 
 namespace {
 
@@ -204,7 +204,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         auto parsed = host::parseOptions(args);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
-        return host::runHeadless(parsed.options, out_, err_);
+        return host::runScript(parsed.options, out_, err_);
     }
     std::vector<std::string> lines() const { return splitLines(out_.str()); }
     std::string scriptPath() const { return (folder_ / "test.script").string(); }
@@ -224,7 +224,7 @@ TEST_F(HeadlessRun, ABadScriptLineRunsNothing) {
 
 TEST_F(HeadlessRun, AMissingScriptOrAssetFolderStopsBeforeTheGame) {
     auto parsed = host::parseOptions({"--headless", "--script", (folder_ / "absent.script").string()});
-    EXPECT_NE(host::runHeadless(parsed.options, out_, err_), 0);
+    EXPECT_NE(host::runScript(parsed.options, out_, err_), 0);
     EXPECT_NE(err_.str().find("cannot read script"), std::string::npos) << err_.str();
 
     EXPECT_NE(run("wait 1\n", {"--assets", (folder_ / "no-such-folder").string()}), 0);

@@ -6,9 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "headless.hpp"
 #include "host_test_support.hpp"
 #include "script.hpp"
+#include "script_run.hpp"
 #include "sdl_handles.hpp"
 #include "window_host.hpp"
 
@@ -31,7 +31,7 @@ TEST(Tour, VisitsEveryScreenAndWritesEachScreenshot) {
     options.trace = true;
     options.script = host::tourScript();
     std::ostringstream out, err;
-    ASSERT_EQ(host::runHeadless(options, out, err, {folder.path()}), 0) << err.str();
+    ASSERT_EQ(host::runScript(options, out, err, {folder.path()}), 0) << err.str();
 
     std::vector<std::string> scenes;
     bool won = false;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A valgrind memcheck run of the walk (walk.script beside this file: the
-# menus, the tips, part of Level 1 and the whole of Level 3, their popups and
-# the end of the game) with the real headless runner. It fails on any memory
-# error or any block definitely lost, and when the walk did not get where it
-# should (a walk that goes astray proves nothing).
+# A valgrind memcheck run of the walk in popups_and_level3_walk.script beside
+# this file (the menus, the tips, part of Level 1 and the whole of Level 3,
+# their popups and the end of the game) with the real headless runner. It
+# fails on any memory error or any block definitely lost, and when the walk
+# did not get where it should (a walk that goes astray proves nothing).
 #   tests/robust/valgrind.sh BUILD_DIR   (a build without sanitizers)
 set -euo pipefail
 
@@ -27,7 +27,7 @@ export XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
   --track-origins=yes --log-file="$work/memcheck" \
-  "$program" --headless --script "$here/walk.script" --trace >"$work/trace" || status=$?
+  "$program" --headless --script "$here/popups_and_level3_walk.script" --trace >"$work/trace" || status=$?
 
 if [ "$status" -ne 0 ]; then
   cat "$work/memcheck"

@@ -1,0 +1,40 @@
+# libtidyrooms.so as a phone loads it. Included by the top-level CMakeLists.txt
+# in every build, once the engine, the game and the library target
+# tidyrooms_native exist, so that the Java host check on the desktop loads a
+# library linked as the phone's is.
+#   - It exports only what a Java host looks up: JNI_OnLoad and the
+#     Java_org_tidyrooms_host_* entries (tidyrooms.exports); the engine and the
+#     game stay inside.
+#   - Every symbol must be resolved at link time by the libraries it names,
+#     as the phone's loader resolves them when the library is loaded.
+#   - Only the libraries it uses are recorded as needed.
+#   - The C++ runtime stays the toolchain's: libstdc++ here, and on Android
+#     the NDK's libc++, which the Gradle build links statically (ANDROID_STL).
+#   - The engine's own CMake file links liblog where its log writes to the
+#     Android log (on Android, or here with TIDYROOMS_ANDROID_LOG=ON).
+
+if(NOT TARGET tidyrooms_native)
+  if(TIDYROOMS_PHONE_ONLY)
+    message(FATAL_ERROR "The phone-only build needs app/jni_entry.cpp and jni.h to make libtidyrooms.so")
+  endif()
+  return()
+endif()
+
+set(tidyrooms_exports ${CMAKE_CURRENT_LIST_DIR}/tidyrooms.exports)
+target_link_options(tidyrooms_native PRIVATE
+  -Wl,--version-script=${tidyrooms_exports}
+  -Wl,--as-needed)
+if(NOT TIDYROOMS_SANITIZE)
+  # A sanitizer's runtime may come from the process (clang links it only into
+  # programs), so a sanitized library is allowed symbols it does not resolve.
+  target_link_options(tidyrooms_native PRIVATE -Wl,--no-undefined)
+endif()
+set_property(TARGET tidyrooms_native APPEND PROPERTY LINK_DEPENDS ${tidyrooms_exports})
+
+
+# The phone-only build makes the library alone. The engine's separate check
+# of its Android log path is not needed there: the Android-log variant of the
+# library compiles and links that path itself.
+if(TIDYROOMS_PHONE_ONLY AND TARGET engine_android_log_check)
+  set_target_properties(engine_android_log_check PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()

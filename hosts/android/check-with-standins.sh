@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What can be checked of the Android host without the Android SDK:
+#   1. its Java compiles, with every lint warning an error, against the
+#      stand-in SDK declarations in standins/ and an R class made from
+#      app/src/main/res/values (so a string the code names must exist);
+#   2. its GameRenderer declares the same native methods as the Java host
+#      that checks the library in a real VM (hosts/jvm), and the library's
+#      other look-ups (GameActivity.openURL, GameAudio's eight methods) are
+#      public static with the signatures the library asks for, in both hosts;
+#   3. the manifest names a compiled activity, in landscape and full screen,
+#      and only strings that exist; the Gradle build's native part is the
+#      phone-only CMake build of the library the renderer loads.
+# Prints each problem and exits with 1 if there is one.
+#   hosts/android/check-with-standins.sh   (JAVAC, JAVAP: default from PATH)
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+javac="${JAVAC:-javac}"
+javap="${JAVAP:-javap}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+problems=()
+main="$here/app/src/main"
+sources="$main/java/org/tidyrooms/host"
+
+# 1. The R class a build would generate, for the string resources only (the
+#    code names no other kind).
+strings=$(sed -n 's/.*<string name="\([A-Za-z0-9_]*\)".*/\1/p' "$main"/res/values/*.xml)
+mkdir -p "$work/gen/org/tidyrooms/host"
+{
+  echo 'package org.tidyrooms.host;'
+  echo 'public final class R {'
+  echo '    public static final class string {'
+  id=$((0x7f0f0000))
+  for name in $strings; do
+    echo "        public static final int $name = $id;"
+    id=$((id + 1))
+  done
+  echo '    }'
+  echo '}'
+} >"$work/gen/org/tidyrooms/host/R.java"
+
+mapfile -t android_sources < <(find "$here/standins" "$main/java" "$work/gen" -name '*.java' | sort)
+if ! "$javac" --release 11 -Xlint:all -Werror -encoding UTF-8 -d "$work/android" "${android_sources[@]}"; then
+  echo "android host check FAILED: its Java does not compile against the stand-ins"
+  exit 1
+fi
+mapfile -t jvm_sources < <(find "$root/hosts/jvm/org" -name '*.java' | sort)
+"$javac" --release 11 -encoding UTF-8 -d "$work/jvm" "${jvm_sources[@]}"
+
+# 2. The methods the library calls or implements.
+natives() {  # CLASSES_FOLDER
+  "$javap" -p -s -cp "$1" org.tidyrooms.host.GameRenderer |
+    awk '/ native / { line = $0; getline; print line " " $2 }' | sed 's/^ *//' | sort
+}
+if ! diff <(natives "$work/jvm") <(natives "$work/android") >"$work/natives.diff"; then
+  problems+=("GameRenderer's native methods differ from the Java host's (< hosts/jvm, > Android): $(tr '\n' ' ' <"$work/natives.diff")")
+fi
+
+static_method() {  # CLASSES_FOLDER CLASS NAME DESCRIPTOR: true when declared public static with that descriptor
+  "$javap" -p -s -cp "$1" "org.tidyrooms.host.$2" 2>/dev/null |
+    awk -v name="$3" -v descriptor="$4" '
+      index($0, " " name "(") && /public/ && /static/ { getline; if ($2 == descriptor) found = 1 }
+      END { exit found ? 0 : 1 }'
+}
+lookups=("GameActivity openURL (Ljava/lang/String;)V"
+         "GameAudio playMusic (Ljava/lang/String;Z)V" "GameAudio stopMusic ()V"
+         "GameAudio pauseMusic ()V" "GameAudio resumeMusic ()V"
+         "GameAudio playEffect (Ljava/lang/String;)V" "GameAudio stopAllEffects ()V"
+         "GameAudio pauseAllEffects ()V" "GameAudio resumeAllEffects ()V")
+for lookup in "${lookups[@]}"; do
+  read -r class name descriptor <<<"$lookup"
+  static_method "$work/android" "$class" "$name" "$descriptor" ||
+    problems+=("the Android host has no public static $class.$name $descriptor")
+  if [ -e "$root/hosts/jvm/org/tidyrooms/host/$class.java" ]; then
+    static_method "$work/jvm" "$class" "$name" "$descriptor" ||
+      problems+=("the Java host has no public static $class.$name $descriptor")
+  fi
+done
+
+# 3. The manifest and the Gradle build.
+manifest="$main/AndroidManifest.xml"
+activity=$(sed -n 's/.*<activity[^>]*android:name="\([^"]*\)".*/\1/p; s/^ *android:name="\(\.[A-Za-z]*\)".*/\1/p' "$manifest" | head -n 1)
+activity_class="org.tidyrooms.host${activity}"
+if ! "$javap" -cp "$work/android" "$activity_class" 2>/dev/null | grep -q "extends android.app.Activity"; then
+  problems+=("the manifest's activity \"$activity\" is not a compiled Activity of org.tidyrooms.host")
+fi
+grep -q 'android:screenOrientation="[a-zA-Z]*[lL]andscape"' "$manifest" || problems+=("the activity is not in landscape")
+grep -q 'android:theme="@android:style/[A-Za-z.]*Fullscreen"' "$manifest" || problems+=("the activity is not full screen")
+for used in $(grep -o '@string/[A-Za-z0-9_]*' "$manifest" | sed 's|@string/||' | sort -u); do
+  grep -qx "$used" <<<"$strings" || problems+=("the manifest names @string/$used, which res/values does not define")
+done
+gradle="$here/app/build.gradle"
+grep -q "'-DTIDYROOMS_PHONE_ONLY=ON'" "$gradle" || problems+=("the Gradle build does not make the phone-only CMake build")
+target=$(sed -n "s/.*targets '\([A-Za-z_]*\)'.*/\1/p" "$gradle")
+grep -q "add_library($target SHARED" "$root/CMakeLists.txt" ||
+  problems+=("the Gradle build asks for CMake target \"$target\", which CMakeLists.txt does not make as a shared library")
+library=$(sed -n 's/.*System.loadLibrary("\([a-z_]*\)").*/\1/p' "$sources/GameRenderer.java")
+grep -q "OUTPUT_NAME $library)" "$root/CMakeLists.txt" ||
+  problems+=("GameRenderer loads lib$library.so, which CMakeLists.txt does not name as the library's output")
+
+echo "compiled: ${#android_sources[@]} Java files (Android host, stand-ins, R) and ${#jvm_sources[@]} of the Java host"
+echo "natives:  $(natives "$work/android" | wc -l) in GameRenderer; activity $activity_class; loads lib$library.so"
+if [ ${#problems[@]} -gt 0 ]; then
+  printf 'android host check FAILED: %s\n' "${problems[@]}"
+  exit 1
+fi
+echo "android host check passed"

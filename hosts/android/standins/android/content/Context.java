@@ -1,0 +1,14 @@
+package android.content;
+
+import android.content.pm.PackageManager;
+import android.content.res.AssetManager;
+import java.io.File;
+
+public abstract class Context {
+    public AssetManager getAssets() { throw new UnsupportedOperationException("stand-in"); }
+    public File getFilesDir() { throw new UnsupportedOperationException("stand-in"); }
+    public PackageManager getPackageManager() { throw new UnsupportedOperationException("stand-in"); }
+    public String getPackageName() { throw new UnsupportedOperationException("stand-in"); }
+    public final String getString(int resId) { throw new UnsupportedOperationException("stand-in"); }
+    public void startActivity(Intent intent) { throw new UnsupportedOperationException("stand-in"); }
+}

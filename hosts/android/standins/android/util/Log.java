@@ -1,0 +1,7 @@
+package android.util;
+
+public final class Log {
+    public static int i(String tag, String msg) { throw new UnsupportedOperationException("stand-in"); }
+    public static int w(String tag, String msg) { throw new UnsupportedOperationException("stand-in"); }
+    public static int w(String tag, String msg, Throwable tr) { throw new UnsupportedOperationException("stand-in"); }
+}

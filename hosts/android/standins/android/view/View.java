@@ -1,0 +1,18 @@
+package android.view;
+
+import android.content.Context;
+
+public class View {
+    @Deprecated public static final int SYSTEM_UI_FLAG_HIDE_NAVIGATION = 0x00000002;
+    @Deprecated public static final int SYSTEM_UI_FLAG_FULLSCREEN = 0x00000004;
+    @Deprecated public static final int SYSTEM_UI_FLAG_LAYOUT_STABLE = 0x00000100;
+    @Deprecated public static final int SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION = 0x00000200;
+    @Deprecated public static final int SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 0x00000400;
+    @Deprecated public static final int SYSTEM_UI_FLAG_IMMERSIVE_STICKY = 0x00001000;
+
+    public View(Context context) { throw new UnsupportedOperationException("stand-in"); }
+    public boolean onTouchEvent(MotionEvent event) { throw new UnsupportedOperationException("stand-in"); }
+    /** Deprecated from API 30 on, in favour of WindowInsetsController. */
+    @Deprecated
+    public void setSystemUiVisibility(int visibility) { throw new UnsupportedOperationException("stand-in"); }
+}
