@@ -65,6 +65,11 @@ void readEvents(int watch, const std::string& picture, Clock::time_point start, 
         if (event->len > 0 && picture == event->name) {
             if ((event->mask & IN_CREATE) && !run.drawnMs) run.drawnMs = msSince(start);
             if ((event->mask & IN_CLOSE_WRITE) && !run.writtenMs) run.writtenMs = msSince(start);
+            // A program that writes the whole file aside and renames it into place: it appears complete.
+            if (event->mask & IN_MOVED_TO) {
+                if (!run.drawnMs) run.drawnMs = msSince(start);
+                if (!run.writtenMs) run.writtenMs = msSince(start);
+            }
         }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
@@ -75,7 +80,7 @@ std::optional<Run> runOnce(const fs::path& folder, const std::string& picture,
     std::error_code ec;
     fs::remove(folder / picture, ec);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE) < 0) return std::nullopt;
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) return std::nullopt;
     Run run;
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
