@@ -17,6 +17,7 @@
 #include "engine/placeholder.hpp"
 #include "engine/text.hpp"
 #include "host_test_support.hpp"
+#include "runner_fixture.hpp"
 #include "offscreen.hpp"
 #include "runner.hpp"
 #include "sdl_renderer.hpp"
@@ -454,26 +455,17 @@ TEST_F(FrameDrawing, AMissingFontDrawsInTheShippedOne) {
 
 // --- the game's own screens ----------------------------------------------------------
 
-class GameScreens : public ::testing::Test {
+class GameScreens : public host_test::RunnerTest {
 protected:
-    void SetUp() override {
-        host_test::useDummyDevices();
-        host::RunnerConfig config;
-        config.assets = DEFAULT_ASSETS_DIR;
-        runner_ = std::make_unique<host::Runner>(config, [](const std::string&) {});
-        runner_->start();
-    }
+    void SetUp() override { startRunner({}); }
     void TearDown() override {
-        runner_.reset();
-        tidyrooms::resetProcess();
+        RunnerTest::TearDown();
         eng::audio().reset();
     }
 
     // Plays the script, then takes a screenshot the way a script does and reads it back.
     const SDL_Surface& screenAfter(const std::string& script) {
-        auto parsed = host::parseScript(script, "screens.script");
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        EXPECT_EQ(runner_->run(parsed.commands, "screens.script"), "");
+        EXPECT_EQ(runText(script, "screens.script"), "");
         const auto file = folder_ / "screen.png";
         EXPECT_EQ(runner_->writeScreenshot(file), "");
         shot_.reset(IMG_Load(file.c_str()));
@@ -503,7 +495,6 @@ protected:
     }
 
     TempFolder folder_;
-    std::unique_ptr<host::Runner> runner_;
     host::SurfacePtr shot_;
 };
 

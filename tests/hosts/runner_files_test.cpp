@@ -19,6 +19,7 @@
 
 #include "app/entry.hpp"
 #include "host_test_support.hpp"
+#include "runner_fixture.hpp"
 #include "options.hpp"
 #include "quoted.hpp"
 #include "runner.hpp"
@@ -196,29 +197,17 @@ TEST(ProgramOptions, TheUsageSaysHowLargeAWindowMayBeAndWhy) {
 
 // --- outputs ---------------------------------------------------------------------------------
 
-class RunnerOutputs : public ::testing::Test {
+class RunnerOutputs : public host_test::RunnerTest {
 protected:
     void SetUp() override {
-        host_test::useDummyDevices();
         host::RunnerConfig config;
         config.width = 320;
         config.height = 240;
-        config.assets = DEFAULT_ASSETS_DIR;
-        runner_ = std::make_unique<host::Runner>(config, [](const std::string&) {});
-        runner_->start();
+        startRunner(config);
     }
-    void TearDown() override {
-        runner_.reset();
-        tidyrooms::resetProcess();
-    }
-    std::string run(const std::string& text) {
-        auto parsed = host::parseScript(text, "out.script");
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        return runner_->run(parsed.commands, "out.script");
-    }
+    std::string run(const std::string& text) { return runText(text, "out.script"); }
 
     TempFolder folder_;
-    std::unique_ptr<host::Runner> runner_;
 };
 
 // Anything at the name but a regular file is refused, and nothing is

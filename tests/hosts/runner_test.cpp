@@ -12,6 +12,7 @@
 #include "coordinates.hpp"
 #include "engine/director.hpp"
 #include "host_test_support.hpp"
+#include "runner_fixture.hpp"
 #include "options.hpp"
 #include "runner.hpp"
 #include "script.hpp"
@@ -300,31 +301,19 @@ TEST_F(HeadlessRun, TheDumpDescribesTheSceneAndEveryNode) {
 
 // --- the runner's hold on time and input -------------------------------------------
 
-class RunnerInput : public ::testing::Test {
+class RunnerInput : public host_test::RunnerTest {
 protected:
     void SetUp() override {
-        host_test::useDummyDevices();
         host::RunnerConfig config;
         config.width = 640;
         config.height = 480;
-        config.assets = DEFAULT_ASSETS_DIR;
         config.trace = true;
-        runner_ = std::make_unique<host::Runner>(config, [this](const std::string& line) { output_.push_back(line); });
-        runner_->start();
+        startRunner(config, [this](const std::string& line) { output_.push_back(line); });
     }
-    void TearDown() override {
-        runner_.reset();
-        tidyrooms::resetProcess();
-    }
-    void runScript(const std::string& text) {
-        auto parsed = host::parseScript(text, "input.script");
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        ASSERT_EQ(runner_->run(parsed.commands, "input.script"), "");
-    }
+    void runScript(const std::string& text) { ASSERT_EQ(runText(text, "input.script"), ""); }
 
     TempFolder folder_;
     std::vector<std::string> output_;
-    std::unique_ptr<host::Runner> runner_;
 };
 
 TEST_F(RunnerInput, TouchesArriveAsViewPointsOneFrameApart) {
