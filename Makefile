@@ -7,8 +7,12 @@ CMAKE_FLAGS ?=
 
 all: build
 
+# What each door needs, each adding to the one before: play, test, bench
+# (scripts/install-deps.sh says which packages).
+NEED ?= test
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(NEED)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > $(BUILD).configure.log || (cat $(BUILD).configure.log; exit 1)
@@ -19,11 +23,13 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-play: build
+play: NEED = play
+play: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target tidyrooms
 	@$(BUILD)/hosts/desktop/tidyrooms $(PLAY_ARGS)
 
 bench:
-	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
+	@$(MAKE) --no-print-directory build NEED=bench BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
 	@bash bench/run.sh build-bench
 
 sanitize:

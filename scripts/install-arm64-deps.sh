@@ -5,28 +5,16 @@
 # first needs arm64 as a foreign architecture of dpkg).
 # Idempotent: it installs only what is missing, and does nothing when all is there.
 set -euo pipefail
+# shellcheck source=install-lib.sh
+source "$(dirname "$0")/install-lib.sh"
 
 host_packages=(g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libgtest-dev:arm64 libgmock-dev:arm64 libpugixml-dev:arm64 libgles-dev:arm64)
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-
-missing=()
-for p in "${host_packages[@]}" "${arm64_packages[@]}"; do
-  installed "$p" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO=sudo; else
-    echo "Missing packages: ${missing[*]} (run this script as root to install them)" >&2
-    exit 1
-  fi
-fi
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+missing_arm64=()
+for p in "${arm64_packages[@]}"; do package_installed "$p" || missing_arm64+=("$p"); done
+if [ ${#missing_arm64[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
   echo "Adding arm64 as a foreign architecture"
-  ${SUDO:-} dpkg --add-architecture arm64
+  as_root dpkg --add-architecture arm64
 fi
-echo "Installing: ${missing[*]}"
-${SUDO:-} apt-get update -qq
-DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing "${host_packages[@]}" "${arm64_packages[@]}"

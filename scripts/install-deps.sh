@@ -1,30 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the desktop host need.
+# Installs the Debian packages a use of the project needs, each use adding to
+# the one before it:
+#   play   build the game and play it in a window (make play)
+#   test   build and run every test (make test)
+#   bench  the benchmarks (make bench)
+#   ci     what CI runs besides: the sanitizers and fuzzers, valgrind, a virtual
+#          display for the window tests, the Android log and the arm64 set
 # Idempotent: it installs only what is missing, and does nothing when all is there.
+#   scripts/install-deps.sh [play|test|bench|ci]   (default: test)
 set -euo pipefail
+here="$(dirname "$0")"
+# shellcheck source=install-lib.sh
+source "$here/install-lib.sh"
 
-packages=(
+need="${1:-test}"
+case "$need" in
+  play|test|bench|ci) ;;
+  *) echo "usage: $0 [play|test|bench|ci]" >&2; exit 2 ;;
+esac
+
+play=(
   cmake make g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libstb-dev nlohmann-json3-dev libpugixml-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-dejavu-core default-jdk-headless android-liblog-dev
-  clang libclang-rt-14-dev valgrind xvfb xauth time
 )
+test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core)
+bench=(libbenchmark-dev time)
+ci=(clang valgrind xvfb xauth android-liblog-dev time)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+wanted=("${play[@]}")
+case "$need" in
+  test) wanted+=("${test[@]}") ;;
+  bench) wanted+=("${test[@]}" "${bench[@]}") ;;
+  ci) wanted+=("${test[@]}" "${bench[@]}" "${ci[@]}") ;;
+esac
+install_missing "${wanted[@]}"
 
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO=sudo; else
-    echo "Missing packages: ${missing[*]} (run this script as root to install them)" >&2
-    exit 1
-  fi
+if [ "$need" = ci ]; then
+  # The sanitizers' and libFuzzer's runtimes come in the package named for the
+  # clang just installed, whichever version this Debian release carries.
+  install_missing "libclang-rt-$(clang_major)-dev"
+  bash "$here/install-arm64-deps.sh"
 fi
-echo "Installing: ${missing[*]}"
-${SUDO:-} apt-get update -qq
-DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -7,7 +7,7 @@
 #   2. the same library cross-compiled for arm64, checked the same way;
 #   3. the engine and game tests cross-compiled for arm64 and run under
 #      qemu's user-mode emulator.
-# Installs what it needs first (scripts/install-deps.sh and
+# Installs what it needs first (scripts/install-deps.sh ci, which takes in
 # scripts/install-arm64-deps.sh). Every step runs; the script fails if any of
 # them did, says which, and prints how long each took.
 #   scripts/phone-ci.sh
@@ -75,7 +75,7 @@ arm64_tests() {
 }
 
 step "installing what the phone builds need"
-timed "install" bash -c 'bash scripts/install-deps.sh && bash scripts/install-arm64-deps.sh'
+timed "install" bash scripts/install-deps.sh ci
 
 step "phone-only library for $(uname -m)"
 timed "phone library ($(uname -m))" phone_library build-phone g++
