@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench sanitize clean
+.PHONY: all deps configure build test play bench sanitize clean art
 
 all: build
 
@@ -21,6 +21,10 @@ test: build
 
 play: build
 	@$(BUILD)/hosts/desktop/tidyrooms $(PLAY_ARGS)
+
+# The game's own pictures, sounds and font, made from their sources into assets/.
+art: configure
+	@bash art/tools/make_art.sh $(BUILD)
 
 bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
