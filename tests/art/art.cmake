@@ -31,3 +31,10 @@ add_test(NAME art_walks_find_every_file
     ${PROJECT_SOURCE_DIR}/hosts/desktop/tour.script ${PROJECT_SOURCE_DIR}/bench/five_levels_walk.script)
 set_tests_properties(art_walks_find_every_file PROPERTIES FIXTURES_REQUIRED art_hints
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+add_executable(art_mixer_check ${CMAKE_CURRENT_LIST_DIR}/mixer_check.cpp)
+target_link_libraries(art_mixer_check PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+add_test(NAME art_sounds_play_through_sdl_mixer COMMAND art_mixer_check ${PROJECT_SOURCE_DIR}/assets)
+set_tests_properties(art_sounds_play_through_sdl_mixer PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
