@@ -8,7 +8,8 @@ CMAKE_FLAGS ?=
 all: build
 
 # What each door needs, each adding to the one before: play, test, bench
-# (scripts/install-deps.sh says which packages).
+# (scripts/install-deps.sh says which packages; scripts/install-art-deps.sh
+# those of the art tools, which the tests of the rendered art need too).
 NEED ?= test
 
 deps:
@@ -44,4 +45,4 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTIDYROOMS_SANITIZE=ON"
 
 clean:
-	rm -rf build build-bench build-sanitize *.configure.log
+	rm -rf build build-bench build-sanitize out/art *.configure.log

@@ -14,11 +14,6 @@ target_compile_definitions(art_tests PRIVATE
   ART_README="${PROJECT_SOURCE_DIR}/art/README.md"
   PICTURE_SOURCES="${PROJECT_SOURCE_DIR}/art/pictures"
   HINT_SOURCES="${ART_HINT_SOURCES}")
-# Until every picture is drawn, a row without a picture is listed, not failed.
-option(TIDYROOMS_ART_EVERY_ROW "Every row of placeholders.tsv must have its picture" OFF)
-if(TIDYROOMS_ART_EVERY_ROW)
-  target_compile_definitions(art_tests PRIVATE TIDYROOMS_ART_EVERY_ROW=1)
-endif()
 gtest_discover_tests(art_tests TEST_PREFIX "art." DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED art_hints)
 
 add_test(NAME art_sounds

@@ -84,24 +84,18 @@ TEST_F(Art, EveryCommittedPictureIsInStepWithItsSource) {
     }
 }
 
-// Fails only for pictures whose sources are in; the rows still without a
-// picture are listed. With TIDYROOMS_ART_EVERY_ROW every row must have one.
-TEST_F(Art, EveryRowWithASourceHasItsPicture) {
+// Every picture the game names is one of ours, made from its source.
+TEST_F(Art, EveryRowHasItsPicture) {
     std::set<std::string> withSource;
     for (const Source& s : sources_) withSource.insert(s.picture);
-    std::vector<std::string> undrawn;
     for (const auto& [name, size] : sizes_) {
         if (fs::exists(kAssets / name)) continue;
-        if (withSource.count(name)) ADD_FAILURE() << name << " has a source but no picture: run make art";
-        undrawn.push_back(name);
+        if (withSource.count(name)) {
+            ADD_FAILURE() << name << " has a source but no picture: run make art";
+        } else {
+            ADD_FAILURE() << name << " has neither a source in art/pictures nor a picture";
+        }
     }
-    std::string list;
-    for (const auto& name : undrawn) list += "\n  " + name;
-#ifdef TIDYROOMS_ART_EVERY_ROW
-    EXPECT_TRUE(undrawn.empty()) << undrawn.size() << " rows of placeholders.tsv have no picture:" << list;
-#else
-    if (!undrawn.empty()) std::printf("%zu rows of placeholders.tsv have no picture yet:%s\n", undrawn.size(), list.c_str());
-#endif
 }
 
 TEST_F(Art, EveryPictureDecodesAtItsSizeWithColoursAndSeeThroughSurroundings) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays scripted walks through the game on the real asset folder and fails
-for every "not found" warning of a sound, a font or a particle definition,
-and of a picture that has a source (a picture with no source yet is listed).
+for every "not found" warning of a picture, a sound, a font or a particle
+definition.
 
     check_walk.py PROGRAM ASSETS-FOLDER SOURCE-FOLDERS(:-separated) SCRIPT...
 """
@@ -28,15 +28,13 @@ def warnings_of(program, assets, script):
 def main():
     program, assets, folders, scripts = sys.argv[1], Path(sys.argv[2]), sys.argv[3], [Path(s) for s in sys.argv[4:]]
     with_source = {svg.with_suffix(".png").name for folder in folders.split(":") for svg in Path(folder).glob("*.svg")}
-    failures, undrawn = [], set()
+    failures = []
     for script in scripts:
         for kind, name in sorted(warnings_of(program, assets, script)):
-            if kind == "picture" and name not in with_source:
-                undrawn.add(name)
-            else:
-                failures.append(f"{script.name}: {kind} {name!r} not found" + (": run make art" if kind == "picture" else ""))
-    if undrawn:
-        print(f"{len(undrawn)} pictures have no source yet and are drawn as placeholders: " + ", ".join(sorted(undrawn)))
+            hint = ""
+            if kind == "picture":
+                hint = ": run make art" if name in with_source else ": it has no source in art/pictures"
+            failures.append(f"{script.name}: {kind} {name!r} not found{hint}")
     for failure in failures:
         print(f"FAILED {failure}", file=sys.stderr)
     return 1 if failures else 0
