@@ -68,6 +68,8 @@ Seen seenOnce(const void*& seen, const void* now) {
 
 }  // namespace
 
+int screenCount() { return 2 + levels::kLevelCount; }
+
 void Watch::learn(const LevelScreen& level) {
     const level::LevelDefinition& d = level.definition();
     if (learnt_ == &d) return;
