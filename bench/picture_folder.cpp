@@ -14,6 +14,7 @@
 #include "engine/assets.hpp"
 #include "engine/picture.hpp"
 #include "game_session.hpp"
+#include "levels/level_tables.hpp"
 #include "sdl_handles.hpp"
 
 namespace bench {
@@ -37,7 +38,7 @@ Sizes picturesNamed(const fs::path& from) {
     GameSession session(from);
     session.start();
     auto selection = app::levelSelectionScene();
-    for (int n = 1; n <= 5; ++n) app::levelScene(n).reset();
+    for (int n = 1; n <= levels::kLevelCount; ++n) app::levelScene(n).reset();
     for (const auto& [name, texture] : eng::assets().textures())
         sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
     return sizes;

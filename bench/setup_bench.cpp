@@ -11,6 +11,7 @@
 #include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
+#include "levels/level_tables.hpp"
 
 namespace bench {
 namespace {
@@ -40,7 +41,7 @@ void setUp(benchmark::State& state, int number, Catalogue catalogue) {
 }  // namespace
 
 void registerSetupBenchmarks() {
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
         const std::string level = "/level:" + std::to_string(n);
         inMicroseconds(benchmark::RegisterBenchmark(("setup/warm" + level).c_str(), setUp, n, Catalogue::Warm))
             ->UseManualTime();

@@ -10,6 +10,7 @@
 #include "bench_timing.hpp"
 #include "engine/director.hpp"
 #include "level/touch_oracle.hpp"
+#include "levels/level_tables.hpp"
 
 namespace bench {
 namespace {
@@ -73,7 +74,7 @@ void rubMove(benchmark::State& state, int number) {
 }  // namespace
 
 void registerTouchBenchmarks() {
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
         const std::string level = "/level:" + std::to_string(n);
         inMicroseconds(benchmark::RegisterBenchmark(("touch_move/drag" + level).c_str(), dragMove, n));
         inMicroseconds(benchmark::RegisterBenchmark(("touch_move/rub" + level).c_str(), rubMove, n));

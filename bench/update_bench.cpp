@@ -7,6 +7,7 @@
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
 #include "engine/director.hpp"
+#include "levels/level_tables.hpp"
 
 namespace bench {
 namespace {
@@ -32,7 +33,7 @@ void midPlayUpdate(benchmark::State& state, int number) {
 }  // namespace
 
 void registerUpdateBenchmarks() {
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
         const std::string name = "update/mid_play/level:" + std::to_string(n);
         inMicroseconds(benchmark::RegisterBenchmark(name.c_str(), midPlayUpdate, n))
             ->UseManualTime()

@@ -10,6 +10,7 @@
 
 #include "bench_scenes.hpp"
 #include "engine/director.hpp"
+#include "levels/level_tables.hpp"
 
 namespace {
 
@@ -91,9 +92,9 @@ std::string writeWalk() {
     hand.writeTo(&script);
     session.start();
     toLevelOne(hand);
-    for (int number = 1; number <= 5; ++number) {
+    for (int number = 1; number <= levels::kLevelCount; ++number) {
         winLevel(session, hand, number);
-        if (number < 5) {
+        if (number < levels::kLevelCount) {
             hand.note("The completion popup's next button.");
             hand.tap(kNextLevel);
             hand.wait(1.5);

@@ -1,5 +1,6 @@
 #pragma once
-// The values in which the five level screens differ, as the framework uses them.
+// The values in which the level screens differ, as the framework uses them.
+// Each level's row is in its own folder (levels/levelN/levelN_values.cpp).
 
 #include <optional>
 
@@ -15,7 +16,7 @@ enum class AfterClean {
 };
 
 struct LevelValues {
-    int number;                     // 1 to 5
+    int number;                     // 1 for the first level
     const char* className;          // "Level_Screen_1", ...
     int fullScore;
     const char* hintPicture;
@@ -28,8 +29,5 @@ struct LevelValues {
     const char* cleanParticle;
     AfterClean afterClean;
 };
-
-// The five rows, Level 1 first.
-const LevelValues& levelValues(int number);
 
 }  // namespace level

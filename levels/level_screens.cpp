@@ -1,18 +1,27 @@
-#include "levels/level_screens.hpp"
+#include <cassert>
 
+#include "app/Screen.hpp"
 #include "app/navigation.hpp"
+#include "level/LevelScreen.hpp"
+#include "levels/level_tables.hpp"
+
+namespace levels {
+
+const level::LevelDefinition& definitionOf(int number) {
+    assert(number >= 1 && number <= kLevelCount);
+    return kLevels[static_cast<std::size_t>(number - 1)]();
+}
+
+}  // namespace levels
 
 namespace app {
 
+// Every level screen is the framework's level screen run by its level's
+// definition, in a scene named after its class.
 std::unique_ptr<eng::Scene> levelScene(int number) {
-    switch (number) {
-        case 1: return Level_Screen_1::scene();
-        case 2: return Level_Screen_2::scene();
-        case 3: return Level_Screen_3::scene();
-        case 4: return Level_Screen_4::scene();
-        case 5: return Level_Screen_5::scene();
-        default: return nullptr;
-    }
+    if (number < 1 || number > levels::kLevelCount) return nullptr;
+    const level::LevelDefinition& definition = levels::definitionOf(number);
+    return sceneOf(definition.values.className, createScreen<level::LevelScreen>(definition));
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "egl_offscreen.hpp"
 #include "engine/director.hpp"
 #include "engine/gles_renderer.hpp"
+#include "levels/level_tables.hpp"
 #include "offscreen.hpp"
 #include "plain_sdl.hpp"
 
@@ -50,7 +51,7 @@ TEST_P(EveryLevel, MidPlayIsDrawnByGlesInAtMostFourDrawCalls) {
     EXPECT_GT(renderer.packedBytes(), std::size_t{kWidth} * kHeight * 4) << "the room's pictures are drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 6),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, levels::kLevelCount + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 struct Kinds {

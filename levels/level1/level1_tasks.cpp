@@ -13,43 +13,43 @@ using namespace level::table_names;
 // Put-away items 1 to 13, then litter items 1 to 13. Every put-away item shows
 // its stars at its placed copy and scores with isScoreToy.
 constexpr std::array<DragItem, 26> kDragItems{{
-    // row, target,      outcome,  copy, particle at, z, scoring
-    {41, kCupBox,     kPutAway, 10, kAtCopy, 2, kToy},  // 1 BOTAL
-    {39, kCupBox,     kPutAway, 11, kAtCopy, 2, kToy},  // 2 bol
-    {16, kStall,      kPutAway, 70, kAtCopy, 2, kToy},  // 3 panel
-    {38, kStall,      kPutAway, 71, kAtCopy, 2, kToy},  // 4 sunglass
-    {40, kStall,      kPutAway, 74, kAtCopy, 2, kToy},  // 5 book
-    {26, kStall,      kPutAway, 76, kAtCopy, 2, kToy},  // 6 candal
-    {35, kCupBoard,   kPutAway, 67, kAtCopy, 2, kToy},  // 7 cup
-    {37, kCupBoard,   kPutAway, 66, kAtCopy, 2, kToy},  // 8 Robot
-    {18, kCupBoard,   kPutAway, 68, kAtCopy, 2, kToy},  // 9 toy2
-    {19, kToyBox,     kPutAway, 5,  kAtCopy, 2, kToy},  // 10 toy3
-    {20, kToyBox,     kPutAway, 6,  kAtCopy, 2, kToy},  // 11 toy4
-    {22, kToyBox,     kPutAway, 75, kAtCopy, 2, kToy},  // 12 toy6
-    {36, kDrumPlace,  kPutAway, 69, kAtCopy, 2, kToy},  // 13 drum
-    {52, kDustbin,    kLitter},                         // 1 LRed
-    {53, kDustbin,    kLitter},                         // 2 LRed
-    {54, kDustbin,    kLitter},                         // 3 LRed
-    {55, kDustbin,    kLitter},                         // 4 LRed
-    {56, kDustbin,    kLitter},                         // 5 LRed
-    {58, kDustbin,    kLitter},                         // 6 LSky
-    {57, kDustbin,    kLitter},                         // 7 LPurple
-    {47, kDustbin,    kLitter},                         // 8 patti25
-    {48, kDustbin,    kLitter},                         // 9 patti25
-    {49, kDustbin,    kLitter},                         // 10 patti25
-    {50, kDustbin,    kLitter},                         // 11 Layer2
-    {51, kDustbin,    kLitter},                         // 12 Layer1
-    {42, kDustbin,    kLitter},                         // 13 Banana
+    // row,    target,     outcome,  copy,        particle at, z, scoring
+    {kBotal,  kCupBox,    kPutAway, kBotalCopy,  kAtCopy, 2, kToy},  // 1 BOTAL
+    {kBol,    kCupBox,    kPutAway, 11,          kAtCopy, 2, kToy},  // 2 bol
+    {kPanel,  kStall,     kPutAway, 70,          kAtCopy, 2, kToy},  // 3 panel
+    {38,      kStall,     kPutAway, 71,          kAtCopy, 2, kToy},  // 4 sunglass
+    {40,      kStall,     kPutAway, 74,          kAtCopy, 2, kToy},  // 5 book
+    {26,      kStall,     kPutAway, 76,          kAtCopy, 2, kToy},  // 6 candal
+    {kCup,    kCupBoard,  kPutAway, 67,          kAtCopy, 2, kToy},  // 7 cup
+    {37,      kCupBoard,  kPutAway, 66,          kAtCopy, 2, kToy},  // 8 Robot
+    {18,      kCupBoard,  kPutAway, 68,          kAtCopy, 2, kToy},  // 9 toy2
+    {19,      kToyBox,    kPutAway, kToy3Copy,   kAtCopy, 2, kToy},  // 10 toy3
+    {20,      kToyBox,    kPutAway, kToy4Copy,   kAtCopy, 2, kToy},  // 11 toy4
+    {kToy6,   kToyBox,    kPutAway, 75,          kAtCopy, 2, kToy},  // 12 toy6
+    {kDrum,   kDrumPlace, kPutAway, 69,          kAtCopy, 2, kToy},  // 13 drum
+    {52,      kDustbin,   kLitter},                                  // 1 LRed
+    {53,      kDustbin,   kLitter},                                  // 2 LRed
+    {54,      kDustbin,   kLitter},                                  // 3 LRed
+    {55,      kDustbin,   kLitter},                                  // 4 LRed
+    {56,      kDustbin,   kLitter},                                  // 5 LRed
+    {58,      kDustbin,   kLitter},                                  // 6 LSky
+    {57,      kDustbin,   kLitter},                                  // 7 LPurple
+    {47,      kDustbin,   kLitter},                                  // 8 patti25
+    {48,      kDustbin,   kLitter},                                  // 9 patti25
+    {49,      kDustbin,   kLitter},                                  // 10 patti25
+    {50,      kDustbin,   kLitter},                                  // 11 Layer2
+    {51,      kDustbin,   kLitter},                                  // 12 Layer1
+    {42,      kDustbin,   kLitter},                                  // 13 Banana
 }};
 
 constexpr std::array<TapItem, 6> kTapItems{{
     // row, found marker
-    {28, 77},  // A clock
-    {30, 78},  // B PF_2
-    {31, 79},  // C PF_1
-    {34, 80},  // D cap_hat
-    {32, 72},  // E Elf
-    {33, 73},  // F cap
+    {kClock, kClockFound},  // A clock
+    {30,     78},           // B PF_2
+    {31,     79},           // C PF_1
+    {34,     80},           // D cap_hat
+    {32,     72},           // E Elf
+    {33,     73},           // F cap
 }};
 
 constexpr std::array<int, 4> kDustPatches{43, 44, 45, 46};
@@ -99,8 +99,14 @@ constexpr std::array<Step, 27> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{level::levelValues(1), layout(), kDragItems, kTapItems,
-                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
+    static const level::LevelDefinition kDefinition{
+        .values = values(),
+        .layout = layout(),
+        .dragItems = kDragItems,
+        .tapItems = kTapItems,
+        .brush = {kBrush, kContactMarker, kDustPatches},
+        .order = {kTouchDown, kTouchMove, kTouchUp},
+    };
     return kDefinition;
 }
 

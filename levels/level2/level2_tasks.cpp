@@ -13,41 +13,42 @@ using namespace level::table_names;
 // In task order. Every put-away item scores with isScoreToy; only the knife
 // group shows its stars at its copy, the others at their target.
 constexpr std::array<DragItem, 29> kDragItems{{
-    // row, target,      outcome,  copy, particle at, z, scoring
-    {12, kDustbin,    kLitter},                           // paper 1
-    {13, kDustbin,    kLitter},                           // paper 2
-    {14, kDustbin,    kLitter},                           // paper 3
-    {15, kDustbin,    kLitter},                           // paper 4
-    {16, kDustbin,    kLitter},                           // paper 5
-    {17, kDustbin,    kLitter},                           // paper 6
-    {28, kPlateStack, kPutAway, 59, kAtTarget, 2, kToy},  // plate 1
+    // row,    target,      outcome,  copy, particle at, z, scoring
+    {kPaper1, kDustbin,    kLitter},                           // paper 1
+    {13,      kDustbin,    kLitter},                           // paper 2
+    {14,      kDustbin,    kLitter},                           // paper 3
+    {15,      kDustbin,    kLitter},                           // paper 4
+    {16,      kDustbin,    kLitter},                           // paper 5
+    {17,      kDustbin,    kLitter},                           // paper 6
+    {kPlate1, kPlateStack, kPutAway, 59, kAtTarget, 2, kToy},  // plate 1
     // Plate 2 is set up at (291, 235) but glides back to 31 units higher:
     // after a release it rests there, partly over apple 1.
-    {29, kPlateStack, kPutAway, 60, kAtTarget, 2, kToy, Place{291, 266}},
-    {30, kPlateStack, kPutAway, 61, kAtTarget, 2, kToy},  // plate 3
-    {31, kPlateStack, kPutAway, 62, kAtTarget, 2, kToy},  // plate 4
-    {25, 49,          kPutAway, 67, kAtTarget, 2, kToy},  // cuptea
-    {24, 50,          kPutAway, 68, kAtTarget, 2, kToy},  // doyo
-    {23, 51,          kPutAway, 69, kAtTarget, 2, kToy},  // tagaru
-    {22, 52,          kPutAway, 70, kAtTarget, 2, kToy},  // kitli
-    {27, 53,          kPutAway, 71, kAtTarget, 2, kToy},  // plat2
-    {40, 54,          kPutAway, 72, kAtTarget, 2, kToy},  // bottal
-    {44, 55,          kPutAway, 73, kAtTarget, 2, kToy},  // books
-    {32, 56,          kPutAway, 74, kAtTarget, 2, kToy},  // apple 1
-    {33, 57,          kPutAway, 75, kAtTarget, 2, kToy},  // apple 2
-    {37, kBasket,     kPutAway, 76, kAtTarget, 2, kToy},  // mirchi
-    {34, kBasket,     kPutAway, 80, kAtTarget, 2, kToy},  // tomato
-    {35, kBasket,     kPutAway, 79, kAtTarget, 2, kToy},  // bangan
-    {38, kBasket,     kPutAway, 78, kAtTarget, 2, kToy},  // onion
-    {36, kBasket,     kPutAway, 77, kAtTarget, 2, kToy},  // makai
-    {39, kBasket,     kPutAway, 81, kAtTarget, 2, kToy},  // flower
-    {42, kKnifeStand, kPutAway, 63, kAtCopy,   2, kToy},  // knif3
-    {21, kKnifeStand, kPutAway, 64, kAtCopy,   2, kToy},  // kap
-    {41, kKnifeStand, kPutAway, 65, kAtCopy,   2, kToy},  // knif1
-    {43, kKnifeStand, kPutAway, 66, kAtCopy,   2, kToy},  // knif4
+    {.row = kPlate2, .target = kPlateStack, .outcome = kPutAway, .copy = 60, .particleAt = kAtTarget, .particleZ = 2,
+     .scoring = kToy, .home = Place{291, 266}},
+    {kPlate3, kPlateStack, kPutAway, 61, kAtTarget, 2, kToy},  // plate 3
+    {31,      kPlateStack, kPutAway, 62, kAtTarget, 2, kToy},  // plate 4
+    {kCuptea, 49,          kPutAway, 67, kAtTarget, 2, kToy},  // cuptea
+    {kDoyo,   50,          kPutAway, 68, kAtTarget, 2, kToy},  // doyo
+    {kTagaru, 51,          kPutAway, 69, kAtTarget, 2, kToy},  // tagaru
+    {kKitli,  52,          kPutAway, 70, kAtTarget, 2, kToy},  // kitli
+    {27,      53,          kPutAway, 71, kAtTarget, 2, kToy},  // plat2
+    {kBottal, 54,          kPutAway, 72, kAtTarget, 2, kToy},  // bottal
+    {kBooks,  55,          kPutAway, 73, kAtTarget, 2, kToy},  // books
+    {kApple1, 56,          kPutAway, 74, kAtTarget, 2, kToy},  // apple 1
+    {33,      57,          kPutAway, 75, kAtTarget, 2, kToy},  // apple 2
+    {kMirchi, kBasket,     kPutAway, 76, kAtTarget, 2, kToy},  // mirchi
+    {kTomato, kBasket,     kPutAway, 80, kAtTarget, 2, kToy},  // tomato
+    {35,      kBasket,     kPutAway, 79, kAtTarget, 2, kToy},  // bangan
+    {38,      kBasket,     kPutAway, 78, kAtTarget, 2, kToy},  // onion
+    {36,      kBasket,     kPutAway, 77, kAtTarget, 2, kToy},  // makai
+    {39,      kBasket,     kPutAway, 81, kAtTarget, 2, kToy},  // flower
+    {kKnif3,  kKnifeStand, kPutAway, 63, kAtCopy,   2, kToy},  // knif3
+    {kKap,    kKnifeStand, kPutAway, 64, kAtCopy,   2, kToy},  // kap
+    {kKnif1,  kKnifeStand, kPutAway, 65, kAtCopy,   2, kToy},  // knif1
+    {kKnif4,  kKnifeStand, kPutAway, 66, kAtCopy,   2, kToy},  // knif4
 }};
 
-constexpr std::array<int, 2> kDustPatches{18, 19};  // water, then water2
+constexpr std::array<int, 2> kDustPatches{kWater, kWater2};
 
 // Every object is tested; when several lie under the finger the last one wins.
 constexpr std::array<Step, 30> kTouchDown{{
@@ -97,8 +98,14 @@ constexpr std::array<Step, 30> kTouchUp{{
 
 // The kitchen has no tap items.
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{level::levelValues(2), layout(), kDragItems, {},
-                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
+    static const level::LevelDefinition kDefinition{
+        .values = values(),
+        .layout = layout(),
+        .dragItems = kDragItems,
+        .tapItems = {},
+        .brush = {kBrush, kContactMarker, kDustPatches},
+        .order = {kTouchDown, kTouchMove, kTouchUp},
+    };
     return kDefinition;
 }
 

@@ -44,7 +44,7 @@ constexpr std::array<TapItem, 2> kTapItems{{
     {5,  42},  // frame2, replaced by frame22
 }};
 
-constexpr std::array<int, 1> kDustPatches{25};  // water
+constexpr std::array<int, 1> kDustPatches{kWater};
 
 // Every selection test runs (no early stop), so the last hit in this order wins;
 // the taps come after all of them.
@@ -81,8 +81,14 @@ constexpr std::array<Step, 26> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{level::levelValues(3), layout(), kDragItems, kTapItems,
-                                                    {kBrush, kContactMarker, kDustPatches}, {kTouchDown, kTouchMove, kTouchUp}};
+    static const level::LevelDefinition kDefinition{
+        .values = values(),
+        .layout = layout(),
+        .dragItems = kDragItems,
+        .tapItems = kTapItems,
+        .brush = {kBrush, kContactMarker, kDustPatches},
+        .order = {kTouchDown, kTouchMove, kTouchUp},
+    };
     return kDefinition;
 }
 

@@ -40,7 +40,7 @@ constexpr std::array<DragItem, 24> kDragItems{{
     {36, kBasketTarget,  kPutAway, 47, kAtCopy, 98, kScore},  // yellow1
 }};
 
-constexpr std::array<int, 4> kGrassPatches{23, 24, 25, 26};
+constexpr std::array<int, 4> kGrassPatches{kGrass1, kGrass2, kGrass3, kGrass4};
 
 // Every selection test runs (no early stop), so the last hit in this order wins.
 constexpr std::array<Step, 25> kTouchDown{{
@@ -79,8 +79,14 @@ constexpr std::array<Step, 25> kTouchUp{{
 
 // The yard has no tap items.
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{level::levelValues(4), layout(), kDragItems, {},
-                                                    {kDuster, kContactMarker, kGrassPatches}, {kTouchDown, kTouchMove, kTouchUp}};
+    static const level::LevelDefinition kDefinition{
+        .values = values(),
+        .layout = layout(),
+        .dragItems = kDragItems,
+        .tapItems = {},
+        .brush = {kDuster, kContactMarker, kGrassPatches},
+        .order = {kTouchDown, kTouchMove, kTouchUp},
+    };
     return kDefinition;
 }
 

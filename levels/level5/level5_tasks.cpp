@@ -84,8 +84,14 @@ constexpr std::array<Step, 24> kTouchUp{{
 }  // namespace
 
 const level::LevelDefinition& definition() {
-    static const level::LevelDefinition kDefinition{level::levelValues(5), layout(), kDragItems, kTapItems,
-                                                    {kBrush, kContactMarker, kWaterPatches}, {kTouchDown, kTouchMove, kTouchUp}};
+    static const level::LevelDefinition kDefinition{
+        .values = values(),
+        .layout = layout(),
+        .dragItems = kDragItems,
+        .tapItems = kTapItems,
+        .brush = {kBrush, kContactMarker, kWaterPatches},
+        .order = {kTouchDown, kTouchMove, kTouchUp},
+    };
     return kDefinition;
 }
 

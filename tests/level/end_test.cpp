@@ -176,7 +176,7 @@ TEST_P(FrameworkCompletion, PopupShowsStarsTimeScoreAndTheLevelsButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndWindows, FrameworkCompletion,
-                         ::testing::Combine(::testing::Range(1, 6),
+                         ::testing::Combine(everyLevel(),
                                             ::testing::Values(Window{1024, 768}, Window{1280, 720})),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) + "_" +

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/Screen.hpp"
-#include "level/level_values.hpp"
 
 namespace fixture {
 namespace {
@@ -90,7 +89,7 @@ constexpr std::array<Step, 6> kUp{{
 }  // namespace
 
 level::LevelValues withFullScore(int levelNumber, int fullScore) {
-    level::LevelValues values = level::levelValues(levelNumber);
+    level::LevelValues values = levels::definitionOf(levelNumber).values;
     values.fullScore = fullScore;
     return values;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "level/level_data.hpp"
+#include "levels/level_tables.hpp"
 #include "support/game_fixture.hpp"
 
 namespace fixture {
@@ -66,6 +67,9 @@ inline constexpr eng::Vec2 kContactOnPatch1{450, 300};
 inline constexpr eng::Vec2 kSoundButton{88, 60};
 inline constexpr eng::Vec2 kPauseButton{215, 60};
 inline constexpr eng::Vec2 kHintButton{945, 90};
+
+// The number of every level, for the tests that run the fixture room with each level's values.
+inline auto everyLevel() { return ::testing::Range(1, levels::kLevelCount + 1); }
 
 // A level's values with another full score.
 level::LevelValues withFullScore(int levelNumber, int fullScore);

@@ -63,7 +63,7 @@ TEST_P(FrameworkHint, AHintIsUsedStoredAndShownForTwoSecondsWithTouchesOff) {
     EXPECT_EQ(s.score(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameworkHint, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, FrameworkHint, everyLevel());
 
 class FrameworkHints : public FrameworkHintBase {};
 

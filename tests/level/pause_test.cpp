@@ -177,7 +177,7 @@ TEST_P(FrameworkRestart, RestartOpensTheSameLevelFromSetUp) {
     EXPECT_TRUE(fresh.touchEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameworkRestart, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, FrameworkRestart, everyLevel());
 
 // --- the back key ---------------------------------------------------------------
 

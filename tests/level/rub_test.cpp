@@ -99,7 +99,7 @@ TEST_P(FrameworkRub, APatchAtZeroLeftByTheFingerIsScoredByALaterRub) {
     EXPECT_EQ(s.score(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameworkRub, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, FrameworkRub, everyLevel());
 
 struct Window {
     int width;
@@ -127,7 +127,7 @@ TEST_P(FrameworkContactMarker, FollowsTheFingerAtTheLevelsOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndWindows, FrameworkContactMarker,
-                         ::testing::Combine(::testing::Range(1, 6),
+                         ::testing::Combine(everyLevel(),
                                             ::testing::Values(Window{1024, 768}, Window{2048, 1536}, Window{1024, 600})),
                          [](const auto& info) {
                              const Window w = std::get<1>(info.param);

@@ -140,7 +140,7 @@ TEST_P(FrameworkScoreZ, PopupZOrderFollowsTheScoreOperationAndLevel) {
     EXPECT_EQ(s.latestScorePopup()->zOrder(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FrameworkScoreZ, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, FrameworkScoreZ, everyLevel());
 
 class FrameworkScore : public FixtureLevel {};
 

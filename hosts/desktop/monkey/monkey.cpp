@@ -198,7 +198,8 @@ std::string summaryLine(const MonkeyReport& report) {
     std::string screens;
     for (const std::string& s : report.screens) screens += (screens.empty() ? "" : " ") + s;
     return "monkey: events " + std::to_string(report.events) + ", frames " + std::to_string(report.frames) +
-           ", screens visited " + std::to_string(report.screens.size()) + " of 7 (" + screens + "), levels won " +
+           ", screens visited " + std::to_string(report.screens.size()) + " of " +
+           std::to_string(screenCount()) + " (" + screens + "), levels won " +
            std::to_string(report.levelsWon) + ", game overs " + std::to_string(report.gameOvers) + ", launches " +
            std::to_string(report.launches);
 }

@@ -8,6 +8,7 @@
 #include "engine/director.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
+#include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"
 #include "menus/Select_Levels.hpp"
 
@@ -41,9 +42,11 @@ bool layerMatches(const std::string& name, const eng::Layer* layer) {
 }
 
 bool isOneOfTheScreens(const std::string& name) {
-    static const std::set<std::string> kScreens{"HelloWorld",     "Select_Levels",  "Level_Screen_1", "Level_Screen_2",
-                                                "Level_Screen_3", "Level_Screen_4", "Level_Screen_5"};
-    return kScreens.count(name) > 0;
+    if (name == "HelloWorld" || name == "Select_Levels") return true;
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
+        if (name == levels::definitionOf(n).values.className) return true;
+    }
+    return false;
 }
 
 bool up(const eng::Node* node) { return node && node->reachable(); }
@@ -64,6 +67,8 @@ Seen seenOnce(const void*& seen, const void* now) {
 }
 
 }  // namespace
+
+int screenCount() { return 2 + levels::kLevelCount; }
 
 void Watch::learn(const LevelScreen& level) {
     const level::LevelDefinition& d = level.definition();

@@ -18,6 +18,9 @@ struct LevelDefinition;
 
 namespace host::monkey {
 
+// How many screens the game has: the two menus and every level.
+int screenCount();
+
 class Watch {
 public:
     // A new process: the game state starts afresh on a window of this size.
