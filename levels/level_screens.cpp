@@ -1,9 +1,9 @@
 #include <cassert>
 
+#include "levels/level_screens.hpp"
+
 #include "app/Screen.hpp"
 #include "app/navigation.hpp"
-#include "level/LevelScreen.hpp"
-#include "levels/level_tables.hpp"
 
 namespace levels {
 
@@ -16,12 +16,9 @@ const level::LevelDefinition& definitionOf(int number) {
 
 namespace app {
 
-// Every level screen is the framework's level screen run by its level's
-// definition, in a scene named after its class.
 std::unique_ptr<eng::Scene> levelScene(int number) {
     if (number < 1 || number > levels::kLevelCount) return nullptr;
-    const level::LevelDefinition& definition = levels::definitionOf(number);
-    return sceneOf(definition.values.className, createScreen<level::LevelScreen>(definition));
+    return levels::kLevelScenes[static_cast<std::size_t>(number - 1)]();
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 //
 // Every other part of the game, its tests and its benchmarks find the levels
 // through kLevels alone: a new level is its folder, its line of declarations
-// below and its row in kLevels.
+// below, its row in kLevels and its screen class in levels/level_screens.hpp.
 
 #include <array>
 
