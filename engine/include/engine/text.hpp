@@ -15,6 +15,11 @@
 // fallback itself. The fallback is kFallbackFontFile in the asset folder, or
 // where the folder has none the copy in the source tree's assets. When no
 // font can be read at all, text is measured by an estimate and draws nothing.
+// A font is damaged when anything the rasteriser would read is out of its
+// bounds, or when its composite glyphs (glyphs made of other glyphs) nest
+// more than kDeepestCompositeGlyph deep or expand to more than
+// kMostGlyphComponents parts, counted with repetition; a glyph whose own
+// outline is damaged is drawn as nothing and the rest of its font is used.
 //
 // Bounds: at most kLongestText code points of a text are laid out or
 // measured (the rest is left out); glyphs are rasterised at 1 to
@@ -37,6 +42,10 @@ inline constexpr std::size_t kLongestText = 2000;                          // co
 inline constexpr int kLargestGlyphPixels = 192;                             // em size in pixels
 inline constexpr int kGlyphPageSide = 512;                                  // texels, square pages
 inline constexpr int kMaxGlyphPages = 16;
+// Real fonts stay far inside these: DejaVu nests composites four deep with
+// at most ten parts to a glyph, Andika one deep with five.
+inline constexpr int kDeepestCompositeGlyph = 8;
+inline constexpr int kMostGlyphComponents = 256;
 
 // Looks for the fallback font at `file` only (tests); an empty path restores the search above.
 void setFallbackFont(std::filesystem::path file);
