@@ -176,4 +176,43 @@ TEST_F(Fonts, TheShippedFontDrawsEveryCharacterTheGameUses) {
     EXPECT_EQ(warningsAbout("font"), 0);
 }
 
+// --- fonts dropped in later ------------------------------------------------------
+
+TEST_F(Fonts, AFontDroppedInIsUsedByTheLabelsMadeAfter) {
+    const eng::Size fallback = eng::measureText({}, 40, "abc");
+    auto before = eng::Label::create("abc", "Later", 40);
+    EXPECT_EQ(before->contentSize(), fallback);
+
+    write("fonts/Later.ttf", chainOver(0));
+    auto after = eng::Label::create("abc", "Later", 40);
+    EXPECT_FLOAT_EQ(after->contentSize().width, 3 * 0.6f * 40) << "the new font's advances";
+    EXPECT_EQ(before->contentSize(), fallback) << "a label keeps the box it was made with";
+    const eng::TextLayout drawn = laidOut(eng::assets().font("Later"), "abc");
+    ASSERT_EQ(drawn.quads.size(), 3u);
+    EXPECT_EQ(drawn.quads[0].x1 - drawn.quads[0].x0, 20) << "what draws labels by their font's name draws the new font";
+    EXPECT_EQ(warningsAbout("Later"), 1) << "the missing font was named once";
+}
+
+TEST_F(Fonts, ADamagedFontReplacedBySoundOneIsUsedByTheLabelsMadeAfter) {
+    const fs::path file = write("Game.ttf", repeatedGlyphIndex());
+    EXPECT_EQ(eng::Label::create("abc", "Game", 40)->contentSize(), eng::measureText({}, 40, "abc"));
+    EXPECT_EQ(warningsAbout("Game.ttf"), 1);
+
+    write("Game.ttf", oneGlyphOfSquares(3));
+    EXPECT_FLOAT_EQ(eng::Label::create("abc", "Game", 40)->contentSize().width, 3 * 0.6f * 40);
+
+    write("Game.ttf", repeatedGlyphIndex() + std::string(8, '\0'));
+    EXPECT_EQ(eng::Label::create("abc", "Game", 40)->contentSize(), eng::measureText({}, 40, "abc"))
+        << "damaged again";
+    EXPECT_EQ(warningsAbout("Game.ttf"), 1) << "one warning for the file";
+}
+
+TEST_F(Fonts, AFallbackDroppedInIsUsedByTheLabelsMadeAfter) {
+    eng::setFallbackFont({});
+    const eng::Size shipped = eng::measureText({}, 40, "abc");
+    write(eng::kFallbackFontFile, chainOver(0));
+    ASSERT_GT(shipped.width, 0);
+    EXPECT_FLOAT_EQ(eng::Label::create("abc", "Missing", 40)->contentSize().width, 3 * 0.6f * 40);
+}
+
 }  // namespace

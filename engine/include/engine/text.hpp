@@ -47,8 +47,15 @@ inline constexpr int kMaxGlyphPages = 16;
 inline constexpr int kDeepestCompositeGlyph = 8;
 inline constexpr int kMostGlyphComponents = 256;
 
-// Looks for the fallback font at `file` only (tests); an empty path restores the search above.
+// Looks for the fallback font at `file` only, read afresh (tests); an empty
+// path restores the search above.
 void setFallbackFont(std::filesystem::path file);
+// A font file, and the fallback, are read when text is first measured or
+// laid out in them, and kept. This looks both up again: the fallback is
+// searched for anew, and a file that appeared, went or was written since it
+// was read is read afresh (a damaged one still warns only once). Text measured
+// or laid out after it uses what it found; glyphs already laid out stay valid.
+void lookUpFontFileAgain(const std::filesystem::path& file);
 // The fallback font file that is used, or an empty path when there is none.
 std::filesystem::path fallbackFont();
 
