@@ -26,6 +26,7 @@ constexpr const char* kGameStrings[] = {"+10",          "02:00:00",        "03:0
 // The labels' sizes at the window sizes the game meets, and a placeholder name's smallest.
 constexpr int kPixelSizes[] = {4, 30, 70};
 
+// Warnings about fonts (not, say, a glyph atlas filled by huge glyphs).
 int warnings = 0;
 
 void checkLayout(const eng::GlyphAtlas& atlas, const eng::TextLayout& layout, std::string_view text) {
@@ -64,7 +65,9 @@ bool drawsAnything(const std::filesystem::path& font) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    eng::setLogSink([](std::string_view line) { warnings += line.find("warning") != std::string_view::npos; });
+    eng::setLogSink([](std::string_view line) {
+        warnings += line.find("warning") != std::string_view::npos && line.find("font") != std::string_view::npos;
+    });
     eng::assets().setRoot(fuzz::scratchFolder());
     return 0;
 }
