@@ -188,8 +188,9 @@ void FontFace::lookUpAgain(const fs::path& file) { findFace(file, true); }
 float FontFace::scaleForEm(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->font, emPixels); }
 
 int FontFace::glyphIndex(char32_t codePoint) const {
+    // The map's glyph numbers are 32 bits wide: the largest read as negative ones.
     const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
-    return glyph < tables_.glyphCount ? glyph : 0;
+    return glyph >= 0 && glyph < tables_.glyphCount ? glyph : 0;
 }
 
 bool FontFace::drawable(char32_t codePoint) const {

@@ -43,7 +43,7 @@ public:
     // Font units to pixels for an em of `emPixels`.
     float scaleForEm(float emPixels) const;
     const VerticalMetrics& vertical() const { return vertical_; }
-    // The glyph the character map gives (0, the missing glyph, when it gives none or one out of range).
+    // The glyph the character map gives (0, the missing glyph, when it gives none or one past the glyphs).
     int glyphIndex(char32_t codePoint) const;
     // Whether the code point's glyph may be rasterised: the checks found its outline sound.
     bool drawable(char32_t codePoint) const;

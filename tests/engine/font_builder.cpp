@@ -74,7 +74,7 @@ std::string hmtx(int glyphs) {
 }
 
 // One subtable of many code points to one glyph.
-std::string cmap(int glyph) {
+std::string cmap(std::uint32_t glyph) {
     std::string t;
     appendU16(t, 0);   // version
     appendU16(t, 1);   // subtables
@@ -88,7 +88,7 @@ std::string cmap(int glyph) {
     appendU32(t, 1);   // groups
     appendU32(t, 0x20);
     appendU32(t, 0x10FFFF);
-    appendU32(t, static_cast<std::uint32_t>(glyph));
+    appendU32(t, glyph);
     return t;
 }
 
@@ -138,7 +138,7 @@ std::vector<FontBuilder::Record> FontBuilder::ownTables() const {
     }
     appendU32(loca, static_cast<std::uint32_t>(glyf.size()));
     const int glyphs = glyphCount();
-    return {{"cmap", cmap(mapped_ >= 0 ? mapped_ : glyphs - 1)},
+    return {{"cmap", cmap(mapped_.value_or(static_cast<std::uint32_t>(glyphs - 1)))},
             {"glyf", glyf},
             {"head", head()},
             {"hhea", hhea(glyphs)},

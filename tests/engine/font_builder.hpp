@@ -7,6 +7,7 @@
 // after the font's own.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     // A glyph made of the parts given (by index, repeats allowed), each placed by x and y offsets of 0.
     int addComposite(const std::vector<int>& parts);
 
-    // Every code point from U+0020 up is drawn with this glyph (default: the last added).
-    void mapEverythingTo(int glyph) { mapped_ = glyph; }
+    // Every code point from U+0020 up is drawn with this glyph number,
+    // whether the font has it or not (default: the last glyph added).
+    void mapEverythingTo(std::uint32_t glyph) { mapped_ = glyph; }
 
     // A table of the given bytes under the tag, listed in the directory
     // before (or after) the font's own records.
@@ -43,7 +45,7 @@ private:
 
     std::vector<std::string> glyphs_;
     std::vector<Record> before_, after_;
-    int mapped_ = -1;
+    std::optional<std::uint32_t> mapped_;
 };
 
 // Big-endian numbers appended to a string of bytes.

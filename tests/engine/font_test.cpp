@@ -57,7 +57,7 @@ std::string chainDownwards(int links) {
     const int top = font.glyphCount();
     for (int i = 0; i < links; ++i) font.addComposite({top + i + 1});
     font.addSquare();
-    font.mapEverythingTo(top);
+    font.mapEverythingTo(static_cast<std::uint32_t>(top));
     return font.build();
 }
 
@@ -159,6 +159,22 @@ TEST_F(Fonts, FontsAtTheBoundsAreDrawn) {
             EXPECT_EQ(q.y1 - q.y0, 20);
         }
         EXPECT_FLOAT_EQ(eng::measureText(file, 40, "+10").width, 3 * 0.6f * 40) << "its own advances";
+        EXPECT_EQ(warningsAbout(file.filename().string()), 0);
+    }
+}
+
+// A character map may name any glyph number, up to 2^32 - 1: one past the
+// glyphs, however far, is the missing glyph, measured by its advance (0.6
+// of an em in a built font) and drawn as nothing.
+TEST_F(Fonts, ACharacterMapNamingGlyphsPastTheEndGivesTheMissingGlyph) {
+    for (std::uint32_t glyph : {2u, 0x7FFFFFFFu, 0xDD52213Fu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(glyph);
+        FontBuilder font;
+        font.addSquare();
+        font.mapEverythingTo(glyph);
+        const fs::path file = write("past-" + std::to_string(glyph) + ".ttf", font.build());
+        EXPECT_FLOAT_EQ(eng::measureText(file, 40, "abc").width, 3 * 0.6f * 40);
+        EXPECT_TRUE(laidOut(file, "abc").quads.empty());
         EXPECT_EQ(warningsAbout(file.filename().string()), 0);
     }
 }
