@@ -70,8 +70,8 @@ bool readDirectory(Reader& r, std::size_t start, std::map<std::uint32_t, Table>&
 struct Outline {
     enum class State : std::uint8_t { Unknown, Visiting, Sound, Damaged };
     State state = State::Unknown;
-    std::uint8_t height = 0;      // 0 for a simple outline, one more than its deepest part for a composite
-    std::uint32_t points = 0;     // of the outline the rasteriser builds
+    std::uint8_t height = 0;       // 0 for a simple outline, one more than its deepest part for a composite
+    std::uint32_t points = 0;      // of the outline the rasteriser builds
     std::uint32_t components = 0;  // parts, their parts, and so on
 };
 
@@ -93,7 +93,9 @@ struct Glyphs {
         refusal = std::move(why);
         return false;
     }
-    bool nestedTooDeep() { return refuse("has composite glyphs nested more than " + std::to_string(kDeepestComposite) + " deep"); }
+    bool nestedTooDeep() {
+        return refuse("has composite glyphs nested more than " + std::to_string(kDeepestComposite) + " deep");
+    }
 
     // The glyph's bytes within the glyph table.
     bool span(int glyph, std::size_t& begin, std::size_t& end) {
