@@ -246,6 +246,11 @@ std::filesystem::path Assets::font(const std::string& name) {
     return fonts_.emplace(name, file).first->second;
 }
 
+std::filesystem::path Assets::lookUpFontAgain(const std::string& name) {
+    fonts_.erase(name);
+    return font(name);
+}
+
 std::shared_ptr<const ParticleDefinition> Assets::particle(const std::string& file) {
     if (const auto found = particles_.find(file); found != particles_.end()) return found->second;
     ParticleDefinition definition;

@@ -1,6 +1,9 @@
 #include "font_check.hpp"
 
-#include <array>
+#include <algorithm>
+#include <map>
+
+#include "engine/text.hpp"
 
 namespace eng::detail {
 namespace {
@@ -8,8 +11,10 @@ namespace {
 // Outlines with more points than this are refused: no letter needs them,
 // and a glyph built of many copies of large ones could need millions.
 constexpr std::uint32_t kMostGlyphPoints = 1u << 16;
-// Nor may glyphs be made of glyphs made of glyphs ... deeper than this.
-constexpr int kDeepestComposite = 8;
+// The rasteriser recurses once per level of a composite glyph and expands
+// every part of every part: both are bounded for the whole font.
+constexpr int kDeepestComposite = kDeepestCompositeGlyph;
+constexpr std::uint32_t kMostComponents = kMostGlyphComponents;
 
 // Reads big-endian numbers; a read outside the bytes gives 0 and clears `ok`.
 struct Reader {
@@ -43,28 +48,54 @@ constexpr std::uint32_t tag(const char (&t)[5]) {
            (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
 }
 
-// Every table of the directory inside the bytes; the one asked for, if it is there.
-bool readDirectory(Reader& r, std::size_t start, std::uint32_t wanted, Table& found) {
+// The directory's tables, each inside the bytes. A tag listed twice makes
+// the font damaged: the rasteriser takes the first record of a tag, and a
+// check of any other would not be a check of what it reads.
+bool readDirectory(Reader& r, std::size_t start, std::map<std::uint32_t, Table>& found, std::string& error) {
     const std::uint32_t tables = r.u16(start + 4);
     if (!r.ok || tables == 0 || !r.fits(start + 12, std::uint64_t{16} * tables)) return false;
     for (std::uint32_t i = 0; i < tables; ++i) {
         const std::size_t record = start + 12 + 16 * std::size_t{i};
         const std::uint32_t offset = r.u32(record + 8), length = r.u32(record + 12);
         if (!r.fits(offset, length)) return false;
-        if (r.u32(record) == wanted) found = {offset, length, true};
+        if (!found.emplace(r.u32(record), Table{offset, length, true}).second) {
+            error = "lists a table twice in its directory";
+            return false;
+        }
     }
     return r.ok;
 }
 
+// What the walk found of one glyph; the counts are with repetition.
+struct Outline {
+    enum class State : std::uint8_t { Unknown, Visiting, Sound, Damaged };
+    State state = State::Unknown;
+    std::uint8_t height = 0;       // 0 for a simple outline, one more than its deepest part for a composite
+    std::uint32_t points = 0;      // of the outline the rasteriser builds
+    std::uint32_t components = 0;  // parts, their parts, and so on
+};
+
+// Checks every glyph once, each composite after its parts. Depth and parts
+// are judged from each glyph's own outline downwards, so a glyph checked on
+// the way to another counts at its own height, wherever it was reached from.
+// A fault in an outline spoils that glyph; nesting or expansion past the
+// bounds is a way to exhaust the rasteriser, and spoils the font (`refusal`).
 struct Glyphs {
     Reader& r;
     const Table& glyf;
     const Table& loca;
     bool longOffsets;
     int count;
-    enum class State : std::uint8_t { Unknown, Visiting, Sound, Damaged };
-    std::vector<State> states;
-    std::vector<std::uint32_t> points;
+    std::vector<Outline> outlines;
+    std::string refusal;
+
+    bool refuse(std::string why) {
+        refusal = std::move(why);
+        return false;
+    }
+    bool nestedTooDeep() {
+        return refuse("has composite glyphs nested more than " + std::to_string(kDeepestComposite) + " deep");
+    }
 
     // The glyph's bytes within the glyph table.
     bool span(int glyph, std::size_t& begin, std::size_t& end) {
@@ -110,9 +141,8 @@ struct Glyphs {
         return r.ok && p <= end;
     }
 
-    bool composite(std::size_t at, std::size_t end, int depth, std::uint32_t& total) {
+    bool composite(std::size_t at, std::size_t end, int depth, Outline& out) {
         std::size_t p = at + 10;
-        total = 0;
         for (bool more = true; more;) {
             const std::uint32_t flags = r.u16(p);
             const int part = static_cast<int>(r.u16(p + 2));
@@ -122,33 +152,45 @@ struct Glyphs {
             p += (flags & 1) ? 4 : 2;
             p += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
             if (!r.ok || p > end || !check(part, depth + 1)) return false;
-            total += points[static_cast<std::size_t>(part)];
-            if (total > kMostGlyphPoints) return false;
+            const Outline& o = outlines[static_cast<std::size_t>(part)];
+            out.points += o.points;
+            out.components += 1 + o.components;
+            out.height = std::max<std::uint8_t>(out.height, static_cast<std::uint8_t>(o.height + 1));
+            if (out.height > kDeepestComposite) return nestedTooDeep();
+            if (out.components > kMostComponents)
+                return refuse("has a composite glyph of more than " + std::to_string(kMostComponents) +
+                              " parts in all");
+            if (out.points > kMostGlyphPoints) return false;
             more = (flags & 32) != 0;
         }
         return true;
     }
 
+    // `depth`: how far below the glyph the walk started from this one is; it
+    // bounds the walk's own recursion, since a path longer than the deepest
+    // nesting allowed already proves the font past the bound.
     bool check(int glyph, int depth) {
-        if (glyph < 0 || glyph >= count || depth > kDeepestComposite) return false;
-        State& state = states[static_cast<std::size_t>(glyph)];
-        if (state == State::Sound || state == State::Damaged) return state == State::Sound;
-        if (state == State::Visiting) return false;  // made of itself
-        state = State::Visiting;
+        if (!refusal.empty() || glyph < 0 || glyph >= count) return false;
+        Outline& outline = outlines[static_cast<std::size_t>(glyph)];
+        using State = Outline::State;
+        if (outline.state == State::Sound || outline.state == State::Damaged) return outline.state == State::Sound;
+        if (outline.state == State::Visiting) return false;  // made of itself
+        if (depth > kDeepestComposite) return nestedTooDeep();
+        outline.state = State::Visiting;
+        outline.points = outline.components = outline.height = 0;
         std::size_t begin = 0, end = 0;
-        std::uint32_t total = 0;
         bool sound = span(glyph, begin, end);
         if (sound && end > begin) {
             const int contours = end - begin >= 10 ? r.s16(begin) : 0;
             // The box the bitmap is sized by must not be turned inside out.
             const bool box = r.s16(begin + 2) <= r.s16(begin + 6) && r.s16(begin + 4) <= r.s16(begin + 8);
             sound = end - begin >= 10 && box &&
-                    (contours >= 0 ? simple(begin, end, contours, total) : composite(begin, end, depth, total));
+                    (contours >= 0 ? simple(begin, end, contours, outline.points)
+                                   : composite(begin, end, depth, outline));
         }
-        sound = sound && r.ok && total <= kMostGlyphPoints;
+        sound = sound && r.ok && outline.points <= kMostGlyphPoints;
         r.ok = true;  // a damaged glyph spoils only itself
-        states[static_cast<std::size_t>(glyph)] = sound ? State::Sound : State::Damaged;
-        points[static_cast<std::size_t>(glyph)] = total;
+        outline.state = sound ? State::Sound : State::Damaged;
         return sound;
     }
 };
@@ -213,12 +255,15 @@ bool checkFont(std::string_view bytes, FontTables& out, std::string& error) {
     }
     if (version != 0x00010000 && version != tag("true")) return false;
 
-    std::array<Table, 8> t{};
-    const std::uint32_t tags[8] = {tag("cmap"), tag("head"), tag("hhea"), tag("hmtx"),
-                                   tag("maxp"), tag("loca"), tag("glyf"), tag("GPOS")};
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (!readDirectory(r, start, tags[i], t[i])) return false;
-    const auto& [cmap, head, hhea, hmtx, maxp, loca, glyf, gpos] = t;
+    std::map<std::uint32_t, Table> directory;
+    if (!readDirectory(r, start, directory, error)) return false;
+    auto table = [&directory](std::uint32_t wanted) {
+        const auto found = directory.find(wanted);
+        return found == directory.end() ? Table{} : found->second;
+    };
+    const Table cmap = table(tag("cmap")), head = table(tag("head")), hhea = table(tag("hhea")),
+                hmtx = table(tag("hmtx")), maxp = table(tag("maxp")), loca = table(tag("loca")),
+                glyf = table(tag("glyf")), gpos = table(tag("GPOS"));
     for (const Table* needed : {&cmap, &head, &hhea, &hmtx, &maxp, &loca, &glyf}) {
         if (!needed->present) {
             error = "lacks one of the tables a TrueType font must have";
@@ -241,9 +286,15 @@ bool checkFont(std::string_view bytes, FontTables& out, std::string& error) {
 
     out.start = start;
     out.glyphCount = glyphs;
-    Glyphs walk{r, glyf, loca, locFormat == 1, glyphs, std::vector<Glyphs::State>(g), std::vector<std::uint32_t>(g)};
+    Glyphs walk{r, glyf, loca, locFormat == 1, glyphs, std::vector<Outline>(g), {}};
     out.soundGlyphs.assign(g, false);
-    for (int i = 0; i < glyphs; ++i) out.soundGlyphs[static_cast<std::size_t>(i)] = walk.check(i, 0);
+    for (int i = 0; i < glyphs; ++i) {
+        out.soundGlyphs[static_cast<std::size_t>(i)] = walk.check(i, 0);
+        if (!walk.refusal.empty()) {
+            error = walk.refusal;
+            return false;
+        }
+    }
     out.pairPositionsSound = !gpos.present || pairPositionsFit(r, gpos);
     error.clear();
     return true;

@@ -1,12 +1,16 @@
 #pragma once
 // Checks a TrueType file before the rasteriser reads it. The rasteriser
 // trusts every count and offset in the file; a damaged one would make it read
-// far past the bytes, loop for ever through glyphs made of themselves, or
-// build outlines of millions of points. What it reads through 16-bit offsets
-// stays within kFontReadSlack zero bytes kept after the file; everything that
-// can reach further is checked here: the table directory, the tables' sizes,
-// the glyph index, every glyph's outline, the character map's groups and the
-// pair-kerning class tables.
+// far past the bytes, loop for ever through glyphs made of themselves,
+// recurse through composite glyphs past its stack, expand a glyph into
+// billions of parts, or build outlines of millions of points. What it reads
+// through 16-bit offsets stays within kFontReadSlack zero bytes kept after
+// the file; everything that can reach further is checked here: the table
+// directory (each tag once, since the rasteriser takes a tag's first record),
+// the tables' sizes, the glyph index, every glyph's outline with its nesting
+// and its parts, the character map's groups and the pair-kerning class tables.
+// A font past a bound is refused whole; a glyph whose own outline is
+// damaged is marked unsound and the rest of the font stays usable.
 
 #include <cstddef>
 #include <cstdint>

@@ -65,11 +65,35 @@ struct Fallback {
     bool searched = false;
 };
 
+// What a file looked like when it was read: a face is read again when it changes.
+struct FileStamp {
+    bool present = false;
+    std::uintmax_t size = 0;
+    fs::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const fs::path& file) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.size = fs::file_size(file, ec);
+    if (ec) return {};
+    stamp.written = fs::last_write_time(file, ec);
+    stamp.present = !ec;
+    return stamp;
+}
+
+struct Loaded {
+    std::shared_ptr<const FontFace> face;  // null: the file cannot be used
+    FileStamp stamp;
+};
+
 struct Registry {
     std::mutex lock;
-    std::map<fs::path, std::unique_ptr<FontFace>> faces;  // null: the file cannot be used
+    std::map<fs::path, Loaded> faces;
     std::set<fs::path> warned;
     Fallback fallback;
+    std::uint64_t nextSerial = 1;
 };
 
 Registry& registry() {
@@ -100,8 +124,9 @@ fs::path searchFallback(Fallback& f) {
 
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::load(const fs::path& file, std::string& error) {
-    std::unique_ptr<FontFace> face(new FontFace);
+std::shared_ptr<const FontFace> FontFace::load(const fs::path& file, std::uint64_t serial, std::string& error) {
+    std::shared_ptr<FontFace> face(new FontFace);
+    face->serial_ = serial;
     if (!readFontFile(file, face->bytes_, error)) return nullptr;
     const std::size_t size = face->bytes_.size();
     if (!checkFont(face->bytes_, face->tables_, error)) return nullptr;
@@ -124,32 +149,48 @@ std::unique_ptr<FontFace> FontFace::load(const fs::path& file, std::string& erro
     return face;
 }
 
-const FontFace* FontFace::find(const fs::path& file) {
+namespace {
+
+// The face of a file, read when it was not read before, or when `again`
+// and the file changed since. Called with the registry's lock held.
+std::shared_ptr<const FontFace> open(Registry& r, const fs::path& file, bool again) {
+    auto it = r.faces.find(file);
+    if (it != r.faces.end() && !again) return it->second.face;
+    const FileStamp stamp = stampOf(file);
+    if (it != r.faces.end() && it->second.stamp == stamp) return it->second.face;
+    std::string error;
+    auto face = FontFace::load(file, r.nextSerial++, error);
+    r.faces.insert_or_assign(file, Loaded{std::move(face), stamp});
+    const Loaded& loaded = r.faces.at(file);
+    if (!loaded.face && r.warned.insert(file).second)
+        log("warning: font file \"%s\" %s; using the fallback font", file.c_str(), error.c_str());
+    return loaded.face;
+}
+
+std::shared_ptr<const FontFace> findFace(const fs::path& file, bool again) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
-    auto open = [&r](const fs::path& path) -> const FontFace* {
-        auto it = r.faces.find(path);
-        if (it == r.faces.end()) {
-            std::string error;
-            it = r.faces.emplace(path, load(path, error)).first;
-            if (!it->second && r.warned.insert(path).second)
-                log("warning: font file \"%s\" %s; using the fallback font", path.c_str(), error.c_str());
-        }
-        return it->second.get();
-    };
     if (!file.empty())
-        if (const FontFace* face = open(file)) return face;
+        if (auto face = open(r, file, again)) return face;
+    if (again) r.fallback.searched = false;
     const fs::path fallback = searchFallback(r.fallback);
-    const FontFace* face = fallback.empty() ? nullptr : open(fallback);
+    auto face = fallback.empty() ? nullptr : open(r, fallback, again);
     if (!face && r.warned.insert("").second) log("warning: no fallback font can be read; text is not drawn");
     return face;
 }
 
+}  // namespace
+
+std::shared_ptr<const FontFace> FontFace::find(const fs::path& file) { return findFace(file, false); }
+
+void FontFace::lookUpAgain(const fs::path& file) { findFace(file, true); }
+
 float FontFace::scaleForEm(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->font, emPixels); }
 
 int FontFace::glyphIndex(char32_t codePoint) const {
+    // The map's glyph numbers are 32 bits wide: the largest read as negative ones.
     const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
-    return glyph < tables_.glyphCount ? glyph : 0;
+    return glyph >= 0 && glyph < tables_.glyphCount ? glyph : 0;
 }
 
 bool FontFace::drawable(char32_t codePoint) const {
@@ -206,10 +247,14 @@ void GlyphPacker::pack(const FontFace& face, float emPixels, std::span<const int
 void setFallbackFont(std::filesystem::path file) {
     detail::Registry& r = detail::registry();
     std::lock_guard guard(r.lock);
+    r.faces.erase(file);
+    r.warned.erase(file);
+    r.warned.erase("");
     r.fallback = {};
     r.fallback.chosen = std::move(file);
-    r.warned.erase("");
 }
+
+void lookUpFontFileAgain(const std::filesystem::path& file) { detail::FontFace::lookUpAgain(file); }
 
 std::filesystem::path fallbackFont() {
     detail::Registry& r = detail::registry();

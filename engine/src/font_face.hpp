@@ -23,10 +23,18 @@ struct VerticalMetrics {
 
 class FontFace {
 public:
-    // The face of a font file, read once per process. An empty path, or a
-    // file that cannot be read or is damaged (warned about once), gives the
-    // fallback font; null when not even that can be read.
-    static const FontFace* find(const std::filesystem::path& file);
+    // The face of a font file, read when it is first asked for. An empty
+    // path, or a file that cannot be read or is damaged (warned about once),
+    // gives the fallback font; null when not even that can be read. A face
+    // handed out stays whole while it is held, even once its file is read again.
+    static std::shared_ptr<const FontFace> find(const std::filesystem::path& file);
+    // Looks the file and the fallback up again: one that changed (appeared,
+    // went, or was written) since it was read is read afresh.
+    static void lookUpAgain(const std::filesystem::path& file);
+    // The file read and checked, as the face numbered `serial`; null, with
+    // the reason in `error`, when the bytes are no font the rasteriser can read safely.
+    static std::shared_ptr<const FontFace> load(const std::filesystem::path& file, std::uint64_t serial,
+                                                std::string& error);
 
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -35,7 +43,7 @@ public:
     // Font units to pixels for an em of `emPixels`.
     float scaleForEm(float emPixels) const;
     const VerticalMetrics& vertical() const { return vertical_; }
-    // The glyph the character map gives (0, the missing glyph, when it gives none or one out of range).
+    // The glyph the character map gives (0, the missing glyph, when it gives none or one past the glyphs).
     int glyphIndex(char32_t codePoint) const;
     // Whether the code point's glyph may be rasterised: the checks found its outline sound.
     bool drawable(char32_t codePoint) const;
@@ -45,18 +53,20 @@ public:
 
     // The file's bytes, followed by the zero bytes that keep reads in bounds.
     const std::string& bytes() const { return bytes_; }
+    // Different for every face read in the process, so that glyphs kept for
+    // one are never taken for another's read from the same file or at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     struct Info;
 
 private:
     FontFace() = default;
-    // Null, with the reason in `error`, when the bytes are no font the rasteriser can read safely.
-    static std::unique_ptr<FontFace> load(const std::filesystem::path& file, std::string& error);
 
     std::string bytes_;
     std::unique_ptr<Info> info_;
     VerticalMetrics vertical_;
     FontTables tables_;
+    std::uint64_t serial_ = 0;
 };
 
 // Where one glyph went in a page.

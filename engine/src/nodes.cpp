@@ -31,6 +31,10 @@ std::unique_ptr<Label> Label::create(std::string text, std::string font, float f
     auto label = std::make_unique<Label>();
     label->font_ = std::move(font);
     label->fontSize_ = fontSize;
+    // A screen makes its labels as it is built: looking the font up again
+    // here is what lets a font dropped into the asset folder be used from
+    // the next screen on, while drawing and new texts keep what was found.
+    lookUpFontFileAgain(assets().lookUpFontAgain(label->font_));
     label->setText(std::move(text));
     return label;
 }

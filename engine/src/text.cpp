@@ -113,7 +113,7 @@ Size measured(const FontFace& face, float scale, const Walk& w) {
 Size measureText(const std::filesystem::path& font, float fontSize, std::string_view text) {
     if (!(fontSize > 0)) return {};
     const std::vector<char32_t> points = codePoints(text);
-    const FontFace* face = FontFace::find(font);
+    const auto face = FontFace::find(font);
     if (!face) return estimate(fontSize, points);
     const float scale = face->scaleForEm(fontSize);
     return measured(*face, scale, walk(*face, scale, points));
@@ -132,7 +132,7 @@ struct GlyphAtlas::State {
         int page = -1;  // -1: rasterised to nothing (a space), or too big for any page
         detail::PackedGlyph glyph;
     };
-    using Key = std::tuple<const FontFace*, int, char32_t>;
+    using Key = std::tuple<std::uint64_t, int, char32_t>;  // the face's serial, the pixel size, the code point
 
     std::vector<std::unique_ptr<detail::GlyphPacker>> pages;
     std::vector<std::uint64_t> revisions;
@@ -176,12 +176,12 @@ struct GlyphAtlas::State {
                     continue;
                 }
                 const bool blank = placed[i].width <= 0 || placed[i].height <= 0;
-                slots[{&face, pixels, cp}] = {blank ? -1 : page, placed[i]};
+                slots[{face.serial(), pixels, cp}] = {blank ? -1 : page, placed[i]};
                 wrote = wrote || !blank;
             }
             if (wrote) revisions[static_cast<std::size_t>(page)] = nextRevision++;
             if (freshPage && left.size() == missing.size()) {
-                for (int cp : left) slots[{&face, pixels, static_cast<char32_t>(cp)}] = {-1, {}};
+                for (int cp : left) slots[{face.serial(), pixels, static_cast<char32_t>(cp)}] = {-1, {}};
                 return;
             }
             missing = std::move(left);
@@ -210,7 +210,7 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
     out.quads.clear();
     out.pixelSize = pixels;
     const std::vector<char32_t> points = codePoints(text);
-    const FontFace* face = FontFace::find(font);
+    const auto face = FontFace::find(font);
     if (!face) {
         const Size guess = estimate(static_cast<float>(pixels), points);
         out.size = {std::ceil(guess.width), std::ceil(guess.height)};
@@ -224,11 +224,11 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
     std::vector<int> missing;
     for (const PenStop& stop : w.stops) {
         const int cp = static_cast<int>(stop.codePoint);
-        if (s.slots.count({face, pixels, stop.codePoint}) ||
+        if (s.slots.count({face->serial(), pixels, stop.codePoint}) ||
             std::find(missing.begin(), missing.end(), cp) != missing.end())
             continue;
         if (face->drawable(stop.codePoint)) missing.push_back(cp);
-        else s.slots[{face, pixels, stop.codePoint}] = {};  // a damaged outline: drawn as nothing
+        else s.slots[{face->serial(), pixels, stop.codePoint}] = {};  // a damaged outline: drawn as nothing
     }
     if (!missing.empty()) s.rasterise(*face, pixels, std::move(missing));
 
@@ -237,7 +237,7 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
     const float side = static_cast<float>(kGlyphPageSide);
     out.quads.reserve(w.stops.size());
     for (const PenStop& stop : w.stops) {
-        const auto found = s.slots.find({face, pixels, stop.codePoint});
+        const auto found = s.slots.find({face->serial(), pixels, stop.codePoint});
         if (found == s.slots.end() || found->second.page < 0) continue;
         const detail::PackedGlyph& g = found->second.glyph;
         const float baseline = std::round(ascent + static_cast<float>(stop.line) * step);

@@ -12,7 +12,7 @@ seconds=${1:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${2:-$root/build-fuzz}
-targets=(fuzz_script fuzz_particle fuzz_settings fuzz_placeholders fuzz_picture)
+targets=(fuzz_script fuzz_particle fuzz_settings fuzz_placeholders fuzz_picture fuzz_font)
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDYROOMS_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }

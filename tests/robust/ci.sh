@@ -6,7 +6,8 @@
 #      each of four fixed seeds on four window sizes, and two runs of half as
 #      many from fresh seeds, which each print their seed to replay them;
 #   3. the valgrind walk on a plain build;
-#   4. the fuzz targets, FUZZ_SECONDS each (default 30).
+#   4. every fuzz target tests/fuzz/run.sh builds (fonts among them),
+#      FUZZ_SECONDS each (default 30).
 # Every step runs; the script fails if any of them did, and says which.
 #   tests/robust/ci.sh
 set -uo pipefail

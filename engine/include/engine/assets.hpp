@@ -74,8 +74,12 @@ public:
     std::size_t waitingPixelBytes() const;
 
     // The font file for a font name ("Name" finds Name.ttf in the folder or its
-    // fonts/ subfolder); an empty path means "use the built-in default".
+    // fonts/ subfolder); an empty path means "use the built-in default". The
+    // answer is kept until the name is looked up again.
     std::filesystem::path font(const std::string& name);
+    // Looks the name up in the folder again, and keeps the new answer; a name
+    // still missing is not warned about again.
+    std::filesystem::path lookUpFontAgain(const std::string& name);
 
     std::shared_ptr<const ParticleDefinition> particle(const std::string& file);
 

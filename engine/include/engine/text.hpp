@@ -15,6 +15,11 @@
 // fallback itself. The fallback is kFallbackFontFile in the asset folder, or
 // where the folder has none the copy in the source tree's assets. When no
 // font can be read at all, text is measured by an estimate and draws nothing.
+// A font is damaged when anything the rasteriser would read is out of its
+// bounds, or when its composite glyphs (glyphs made of other glyphs) nest
+// more than kDeepestCompositeGlyph deep or expand to more than
+// kMostGlyphComponents parts, counted with repetition; a glyph whose own
+// outline is damaged is drawn as nothing and the rest of its font is used.
 //
 // Bounds: at most kLongestText code points of a text are laid out or
 // measured (the rest is left out); glyphs are rasterised at 1 to
@@ -37,9 +42,20 @@ inline constexpr std::size_t kLongestText = 2000;                          // co
 inline constexpr int kLargestGlyphPixels = 192;                             // em size in pixels
 inline constexpr int kGlyphPageSide = 512;                                  // texels, square pages
 inline constexpr int kMaxGlyphPages = 16;
+// Real fonts stay far inside these: DejaVu nests composites four deep with
+// at most ten parts to a glyph, Andika one deep with five.
+inline constexpr int kDeepestCompositeGlyph = 8;
+inline constexpr int kMostGlyphComponents = 256;
 
-// Looks for the fallback font at `file` only (tests); an empty path restores the search above.
+// Looks for the fallback font at `file` only, read afresh (tests); an empty
+// path restores the search above.
 void setFallbackFont(std::filesystem::path file);
+// A font file, and the fallback, are read when text is first measured or
+// laid out in them, and kept. This looks both up again: the fallback is
+// searched for anew, and a file that appeared, went or was written since it
+// was read is read afresh (a damaged one still warns only once). Text measured
+// or laid out after it uses what it found; glyphs already laid out stay valid.
+void lookUpFontFileAgain(const std::filesystem::path& file);
 // The fallback font file that is used, or an empty path when there is none.
 std::filesystem::path fallbackFont();
 
