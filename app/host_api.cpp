@@ -33,7 +33,7 @@ eng::Size sizeOf(int width, int height) { return {static_cast<float>(width), sta
 }  // namespace
 
 bool SurfaceFit::identity() const {
-    return left == 0 && top == 0 && static_cast<float>(width) == window.width &&
+    return surface == window && left == 0 && top == 0 && static_cast<float>(width) == window.width &&
            static_cast<float>(height) == window.height;
 }
 
