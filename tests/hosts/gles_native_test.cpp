@@ -95,7 +95,8 @@ TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
     const std::uint8_t red[4] = {255, 0, 0, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
 
-    ASSERT_TRUE(surfaceWithContext(kW, kH));
+    ASSERT_TRUE(tidyrooms::surfaceSized(kW, kH));
+    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::New);
     eng::director().drawNow();
     const auto after = shown();
     EXPECT_EQ(eng::director().runningScene()->name(), scene);
@@ -115,10 +116,37 @@ TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
     frames(90);
     const auto before = shown();
     // A size change of the same surface: the entry is called again on the same context.
-    ASSERT_TRUE(surfaceWithContext(kW, kH));
+    ASSERT_TRUE(tidyrooms::surfaceSized(kW, kH));
+    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::Same);
     eng::director().drawNow();
     EXPECT_EQ(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 0);
     EXPECT_TRUE(before == shown());
+}
+
+TEST_F(NativeDrawing, APortraitSurfaceShowsTheWindowFittedBetweenBlackBars) {
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
+    frames(90);
+    // The phone turned on its side: a surface of kH x kW. The window, 3/4 as
+    // large (768 x 576), sits between bars of 224 rows.
+    ASSERT_TRUE(gl_->renew(kH, kW)) << gl_->error();
+    ASSERT_TRUE(tidyrooms::surfaceSized(kH, kW));
+    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::New);
+    eng::director().drawNow();
+    const auto rgba = shown();
+    ASSERT_EQ(rgba.size(), std::size_t{kW} * kH * 4);
+    const auto rowLit = [&](int row) {
+        for (int x = 0; x < kH; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(row) * kH + static_cast<std::size_t>(x)) * 4;
+            if (rgba[i] || rgba[i + 1] || rgba[i + 2]) return true;
+        }
+        return false;
+    };
+    const struct {
+        int row;
+        bool lit;
+    } rows[] = {{0, false}, {223, false}, {224, true}, {512, true}, {799, true}, {800, false}, {kW - 1, false}};
+    for (const auto& r : rows) EXPECT_EQ(rowLit(r.row), r.lit) << "row " << r.row;
+    EXPECT_EQ(eng::director().windowSize(), (eng::Size{kW, kH}));
 }
 
 // Opens a level straight away and lets its clock run, with every picture at full size.
