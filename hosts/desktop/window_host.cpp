@@ -135,6 +135,18 @@ std::string playInWindow(const Options& options, std::ostream& out, std::ostream
     return {};
 }
 
+// The script the user gave, played headless as --headless would play it: its
+// trace, and its files where it names them. The notice goes to the error
+// stream so that what the run prints (a trace, say) keeps its shape.
+int playScriptHeadless(const Options& options, std::ostream& out, std::ostream& err, const std::string& reason) {
+    err << "tidyrooms: no display (" << reason << "): playing " << options.script.string() << " headless"
+        << std::endl;
+    Options headless = options;
+    headless.headless = true;
+    headless.fullscreen = false;
+    return runScript(headless, out, err);
+}
+
 }  // namespace
 
 std::string missingDisplayReason() {
@@ -175,6 +187,7 @@ int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     std::string reason = playInWindow(options, out, err, status);
     if (reason.empty()) return status;
+    if (!options.script.empty()) return playScriptHeadless(options, out, err, reason);
     out << "tidyrooms: no display (" << reason << "): playing the tour headless instead" << std::endl;
     return playTour(options, out, err, tourFolder());
 }
