@@ -22,6 +22,15 @@
 //
 // Every call runs on the thread that drives the game; the threading rule of
 // a host that has several (the phone's rendering thread) is the host's own.
+//
+// A new host that draws through the engine's GL ES renderer links the
+// native_drawing library and, with its own GL ES 2.0 (or WebGL 1) context
+// current: the asset folder (eng::assets().setRoot) first, then
+// surfaceSized(w, h) and adoptCurrentContext() whenever its surface is made
+// or changes size, hostFrame(seconds) once a frame (the frame is drawn into
+// the context as it runs), and the input calls as they come. A host that
+// draws by itself calls the same functions and builds frames from the
+// director (eng::Director::buildFrame) into surfaceFit's box.
 
 #include <filesystem>
 #include <optional>
