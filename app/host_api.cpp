@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "app/AppDelegate.hpp"
 #include "app/game_state.hpp"
 #include "engine/application.hpp"
+#include "engine/assets.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
+#include "engine/settings.hpp"
 
 namespace tidyrooms {
 namespace {
@@ -68,6 +71,18 @@ SurfaceFit fitWindow(eng::Size window, eng::Size surface) {
     fit.left = (static_cast<int>(surface.width) - fit.width) / 2;
     fit.top = (static_cast<int>(surface.height) - fit.height) / 2;
     return fit;
+}
+
+std::string assetFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    return "\"" + folder.string() + "\" is not a folder";
+}
+
+void useAssetFolder(const std::filesystem::path& folder) { eng::assets().setRoot(folder); }
+
+void useDataFolder(const std::filesystem::path& folder) {
+    eng::setSettings(folder.empty() ? eng::Settings() : eng::Settings(folder));
 }
 
 const SurfaceFit& surfaceFit() { return session().fit; }

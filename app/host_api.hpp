@@ -3,6 +3,7 @@
 // types): each function below is one thing a host can do, and the rules
 // every host gets live behind them, so no host calls the director itself.
 //
+//   the asset and data folders   useAssetFolder / useDataFolder
 //   start with a surface size    startGame / surfaceSized
 //   a frame of N seconds         hostFrame
 //   touches of a phase           hostTouches
@@ -25,7 +26,7 @@
 //
 // A new host that draws through the engine's GL ES renderer links the
 // native_drawing library and, with its own GL ES 2.0 (or WebGL 1) context
-// current: the asset folder (eng::assets().setRoot) first, then
+// current: the asset folder (useAssetFolder) first, then
 // surfaceSized(w, h) and adoptCurrentContext() whenever its surface is made
 // or changes size, hostFrame(seconds) once a frame (the frame is drawn into
 // the context as it runs), and the input calls as they come. A host that
@@ -66,6 +67,19 @@ inline constexpr double kLongestFrameStep = 0.25;
 // Why the stored settings cannot live in `folder`, or "" when they can: it
 // must be an existing folder in which the process can create a file.
 std::string dataFolderProblem(const std::filesystem::path& folder);
+
+// ---- The folders --------------------------------------------------------
+
+// Why `folder` cannot be the asset folder (it is no folder), or "".
+std::string assetFolderProblem(const std::filesystem::path& folder);
+
+// Pictures, sounds, particle definitions and the font are read from
+// `folder` from now on (the caller checked it with assetFolderProblem).
+void useAssetFolder(const std::filesystem::path& folder);
+
+// The stored settings live in `folder` (dataFolderProblem checked it), or,
+// given an empty path, in memory only.
+void useDataFolder(const std::filesystem::path& folder);
 
 // ---- Starting and the surface ------------------------------------------
 

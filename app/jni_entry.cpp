@@ -27,12 +27,10 @@
 
 #include "app/host_api.hpp"
 #include "engine/application.hpp"
-#include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/jni_audio.hpp"
 #include "engine/jni_bridge.hpp"
 #include "engine/log.hpp"
-#include "engine/settings.hpp"
 
 namespace {
 
@@ -202,14 +200,14 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
     std::optional<std::filesystem::path> path;
     const auto accept = [&] {
         path = readFolder(env, folder, kEntry);
-        std::error_code ec;
-        if (path && !std::filesystem::is_directory(*path, ec)) {
-            eng::log("%s: \"%s\" is not a folder; ignored", kEntry, path->c_str());
+        if (!path) return false;
+        if (const std::string problem = tidyrooms::assetFolderProblem(*path); !problem.empty()) {
+            eng::log("%s: %s; ignored", kEntry, problem.c_str());
             return false;
         }
-        return path.has_value();
+        return true;
     };
-    renderingThread().takeOver(kEntry, accept, [&] { eng::assets().setRoot(*path); });
+    renderingThread().takeOver(kEntry, accept, [&] { tidyrooms::useAssetFolder(*path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetDataFolder(JNIEnv* env, jobject,
@@ -225,7 +223,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
         }
         return true;
     };
-    renderingThread().takeOver(kEntry, accept, [&] { eng::setSettings(eng::Settings(*path)); });
+    renderingThread().takeOver(kEntry, accept, [&] { tidyrooms::useDataFolder(*path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeFrame(JNIEnv*, jobject, jfloat seconds) {

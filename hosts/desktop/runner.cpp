@@ -4,7 +4,6 @@
 
 #include "app/host_api.hpp"
 #include "output_file.hpp"
-#include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
@@ -53,8 +52,8 @@ void Runner::removeHooks() {
 
 void Runner::start() {
     eng::audio().setBackend(std::make_unique<eng::SilentAudio>());
-    eng::assets().setRoot(config_.assets);
-    eng::setSettings(config_.settingsFolder.empty() ? eng::Settings() : eng::Settings(config_.settingsFolder));
+    tidyrooms::useAssetFolder(config_.assets);
+    tidyrooms::useDataFolder(config_.settingsFolder);
     if (config_.trace)
         eng::settings().setFlushListener(
             [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
@@ -77,9 +76,9 @@ void Runner::touch(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
     tidyrooms::hostTouches(phase, {&t, 1});
 }
 
-void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint) {
+void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
     if (ended_) return;
-    touch(phase, windowPoint);
+    touch(phase, surfacePoint);
     runFrames(1);
 }
 

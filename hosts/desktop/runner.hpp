@@ -1,6 +1,7 @@
 #pragma once
 // Plays the game in simulated frames of exactly 1/60 s with scripted input,
-// every line the game prints handed to one output. It opens no window: a
+// through the host door (app/host_api.hpp) as every host does, every line
+// the game prints handed to one output. It opens no window: a
 // renderer given to the director (a window's, say) only shows the frames.
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "app/host_api.hpp"
-#include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
@@ -77,8 +76,8 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
         out << withoutLineEnd(line) << std::endl;
     });
     eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
-    eng::assets().setRoot(assetFolder(o));
-    eng::setSettings(eng::Settings(eng::Settings::defaultFolder(tidyrooms::kAppName)));
+    tidyrooms::useAssetFolder(assetFolder(o));
+    tidyrooms::useDataFolder(eng::Settings::defaultFolder(tidyrooms::kAppName));
     eng::audio().setBackend(MixerAudio::open());
     const auto [w, h] = gameSizeOf(window);
     if (!tidyrooms::startGame(w, h)) return false;
