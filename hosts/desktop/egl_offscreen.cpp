@@ -94,9 +94,13 @@ void EglOffscreen::destroyContext() {
     context_ = nullptr;
 }
 
-bool EglOffscreen::renew() {
+bool EglOffscreen::renew() { return renew(width_, height_); }
+
+bool EglOffscreen::renew(int width, int height) {
     if (!display_ || !config_) return false;
     destroyContext();
+    width_ = width;
+    height_ = height;
     return makeContext();
 }
 

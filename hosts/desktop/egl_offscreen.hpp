@@ -26,6 +26,8 @@ public:
     // Throws the context and its surface away and makes new ones current, as
     // a phone does when its surface is made again: every GL object is gone.
     bool renew();
+    // The same, with a surface of another size (a phone turned on its side).
+    bool renew(int width, int height);
     // Makes this context current again on the calling thread.
     bool makeCurrent();
 

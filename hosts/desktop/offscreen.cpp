@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "gles_canvas.hpp"
 #include "output_file.hpp"
@@ -88,6 +89,25 @@ std::unique_ptr<Canvas> makeCanvas(Drawing drawing, int width, int height) {
     return std::make_unique<OffscreenCanvas>(width, height);
 }
 
+namespace {
+
+// The game's picture as the host's surface shows it: scaled into the box the
+// window is fitted to, with black bars around it.
+std::string saveFitted(const SDL_Surface& picture, const tidyrooms::SurfaceFit& fit,
+                       const std::filesystem::path& file) {
+    const int w = static_cast<int>(fit.surface.width), h = static_cast<int>(fit.surface.height);
+    SurfacePtr shown(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format));
+    if (!shown) return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture: " + SDL_GetError();
+    SDL_FillRect(shown.get(), nullptr, SDL_MapRGBA(shown->format, 0, 0, 0, 255));
+    SDL_SetSurfaceBlendMode(const_cast<SDL_Surface*>(&picture), SDL_BLENDMODE_NONE);
+    SDL_Rect box{fit.left, fit.top, fit.width, fit.height};
+    if (SDL_BlitScaled(const_cast<SDL_Surface*>(&picture), nullptr, shown.get(), &box) != 0)
+        return std::string("cannot fit the picture to the surface: ") + SDL_GetError();
+    return writePng(*shown, file);
+}
+
+}  // namespace
+
 std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight) {
     eng::Frame frame;
     eng::director().buildFrame(frame);
@@ -100,7 +120,10 @@ std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth
         canvas_ = makeCanvas(drawing_, w, h);
     }
     if (!canvas_->error().empty()) return canvas_->error();
-    canvas_->draw(frame);
+    const SDL_Surface* picture = canvas_->draw(frame);
+    // After the host made a surface of another size, the screenshot is that surface.
+    const tidyrooms::SurfaceFit& fit = tidyrooms::surfaceFit();
+    if (picture && !fit.identity() && fit.width > 0 && fit.height > 0) return saveFitted(*picture, fit, file);
     return canvas_->savePng(file);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the game in simulated frames of exactly 1/60 s with scripted input,
-// every line the game prints handed to one output. It opens no window: a
+// through the host door (app/host_api.hpp) as every host does, every line
+// the game prints handed to one output. It opens no window: a
 // renderer given to the director (a window's, say) only shows the frames.
 
 #include <cstdint>
@@ -56,8 +57,8 @@ public:
 
 private:
     void emit(std::string_view kind, std::string_view detail);
-    void touch(eng::TouchPhase phase, eng::Vec2 windowPoint);
-    void touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint);
+    void touch(eng::TouchPhase phase, eng::Vec2 surfacePoint);
+    void touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint);
     void drag(eng::Vec2 from, eng::Vec2 to, int steps);
     std::filesystem::path outputPath(const std::filesystem::path& file) const;
     void installHooks();

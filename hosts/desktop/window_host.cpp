@@ -6,8 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/entry.hpp"
-#include "engine/assets.hpp"
+#include "app/host_api.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
@@ -77,11 +76,16 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
         out << withoutLineEnd(line) << std::endl;
     });
     eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
-    eng::assets().setRoot(assetFolder(o));
-    eng::setSettings(eng::Settings(eng::Settings::defaultFolder(tidyrooms::kAppName)));
+    tidyrooms::useAssetFolder(assetFolder(o));
+    tidyrooms::useDataFolder(eng::Settings::defaultFolder(tidyrooms::kAppName));
     eng::audio().setBackend(MixerAudio::open());
     const auto [w, h] = gameSizeOf(window);
-    return tidyrooms::rendererInit(w, h);
+    if (!tidyrooms::startGame(w, h)) return false;
+    // The window is the surface; on a screen larger than the game's bound
+    // the game's window is shown scaled up to it, and touches follow.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    return tidyrooms::surfaceSized(windowW, windowH, "window");
 }
 
 void stopGame() {
@@ -130,6 +134,18 @@ std::string playInWindow(const Options& options, std::ostream& out, std::ostream
     return {};
 }
 
+// The script the user gave, played headless as --headless would play it: its
+// trace, and its files where it names them. The notice goes to the error
+// stream so that what the run prints (a trace, say) keeps its shape.
+int playScriptHeadless(const Options& options, std::ostream& out, std::ostream& err, const std::string& reason) {
+    err << "tidyrooms: no display (" << reason << "): playing " << options.script.string() << " headless"
+        << std::endl;
+    Options headless = options;
+    headless.headless = true;
+    headless.fullscreen = false;
+    return runScript(headless, out, err);
+}
+
 }  // namespace
 
 std::string missingDisplayReason() {
@@ -170,6 +186,7 @@ int runWindow(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     std::string reason = playInWindow(options, out, err, status);
     if (reason.empty()) return status;
+    if (!options.script.empty()) return playScriptHeadless(options, out, err, reason);
     out << "tidyrooms: no display (" << reason << "): playing the tour headless instead" << std::endl;
     return playTour(options, out, err, tourFolder());
 }

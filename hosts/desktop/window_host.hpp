@@ -1,7 +1,8 @@
 #pragma once
 // The windowed game: SDL2 window and renderer, real-time frames, mouse and
 // touch-screen input, the device keys, and sound. Without a display it plays
-// the scripted tour headless instead.
+// the script it was given headless (saying so in one line), or, given none,
+// the scripted tour.
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,6 +1,7 @@
 #pragma once
-// One open window playing the game: turns SDL events into the engine's
-// input and lifecycle calls and draws each frame.
+// One open window playing the game: turns SDL events into the host door's
+// input and lifecycle calls (app/host_api.hpp), the window being the host's
+// surface, and draws each frame.
 
 #include <map>
 #include <memory>

@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "menus/menu_fixture.hpp"
 
@@ -21,6 +23,10 @@ class HostFrame : public MenuFixture {};
 
 TEST_F(HostFrame, IsIgnoredBeforeTheStart) {
     EXPECT_FALSE(tidyrooms::hostFrame(1.0));
+    EXPECT_FALSE(tidyrooms::hostFrame(1.0));
+    // A host whose start was refused goes on sending frames: one line says why nothing happens.
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("the game has not started"), std::string::npos) << log_[0];
     EXPECT_EQ(eng::director().time(), 0.0);
     EXPECT_EQ(eng::director().frameCount(), 0u);
     launch();
@@ -47,6 +53,18 @@ TEST_F(HostFrame, StepsUpToTheLongestPassAndLongerOnesAreCut) {
         EXPECT_DOUBLE_EQ(eng::director().time() - before, c.taken) << "a step of " << c.step;
     }
     EXPECT_EQ(sceneName(), "HelloWorld");
+}
+
+TEST_F(HostFrame, AStepThatIsNoLengthIsRefusedAndSaysSo) {
+    launch();
+    for (const double step : {-1.0 / 60, -0.0 - 1e-300, std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+        log_.clear();
+        EXPECT_FALSE(tidyrooms::hostFrame(step, "nativeFrame")) << step;
+        EXPECT_EQ(eng::director().frameCount(), 0u) << step;
+        ASSERT_EQ(log_.size(), 1u) << step;
+        EXPECT_TRUE(log_[0].starts_with("nativeFrame: a frame of ") && log_[0].ends_with("; ignored")) << log_[0];
+    }
 }
 
 class DataFolder : public ::testing::Test {

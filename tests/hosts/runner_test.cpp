@@ -4,11 +4,12 @@
 #include <regex>
 #include <sstream>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "coordinates.hpp"
 #include "engine/director.hpp"
 #include "host_test_support.hpp"
@@ -17,6 +18,7 @@
 #include "runner.hpp"
 #include "script.hpp"
 #include "script_run.hpp"
+#include "sdl_handles.hpp"
 
 namespace {
 
@@ -359,6 +361,47 @@ TEST_F(RunnerInput, AFileThatCannotBeWrittenStopsTheRunAtItsLine) {
 }
 
 // --- the program itself -------------------------------------------------------------
+
+// What `tidyrooms --script FILE` does where no window can be opened: that
+// script, headless, with its trace and its files where it names them.
+TEST(Program, AScriptGivenWithoutADisplayIsPlayedHeadless) {
+    host_test::useDummyDevices();
+    TempFolder folder;
+    const auto script = folder.write("more.script", "wait 1\ntap 902 115\nwait 1\ndump out/scene.json\nscreenshot shots/menu.png\n");
+    const auto bad = folder.write("bad.script", "frames 1\njump\n");
+    const struct {
+        std::string args;
+        int status;
+    } cases[] = {
+        {"--script " + script.string() + " --trace", 0},
+        {"--script " + bad.string(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        // The working folder is the test's own: the script's files must land there.
+        const std::string command = "cd " + folder.path().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                    TIDYROOMS_PROGRAM + " " + c.args + " >stdout.txt 2>stderr.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::string out = host_test::readText(folder / "stdout.txt");
+        const std::vector<std::string> err = splitLines(host_test::readText(folder / "stderr.txt"));
+        ASSERT_FALSE(err.empty());
+        EXPECT_TRUE(err[0].starts_with("tidyrooms: no display (") && err[0].ends_with(" headless")) << err[0];
+        EXPECT_EQ(out.find("tour"), std::string::npos) << "the tour was played instead: " << out;
+        if (c.status != 0) {
+            ASSERT_EQ(err.size(), 2u);
+            EXPECT_EQ(err[1], bad.string() + ":2: unknown command \"jump\"");
+            continue;
+        }
+        EXPECT_EQ(err.size(), 1u) << "one line says so";
+        EXPECT_NE(out.find("\n1.500 host more\n"), std::string::npos) << "the trace is the script's: " << out;
+        EXPECT_TRUE(host_test::readText(folder / "out" / "scene.json").find("\"HelloWorld\"") != std::string::npos);
+        host::SurfacePtr shot(IMG_Load((folder / "shots" / "menu.png").c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        EXPECT_EQ(shot->w, 1024);
+    }
+}
 
 TEST(Program, ExitsNonZeroWithAMessageOnBadInput) {
     host_test::useDummyDevices();

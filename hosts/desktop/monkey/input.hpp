@@ -24,7 +24,7 @@ enum class InputKind {
     Back,    // the device's back key
     Background,
     Foreground,  // the application leaves and comes back
-    Reinit,      // the host calls the renderer initialisation again
+    Reinit,      // the host's surface is made again at a size of its own
     Wait,        // nothing but frames
 };
 

@@ -32,6 +32,11 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_tidyrooms_host_TestSurface_renew(
     return theSurface() && theSurface()->renew() ? JNI_TRUE : JNI_FALSE;
 }
 
+extern "C" JNIEXPORT jboolean JNICALL Java_org_tidyrooms_host_TestSurface_renewSized(JNIEnv*, jclass, jint width,
+                                                                                    jint height) {
+    return theSurface() && theSurface()->renew(width, height) ? JNI_TRUE : JNI_FALSE;
+}
+
 extern "C" JNIEXPORT jint JNICALL Java_org_tidyrooms_host_TestSurface_glError(JNIEnv*, jclass) {
     return theSurface() ? static_cast<jint>(glGetError()) : -1;
 }

@@ -7,7 +7,9 @@ import java.util.Arrays;
  * context current on this thread, the renderer-initialisation entry starts
  * the game and every frame is drawn; after the surface and its context are
  * made again and the entry is called again, the same picture is drawn and
- * the game goes on where it was.
+ * the game goes on where it was. A surface made again in portrait shows the
+ * game's first window at 3/4 of its size between black bars, and a tap on
+ * the Play button where it is drawn takes it.
  *
  * Arguments: the native library, the EGL helper library, the asset folder.
  * Prints "skipped: no EGL" and succeeds where no context can be made.
@@ -31,6 +33,44 @@ public final class DrawingCheck {
             if (rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0) lit++;
         }
         return lit;
+    }
+
+    /** Whether every pixel of rows [from, to) of a picture `width` pixels wide is black. */
+    private static boolean rowsBlack(byte[] rgba, int width, int from, int to) {
+        for (int i = from * width * 4; i < to * width * 4; i += 4) {
+            if (rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0) return false;
+        }
+        return true;
+    }
+
+    private static int channel(byte[] rgba, int width, int x, int y, int c) {
+        return rgba[(y * width + x) * 4 + c] & 0xff;
+    }
+
+    /** The share of sampled points of the box that show the window's pixel at the same place, scaled. */
+    private static double shareLikeWindow(byte[] shown, int shownWidth, int top, int boxWidth, int boxHeight,
+                                          byte[] window) {
+        int sampled = 0, like = 0;
+        for (int y = 1; y < boxHeight; y += 13) {
+            for (int x = 1; x < boxWidth; x += 17) {
+                int wx = x * WIDTH / boxWidth, wy = y * HEIGHT / boxHeight;
+                // Filtering moves an edge by up to a pixel: a neighbour of the window's pixel will do.
+                boolean near = false;
+                for (int dy = -1; dy <= 1 && !near; dy++) {
+                    for (int dx = -1; dx <= 1 && !near; dx++) {
+                        int nx = Math.min(Math.max(wx + dx, 0), WIDTH - 1), ny = Math.min(Math.max(wy + dy, 0), HEIGHT - 1);
+                        boolean all = true;
+                        for (int c = 0; c < 3; c++) {
+                            all &= Math.abs(channel(shown, shownWidth, x, top + y, c) - channel(window, WIDTH, nx, ny, c)) <= 32;
+                        }
+                        near = all;
+                    }
+                }
+                sampled++;
+                if (near) like++;
+            }
+        }
+        return (double) like / sampled;
     }
 
     private static void frames(GameRenderer renderer, int count) {
@@ -71,6 +111,32 @@ public final class DrawingCheck {
         check(Arrays.equals(before, TestSurface.pixels()), "a second call on the same context changes nothing");
         frames(renderer, 30);
         check(TestSurface.glError() == 0, "no GL error after more frames");
+
+        // The phone turned on its side: a portrait surface, the entry again.
+        // The window keeps its 1024 x 768 points, shown at 3/4 (768 x 576)
+        // with bars of 224 pixels above and below.
+        byte[] window = TestSurface.pixels();
+        check(TestSurface.renewSized(HEIGHT, WIDTH), "a portrait surface and context are made");
+        renderer.nativeInit(HEIGHT, WIDTH);
+        renderer.nativeFrame(0);
+        byte[] portrait = TestSurface.pixels();
+        check(portrait.length == WIDTH * HEIGHT * 4, "the portrait surface is read whole");
+        check(rowsBlack(portrait, HEIGHT, 0, 224) && rowsBlack(portrait, HEIGHT, 800, WIDTH),
+            "black bars above and below the window");
+        double like = shareLikeWindow(portrait, HEIGHT, 224, 768, 576, window);
+        check(like >= 0.95, "the window's picture fills the box between the bars, scaled (" + like + " alike)");
+        check(renderer.nativeSceneDump().replaceAll("\\s", "").contains("\"window\":[1024.0,768.0]"), "the game keeps its window's size");
+        // The Play button, at (902, 295) of the window from its lower left, is drawn at (676.5, 578.75) from the top left.
+        int[] finger = {0};
+        float[] x = {676.5f};
+        float[] y = {578.75f};
+        renderer.nativeTouchesBegan(finger, x, y);
+        frames(renderer, 1);
+        renderer.nativeTouchesEnded(finger, x, y);
+        frames(renderer, 60);
+        check("Select_Levels".equals(renderer.nativeRunningScene()),
+            "a tap on the drawn Play button opens the level selection: " + renderer.nativeRunningScene());
+        check(TestSurface.glError() == 0, "no GL error on the portrait surface");
         TestSurface.release();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");

@@ -14,6 +14,9 @@ final class TestSurface {
     /** Throws the context and surface away and makes new ones current, as a phone does after a lost surface. */
     static native boolean renew();
 
+    /** The same with a surface of another size, as a phone turned on its side makes. */
+    static native boolean renewSized(int width, int height);
+
     /** The context's pending GL error, 0 when there is none. */
     static native int glError();
 
