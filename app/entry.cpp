@@ -1,29 +1,15 @@
-#include "app/entry.hpp"
+// The rules of the host door that need no game: which window the game
+// takes and where its stored settings may live.
+#include "app/host_api.hpp"
 
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <system_error>
 
-#include "app/AppDelegate.hpp"
-#include "app/game_state.hpp"
-#include "engine/director.hpp"
-#include "engine/log.hpp"
-
 namespace tidyrooms {
-namespace {
-
-// The one application delegate; it lives as long as the process.
-std::unique_ptr<app::AppDelegate>& theDelegate() {
-    static std::unique_ptr<app::AppDelegate> delegate;
-    return delegate;
-}
-
-}  // namespace
 
 std::string windowSizeProblem(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -35,28 +21,6 @@ std::string windowSizeProblem(int width, int height) {
                " points a side): what it hides would come into view";
     }
     return {};
-}
-
-bool rendererInit(int width, int height) {
-    auto& director = eng::director();
-    // Whether the game has started is the director's to know: it has a view.
-    // A later call comes when the host re-created its surface; nothing changes.
-    if (director.view()) return true;
-    if (const std::string problem = windowSizeProblem(width, height); !problem.empty()) {
-        eng::log("%s; not started", problem.c_str());
-        return false;
-    }
-    eng::View::shared().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    theDelegate() = std::make_unique<app::AppDelegate>();
-    theDelegate()->run();
-    return true;
-}
-
-bool hostFrame(double seconds) {
-    auto& director = eng::director();
-    if (!director.view()) return false;
-    director.runFrame(std::min(seconds, kLongestFrameStep));
-    return true;
 }
 
 std::string dataFolderProblem(const std::filesystem::path& folder) {
@@ -76,12 +40,6 @@ std::string dataFolderProblem(const std::filesystem::path& folder) {
     ::close(fd);
     ::unlink(probe.c_str());
     return {};
-}
-
-void resetProcess() {
-    eng::director().reset();
-    theDelegate().reset();
-    app::resetGameState();
 }
 
 }  // namespace tidyrooms

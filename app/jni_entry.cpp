@@ -1,7 +1,9 @@
 // The native library's entry points for a Java host: the host's renderer class
 // org.tidyrooms.host.GameRenderer declares them as native instance methods.
-// Each one checks what Java handed over and passes it on; the logic lives in
-// the engine and in app/. Bad input is logged and ignored, never a crash.
+// Each one turns what Java handed over (arrays, strings) into plain C++ and
+// calls the host door (app/host_api.hpp), which holds every rule a host
+// gets; only the rendering-thread rule below is this file's own. Bad input is
+// logged and ignored, never a crash.
 //
 // The game runs on one thread, the host's rendering thread. The entries a
 // host calls when it makes its drawing surface (the asset and data folders,
@@ -14,7 +16,6 @@
 #include <jni.h>
 
 #include <atomic>
-#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -24,14 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/entry.hpp"
-#if TIDYROOMS_NATIVE_DRAWING
-#include "app/native_drawing.hpp"
-#endif
+#include "app/host_api.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
-#include "engine/director.hpp"
 #include "engine/jni_audio.hpp"
 #include "engine/jni_bridge.hpp"
 #include "engine/log.hpp"
@@ -107,8 +104,8 @@ RenderingThread& renderingThread() {
 }
 
 // The touches of one event, or nothing when the three arrays do not describe one.
-std::optional<std::vector<eng::Touch>> readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
-                                                   const char* entry) {
+std::optional<std::vector<tidyrooms::HostTouch>> readTouches(JNIEnv* env, jintArray ids, jfloatArray xs,
+                                                             jfloatArray ys, const char* entry) {
     if (!ids || !xs || !ys) {
         eng::log("%s: a null array of touches; ignored", entry);
         return std::nullopt;
@@ -125,23 +122,16 @@ std::optional<std::vector<eng::Touch>> readTouches(JNIEnv* env, jintArray ids, j
     env->GetIntArrayRegion(ids, 0, count, id.data());
     env->GetFloatArrayRegion(xs, 0, count, x.data());
     env->GetFloatArrayRegion(ys, 0, count, y.data());
-    std::vector<eng::Touch> touches;
+    std::vector<tidyrooms::HostTouch> touches;
     touches.reserve(id.size());
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
-            eng::log("%s: touch %d is not at a finite point; ignored", entry, static_cast<int>(id[i]));
-            return std::nullopt;
-        }
-        touches.push_back({id[i], {x[i], y[i]}});
-    }
+    for (std::size_t i = 0; i < id.size(); ++i) touches.push_back({id[i], x[i], y[i]});
     return touches;
 }
 
-template <class Deliver>
 void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, const char* entry,
-                    Deliver&& deliver) {
+                    eng::TouchPhase phase) {
     renderingThread().run(entry, [&] {
-        if (auto touches = readTouches(env, ids, xs, ys, entry)) deliver(*touches);
+        if (auto touches = readTouches(env, ids, xs, ys, entry)) tidyrooms::hostTouches(phase, *touches, entry);
     });
 }
 
@@ -172,18 +162,11 @@ std::optional<std::filesystem::path> readFolder(JNIEnv* env, jstring folder, con
     return std::filesystem::path(*path);
 }
 
-// nativeInit's input: a size the game can start in (or, once it runs, any
-// real size: a later call changes nothing whatever its size).
+// nativeInit's input: a surface the host door takes now.
 bool acceptableSurface(int width, int height) {
-    if (eng::director().view()) {
-        if (width > 0 && height > 0) return true;
-        eng::log("nativeInit: a surface of %dx%d; ignored", static_cast<int>(width), static_cast<int>(height));
-        return false;
-    }
-    const std::string problem = tidyrooms::windowSizeProblem(width, height);
+    const std::string problem = tidyrooms::surfaceProblem(width, height);
     if (problem.empty()) return true;
-    eng::log("nativeInit: %s; the game does not start (a surface of up to %dx%d points starts it)", problem.c_str(),
-             tidyrooms::kLargestWindowSide, tidyrooms::kLargestWindowSide);
+    eng::log("nativeInit: %s", problem.c_str());
     return false;
 }
 
@@ -206,13 +189,11 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                                     jint height) {
-    renderingThread().takeOver(
-        "nativeInit", [&] { return acceptableSurface(width, height); },
-#if TIDYROOMS_NATIVE_DRAWING
-        [&] { tidyrooms::surfaceReady(width, height); });
-#else
-        [&] { tidyrooms::rendererInit(width, height); });
-#endif
+    // The host calls it whenever its surface was created or changed size,
+    // with the surface's context current on its rendering thread.
+    renderingThread().takeOver("nativeInit", [&] { return acceptableSurface(width, height); }, [&] {
+        if (tidyrooms::surfaceSized(width, height, "nativeInit")) tidyrooms::adoptCurrentContext();
+    });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetAssetFolder(JNIEnv* env, jobject,
@@ -248,68 +229,57 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeFrame(JNIEnv*, jobject, jfloat seconds) {
-    renderingThread().run("nativeFrame", [&] {
-        if (!std::isfinite(seconds) || seconds < 0) {
-            eng::log("nativeFrame: a frame of %f s; ignored", static_cast<double>(seconds));
-        } else if (static bool told = false; !tidyrooms::hostFrame(seconds) && !told) {
-            // A host whose nativeInit was refused goes on sending frames:
-            // one line says why nothing happens.
-            eng::log("nativeFrame: the game has not started (no nativeInit took); frames are ignored until it does");
-            told = true;
-        }
-    });
+    renderingThread().run("nativeFrame", [&] { tidyrooms::hostFrame(seconds, "nativeFrame"); });
 }
+
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesBegan(JNIEnv* env, jobject,
                                                                                             jintArray ids,
                                                                                             jfloatArray xs,
                                                                                             jfloatArray ys) {
-    deliverTouches(env, ids, xs, ys, "nativeTouchesBegan", [](const auto& t) { eng::director().touchesBegan(t); });
+    deliverTouches(env, ids, xs, ys, "nativeTouchesBegan", eng::TouchPhase::Began);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesMoved(JNIEnv* env, jobject,
                                                                                             jintArray ids,
                                                                                             jfloatArray xs,
                                                                                             jfloatArray ys) {
-    deliverTouches(env, ids, xs, ys, "nativeTouchesMoved", [](const auto& t) { eng::director().touchesMoved(t); });
+    deliverTouches(env, ids, xs, ys, "nativeTouchesMoved", eng::TouchPhase::Moved);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesEnded(JNIEnv* env, jobject,
                                                                                             jintArray ids,
                                                                                             jfloatArray xs,
                                                                                             jfloatArray ys) {
-    deliverTouches(env, ids, xs, ys, "nativeTouchesEnded", [](const auto& t) { eng::director().touchesEnded(t); });
+    deliverTouches(env, ids, xs, ys, "nativeTouchesEnded", eng::TouchPhase::Ended);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesCancelled(JNIEnv* env, jobject,
                                                                                                 jintArray ids,
                                                                                                 jfloatArray xs,
                                                                                                 jfloatArray ys) {
-    deliverTouches(env, ids, xs, ys, "nativeTouchesCancelled",
-                   [](const auto& t) { eng::director().touchesCancelled(t); });
+    deliverTouches(env, ids, xs, ys, "nativeTouchesCancelled", eng::TouchPhase::Cancelled);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeBackKey(JNIEnv*, jobject) {
-    renderingThread().run("nativeBackKey", [] { eng::director().backKey(); });
+    renderingThread().run("nativeBackKey", [] { tidyrooms::hostBackKey(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativePause(JNIEnv*, jobject) {
-    renderingThread().run("nativePause", [] { eng::enterBackground(); });
+    renderingThread().run("nativePause", [] { tidyrooms::hostBackground(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeResume(JNIEnv*, jobject) {
-    renderingThread().run("nativeResume", [] { eng::enterForeground(); });
+    renderingThread().run("nativeResume", [] { tidyrooms::hostForeground(); });
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeRunningScene(JNIEnv* env, jobject) {
     std::optional<std::string> name;
-    renderingThread().run("nativeRunningScene", [&] {
-        if (const eng::Scene* scene = eng::director().runningScene()) name = scene->name();
-    });
+    renderingThread().run("nativeRunningScene", [&] { name = tidyrooms::runningSceneName(); });
     return javaString(env, name);
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSceneDump(JNIEnv* env, jobject) {
     std::optional<std::string> dump;
-    renderingThread().run("nativeSceneDump", [&] { dump = eng::dumpSceneJson(eng::director()); });
+    renderingThread().run("nativeSceneDump", [&] { dump = tidyrooms::sceneDump(); });
     return javaString(env, dump);
 }

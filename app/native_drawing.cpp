@@ -1,37 +1,69 @@
+// Drawing through the engine's GL ES renderer into the host's context.
+//
+// Whether the current context is the one the renderer drew in is told by
+// probing it (eng::GlesRenderer::surfaceCreated): it asks whether the context
+// holds, under the names the renderer made, a linked program with the
+// renderer's uniform where it found it and an index buffer. The probe is
+// safe because it only asks: it never binds, changes or deletes anything,
+// so an object the host made in a new context under an old name stays as it
+// is. Its answer can be wrong only towards "new", which costs one upload of
+// the atlas pages from the pixels the renderer keeps; "same" needs our own
+// program and buffer in that context, which only the same context (or one
+// sharing its objects) holds.
+//
+// A host that is told when its context was lost (Android's EGL_CONTEXT_LOST
+// from a swap, a web page's "webglcontextlost", SDL's device reset) or that
+// shares objects between contexts running GL code of their own would use its
+// own signal instead: then it knows better than any probe, and would hand the
+// renderer that answer in place of this one.
+
 #include "app/native_drawing.hpp"
 
 #include <memory>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "engine/gles_renderer.hpp"
 
 namespace tidyrooms {
 namespace {
 
+// Draws each frame into the part of the surface the game's window is fitted to.
+class FittedDrawing final : public eng::Renderer {
+public:
+    void draw(const eng::Frame& frame) override {
+        const SurfaceFit& fit = surfaceFit();
+        gles_.setViewport(fit.left, fit.bottom(), fit.width, fit.height);
+        gles_.draw(frame);
+    }
+    eng::GlesRenderer& gles() { return gles_; }
+
+private:
+    eng::GlesRenderer gles_;
+};
+
 // The library's one renderer; it lives as long as the game it draws.
-std::unique_ptr<eng::GlesRenderer>& theRenderer() {
-    static std::unique_ptr<eng::GlesRenderer> renderer;
-    return renderer;
+std::unique_ptr<FittedDrawing>& theDrawing() {
+    static std::unique_ptr<FittedDrawing> drawing;
+    return drawing;
 }
 
 }  // namespace
 
-bool surfaceReady(int widthPixels, int heightPixels) {
-    if (!rendererInit(widthPixels, heightPixels)) return false;
-    auto& renderer = theRenderer();
-    if (!renderer) renderer = std::make_unique<eng::GlesRenderer>();
-    renderer->surfaceCreated();
-    renderer->setViewport(0, 0, widthPixels, heightPixels);
-    eng::director().setRenderer(renderer.get());
-    return true;
+ContextAdoption adoptCurrentContext() {
+    if (!gameStarted()) return ContextAdoption::New;
+    auto& drawing = theDrawing();
+    if (!drawing) drawing = std::make_unique<FittedDrawing>();
+    const bool same = drawing->gles().surfaceCreated();
+    eng::director().setRenderer(drawing.get());
+    return same ? ContextAdoption::Same : ContextAdoption::New;
 }
 
-const eng::GlesRenderer* nativeRenderer() { return theRenderer().get(); }
+const eng::GlesRenderer* nativeRenderer() { return theDrawing() ? &theDrawing()->gles() : nullptr; }
 
 void stopDrawing() {
-    if (eng::director().renderer() == theRenderer().get()) eng::director().setRenderer(nullptr);
-    theRenderer().reset();
+    if (eng::director().renderer() == theDrawing().get()) eng::director().setRenderer(nullptr);
+    theDrawing().reset();
 }
 
 }  // namespace tidyrooms

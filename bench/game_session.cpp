@@ -5,7 +5,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
@@ -32,7 +32,7 @@ GameSession::~GameSession() {
     eng::setLogSink(nullptr);
 }
 
-void GameSession::start() { tidyrooms::rendererInit(kWidth, kHeight); }
+void GameSession::start() { tidyrooms::startGame(kWidth, kHeight); }
 
 level::LevelScreen& GameSession::openLevel(int number) {
     start();

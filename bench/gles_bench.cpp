@@ -10,7 +10,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/native_drawing.hpp"
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
@@ -98,7 +98,8 @@ void startUpToFirstFrame(benchmark::State& state) {
         for (auto _ : state) {
             auto session = std::make_unique<GameSession>(pictureFolder());
             const auto begin = Clock::now();
-            tidyrooms::surfaceReady(kWidth, kHeight);
+            tidyrooms::surfaceSized(kWidth, kHeight);
+            tidyrooms::adoptCurrentContext();
             eng::director().runFrame(kFrameSeconds);
             glFinish();
             const auto end = Clock::now();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <set>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "quoted.hpp"
 
 namespace host {

@@ -1,12 +1,9 @@
 #include "runner.hpp"
 
 #include <memory>
-#include <span>
 
-#include "app/entry.hpp"
-#include "coordinates.hpp"
+#include "app/host_api.hpp"
 #include "output_file.hpp"
-#include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
@@ -61,21 +58,23 @@ void Runner::start() {
     if (config_.trace)
         eng::settings().setFlushListener(
             [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
-    tidyrooms::rendererInit(config_.width, config_.height);
+    tidyrooms::startGame(config_.width, config_.height);
 }
 
 void Runner::runFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !ended_; ++i) {
         ++frames_;
-        eng::director().runFrame(1.0 / kFramesPerSecond);
+        tidyrooms::hostFrame(1.0 / kFramesPerSecond);
     }
 }
 
-void Runner::touch(eng::TouchPhase phase, eng::Vec2 windowPoint) {
-    float height = eng::director().windowSize().height;
-    if (height <= 0) height = static_cast<float>(config_.height);
-    const eng::Touch t{0, windowToView(windowPoint, height)};
-    eng::director().touches(phase, std::span<const eng::Touch>(&t, 1));
+void Runner::touch(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
+    // The script's points are the surface's, origin at the lower left; the
+    // host door takes them from the top left and fits them to the game.
+    double height = tidyrooms::surfaceFit().surface.height;
+    if (height <= 0) height = config_.height;
+    const tidyrooms::HostTouch t{0, surfacePoint.x, height - surfacePoint.y};
+    tidyrooms::hostTouches(phase, {&t, 1});
 }
 
 void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 windowPoint) {
@@ -99,7 +98,7 @@ std::filesystem::path Runner::outputPath(const std::filesystem::path& file) cons
 }
 
 std::string Runner::writeDump(const std::filesystem::path& file) const {
-    return writeOutputFile(outputPath(file), eng::dumpSceneJson(eng::director()) + '\n');
+    return writeOutputFile(outputPath(file), tidyrooms::sceneDump() + '\n');
 }
 
 std::string Runner::writeScreenshot(const std::filesystem::path& file) {
@@ -120,19 +119,19 @@ std::string Runner::execute(const Command& c) {
             touchThenFrame(eng::TouchPhase::Ended, point(0));
             break;
         case CommandKind::Back:
-            eng::director().backKey();
+            tidyrooms::hostBackKey();
             runFrames(1);
             break;
         case CommandKind::Background:
-            eng::enterBackground();
+            tidyrooms::hostBackground();
             runFrames(1);
             break;
         case CommandKind::Foreground:
-            eng::enterForeground();
+            tidyrooms::hostForeground();
             runFrames(1);
             break;
         case CommandKind::Reinit:
-            tidyrooms::rendererInit(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]));
+            tidyrooms::surfaceSized(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]), "reinit");
             runFrames(1);
             break;
         case CommandKind::Dump: return writeDump(c.file);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "quoted.hpp"
 
 namespace host {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/files.hpp"

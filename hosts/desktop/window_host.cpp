@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
@@ -81,7 +81,12 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
     eng::setSettings(eng::Settings(eng::Settings::defaultFolder(tidyrooms::kAppName)));
     eng::audio().setBackend(MixerAudio::open());
     const auto [w, h] = gameSizeOf(window);
-    return tidyrooms::rendererInit(w, h);
+    if (!tidyrooms::startGame(w, h)) return false;
+    // The window is the surface; on a screen larger than the game's bound
+    // the game's window is shown scaled up to it, and touches follow.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    return tidyrooms::surfaceSized(windowW, windowH, "window");
 }
 
 void stopGame() {

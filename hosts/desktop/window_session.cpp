@@ -1,9 +1,6 @@
 #include "window_session.hpp"
 
-#include <span>
-
-#include "coordinates.hpp"
-#include "engine/application.hpp"
+#include "app/host_api.hpp"
 #include "engine/director.hpp"
 
 namespace host {
@@ -21,27 +18,12 @@ eng::TouchPhase phaseOf(Uint32 eventType) {
     }
 }
 
-void send(eng::TouchPhase phase, eng::Touch touch) { eng::director().touches(phase, std::span<const eng::Touch>(&touch, 1)); }
-
-// The size the game was given: the window's, or one fitted within the game's
-// bound when the window is larger (a full screen); the window shows it scaled.
-eng::Size gameSize(SDL_Window* window) {
-    const eng::Size game = eng::director().windowSize();
-    if (game.width > 0 && game.height > 0) return game;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-// A mouse point in window points, as a point of the game's view (the same
-// point when the game has the window's size).
-eng::Vec2 mouseToView(SDL_Window* window, int x, int y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const eng::Size game = gameSize(window);
-    if (w <= 0 || h <= 0) return {static_cast<float>(x), static_cast<float>(y)};
-    return {static_cast<float>(x) * game.width / static_cast<float>(w),
-            static_cast<float>(y) * game.height / static_cast<float>(h)};
+// The window is the host's surface: a touch is one of its points, which the
+// host door maps to the game's view (the same point while the game has the
+// window's size, a scaled one when it was fitted within its bound).
+void send(eng::TouchPhase phase, int id, double x, double y) {
+    const tidyrooms::HostTouch touch{id, x, y};
+    tidyrooms::hostTouches(phase, {&touch, 1});
 }
 
 }  // namespace
@@ -75,16 +57,16 @@ void WindowSession::mouseButton(const SDL_MouseButtonEvent& b, bool down) {
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    send(phaseOf(b.type), {kMouseTouch, mouseToView(window_, b.x, b.y)});
+    send(phaseOf(b.type), kMouseTouch, b.x, b.y);
 }
 
 void WindowSession::mouseMotion(const SDL_MouseMotionEvent& m) {
     if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-    send(eng::TouchPhase::Moved, {kMouseTouch, mouseToView(window_, m.x, m.y)});
+    send(eng::TouchPhase::Moved, kMouseTouch, m.x, m.y);
 }
 
 void WindowSession::finger(const SDL_TouchFingerEvent& f) {
-    eng::Vec2 point = fingerToView(f.x, f.y, gameSize(window_));
+    const eng::Size surface = tidyrooms::surfaceFit().surface;
     auto known = fingers_.find(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
         if (known != fingers_.end()) return;
@@ -92,13 +74,15 @@ void WindowSession::finger(const SDL_TouchFingerEvent& f) {
     } else if (known == fingers_.end()) {
         return;
     }
-    send(phaseOf(f.type), {known->second, point});
+    // A touch screen reports fingers in 0..1 of the window's width and height, from the top left.
+    send(phaseOf(f.type), known->second, static_cast<double>(f.x) * surface.width,
+         static_cast<double>(f.y) * surface.height);
     if (f.type == SDL_FINGERUP) fingers_.erase(known);
 }
 
 void WindowSession::key(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
-    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) eng::director().backKey();
+    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) tidyrooms::hostBackKey();
 }
 
 void WindowSession::cancelMouse() {
@@ -106,7 +90,7 @@ void WindowSession::cancelMouse() {
     mouseDown_ = false;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    send(eng::TouchPhase::Cancelled, {kMouseTouch, mouseToView(window_, x, y)});
+    send(eng::TouchPhase::Cancelled, kMouseTouch, x, y);
 }
 
 void WindowSession::windowEvent(const SDL_WindowEvent& w) {
@@ -125,18 +109,18 @@ void WindowSession::goToBackground() {
     if (background_) return;
     background_ = true;
     cancelMouse();
-    eng::enterBackground();
+    tidyrooms::hostBackground();
 }
 
 void WindowSession::comeToForeground() {
     if (!background_) return;
     background_ = false;
-    eng::enterForeground();
+    tidyrooms::hostForeground();
 }
 
 void WindowSession::frame(double dt) {
-    auto& d = eng::director();
-    d.runFrame(dt);
+    tidyrooms::hostFrame(dt);
+    const auto& d = eng::director();
     if (d.hasEnded() || !d.isAnimating()) return;
     d.buildFrame(frame_);
     drawing_->show(frame_);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "menus/menu_fixture.hpp"
 

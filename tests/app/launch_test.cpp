@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/game_state.hpp"
 #include "engine/application.hpp"
 #include "menus/menu_fixture.hpp"
@@ -70,7 +70,7 @@ TEST_P(RepeatedRendererInit, ChangesNothing) {
     const auto children = layerChildren().size();
     clearRecords();
 
-    tidyrooms::rendererInit(GetParam().width, GetParam().height);
+    tidyrooms::startGame(GetParam().width, GetParam().height);
 
     EXPECT_TRUE(timeline_.empty()) << "first: " << timeline_.front();
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{1024, 768}));

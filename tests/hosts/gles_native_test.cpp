@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/native_drawing.hpp"
 #include "egl_offscreen.hpp"
 #include "engine/assets.hpp"
@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
+
+// What the phone's host does when its surface is created: the surface's size, then its current context.
+bool surfaceWithContext(int width, int height) {
+    if (!tidyrooms::surfaceSized(width, height)) return false;
+    tidyrooms::adoptCurrentContext();
+    return true;
+}
 
 class NativeDrawing : public ::testing::Test {
 protected:
@@ -57,7 +64,7 @@ protected:
 };
 
 TEST_F(NativeDrawing, EveryFrameTheDirectorRunsIsDrawn) {
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     frames(1);
     const auto first = shown();
     frames(60);
@@ -69,7 +76,7 @@ TEST_F(NativeDrawing, EveryFrameTheDirectorRunsIsDrawn) {
 }
 
 TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     frames(90);
     const auto before = shown();
     const std::string scene = eng::director().runningScene()->name();
@@ -88,7 +95,7 @@ TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
     const std::uint8_t red[4] = {255, 0, 0, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
 
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     eng::director().drawNow();
     const auto after = shown();
     EXPECT_EQ(eng::director().runningScene()->name(), scene);
@@ -104,11 +111,11 @@ TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
 }
 
 TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     frames(90);
     const auto before = shown();
     // A size change of the same surface: the entry is called again on the same context.
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     eng::director().drawNow();
     EXPECT_EQ(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 0);
     EXPECT_TRUE(before == shown());
@@ -118,7 +125,7 @@ TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
 class LevelDrawing : public NativeDrawing, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelDrawing, ALevelInPlayIsDrawnInAtMostFourDrawCalls) {
-    ASSERT_TRUE(tidyrooms::surfaceReady(kW, kH));
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
     eng::director().runWithScene(app::levelScene(GetParam()));
     frames(90);
     EXPECT_LE(drawCalls(), 4);

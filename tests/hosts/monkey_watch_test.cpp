@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/game_state.hpp"
 #include "app/navigation.hpp"
 #include "engine/assets.hpp"
@@ -28,7 +28,7 @@ protected:
         eng::setSettings(eng::Settings());
         eng::setLogSink([this](std::string_view line) { watch.heard(line); });
         eng::director().setSceneListener([this](const std::string& name) { watch.sceneStarted(name); });
-        tidyrooms::rendererInit(1024, 768);
+        tidyrooms::startGame(1024, 768);
         watch.launched(eng::director().windowSize());
         eng::director().replaceScene(app::levelScene(2));
         frame();

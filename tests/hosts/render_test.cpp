@@ -8,7 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"

@@ -17,7 +17,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "host_test_support.hpp"
 #include "runner_fixture.hpp"
 #include "options.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "host_test_support.hpp"
 #include "runner.hpp"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "coordinates.hpp"
 #include "engine/director.hpp"
 #include "host_test_support.hpp"

@@ -2,7 +2,7 @@
 // fingers, the device keys and the application going away and coming back.
 #include <gtest/gtest.h>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "host_test_support.hpp"
@@ -22,7 +22,7 @@ protected:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         ASSERT_TRUE(renderer_) << SDL_GetError();
         session_ = std::make_unique<host::WindowSession>(window_.get(), renderer_.get());
-        tidyrooms::rendererInit(800, 600);
+        tidyrooms::startGame(800, 600);
         eng::audio().setListener([this](const eng::AudioCall& c) { audio_.push_back(c.op); });
     }
     void TearDown() override {
@@ -117,7 +117,7 @@ TEST_F(WindowEvents, EscapeAndTheBackKeyAreTheDevicesBackKey) {
     session_->handle(keyDown(SDLK_ESCAPE));
     EXPECT_TRUE(eng::director().hasEnded());
     tidyrooms::resetProcess();
-    tidyrooms::rendererInit(800, 600);
+    tidyrooms::startGame(800, 600);
     session_->handle(keyDown(SDLK_AC_BACK));
     EXPECT_TRUE(eng::director().hasEnded());
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "engine/application.hpp"
 #include "engine/log.hpp"
 
@@ -67,7 +67,7 @@ void MenuFixture::launch(Window w) {
         scenes_.push_back(name);
         timeline_.push_back("scene " + name);
     });
-    tidyrooms::rendererInit(w.width, w.height);
+    tidyrooms::startGame(w.width, w.height);
 }
 
 void MenuFixture::openLevelSelection(Window w) {

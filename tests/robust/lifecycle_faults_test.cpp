@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/game_state.hpp"
 #include "engine/application.hpp"
 #include "level/fixture_level.hpp"
@@ -271,8 +271,8 @@ TEST_P(SecondRendererInit, ChangesNothingOnThisScreen) {
     const int music = MUSIC, hints = HINTS;
     clearRecords();
 
-    tidyrooms::rendererInit(800, 600);
-    tidyrooms::rendererInit(2048, 1536);
+    tidyrooms::startGame(800, 600);
+    tidyrooms::startGame(2048, 1536);
 
     EXPECT_EQ(eng::director().runningScene(), scene);
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{1024, 768}));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
@@ -41,7 +41,7 @@ void GameFixture::TearDown() {
 void GameFixture::start(int width, int height) {
     window_ = {static_cast<float>(width), static_cast<float>(height)};
     eng::director().setSceneListener([this](const std::string& name) { scenes_.push_back(name); });
-    tidyrooms::rendererInit(width, height);
+    tidyrooms::startGame(width, height);
 }
 
 level::LevelScreen& GameFixture::openLevel(int number, int width, int height) {

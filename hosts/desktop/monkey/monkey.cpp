@@ -5,10 +5,9 @@
 #include <ostream>
 #include <random>
 
-#include "app/entry.hpp"
+#include "app/host_api.hpp"
 #include "app/game_state.hpp"
 #include "coordinates.hpp"
-#include "engine/application.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "monkey/gestures.hpp"
@@ -134,16 +133,16 @@ bool Monkey::deliver(const Input& input) {
             touch(eng::TouchPhase::Cancelled, input.fingers);
             break;
         case InputKind::Back:
-            eng::director().backKey();
+            tidyrooms::hostBackKey();
             break;
         case InputKind::Background:
-            eng::enterBackground();
+            tidyrooms::hostBackground();
             break;
         case InputKind::Foreground:
-            eng::enterForeground();
+            tidyrooms::hostForeground();
             break;
         case InputKind::Reinit:
-            tidyrooms::rendererInit(input.width, input.height);
+            tidyrooms::surfaceSized(input.width, input.height, "reinit");
             break;
         case InputKind::Wait:
             break;
@@ -157,10 +156,16 @@ bool Monkey::deliver(const Input& input) {
 }
 
 void Monkey::touch(eng::TouchPhase phase, const std::vector<Finger>& fingers) {
+    // The monkey aims at points of the game's window; a host hands the game
+    // points of its surface, which after a reinit of another size differ.
     const float height = eng::director().windowSize().height;
-    std::vector<eng::Touch> touches;
-    for (const Finger& f : fingers) touches.push_back({f.id, windowToView(f.at, height)});
-    eng::director().touches(phase, touches);
+    std::vector<tidyrooms::HostTouch> touches;
+    for (const Finger& f : fingers) {
+        tidyrooms::HostTouch t{f.id};
+        tidyrooms::surfaceFit().viewToSurface(windowToView(f.at, height), t.x, t.y);
+        touches.push_back(t);
+    }
+    tidyrooms::hostTouches(phase, touches);
 }
 
 bool Monkey::frames(int count) {

@@ -69,7 +69,7 @@ public final class HostCheck extends HostDriver {
                 Paths.get(args[3]), home);
             check.nothingRunsBeforeTheSurface();
             check.startsOnceWithTheMainMenu();
-            check.aSecondInitialisationChangesNothing();
+            check.aSecondInitialisationKeepsTheGame();
             check.badInputChangesNothing();
             check.aHugeFrameStepIsCutToTheLongestStep();
             check.callsFromAnotherThreadAreRefused();
@@ -117,13 +117,15 @@ public final class HostCheck extends HostDriver {
         frames(72);  // 1.2 s: the entrance moves of 0.8 s are over
     }
 
-    private void aSecondInitialisationChangesNothing() {
+    private void aSecondInitialisationKeepsTheGame() {
         String before = renderer.nativeSceneDump();
         expect(before.contains("\"HelloWorld\""), "the dump names the scene: " + before);
         renderer.nativeInit(800, 600);
         renderer.nativeInit(8000, 8000);
         renderer.nativeInit(0, 0);
         expectEqual(before, renderer.nativeSceneDump(), "the scene (window size, nodes, time) after later nativeInit calls");
+        // The surface back at the window's size: touches are the window's points again.
+        renderer.nativeInit(WIDTH, HEIGHT);
         expectCommands("nothing is re-sent by a second nativeInit");
         expectAudio("nothing is re-played by a second nativeInit");
     }

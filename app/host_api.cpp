@@ -1,0 +1,167 @@
+#include "app/host_api.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/AppDelegate.hpp"
+#include "app/game_state.hpp"
+#include "engine/application.hpp"
+#include "engine/director.hpp"
+#include "engine/log.hpp"
+
+namespace tidyrooms {
+namespace {
+
+// What the door knows of the one game a process runs; it lives as long as
+// the process, and resetProcess puts it back as it was at the start.
+struct HostSession {
+    std::unique_ptr<app::AppDelegate> delegate;
+    bool started = false;
+    bool toldNotStarted = false;  // the one log line for frames before the start
+    SurfaceFit fit;
+};
+
+HostSession& session() {
+    static HostSession theSession;
+    return theSession;
+}
+
+eng::Size sizeOf(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+}  // namespace
+
+bool SurfaceFit::identity() const {
+    return left == 0 && top == 0 && static_cast<float>(width) == window.width &&
+           static_cast<float>(height) == window.height;
+}
+
+eng::Vec2 SurfaceFit::surfaceToView(double x, double y) const {
+    if (width <= 0 || height <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+    // In double, so that a point viewToSurface made comes back to the very float it came from.
+    const double viewX = (x - left) * window.width / width;
+    const double viewY = (y - top) * window.height / height;
+    return {static_cast<float>(viewX), static_cast<float>(viewY)};
+}
+
+void SurfaceFit::viewToSurface(eng::Vec2 view, double& x, double& y) const {
+    if (window.width <= 0 || window.height <= 0) {
+        x = view.x;
+        y = view.y;
+        return;
+    }
+    x = left + static_cast<double>(view.x) * width / window.width;
+    y = top + static_cast<double>(view.y) * height / window.height;
+}
+
+SurfaceFit fitWindow(eng::Size window, eng::Size surface) {
+    SurfaceFit fit{window, surface};
+    if (window.width <= 0 || window.height <= 0 || surface.width <= 0 || surface.height <= 0) return fit;
+    const double scale = std::min(static_cast<double>(surface.width) / window.width,
+                                  static_cast<double>(surface.height) / window.height);
+    const auto side = [](double length, float limit) {
+        return static_cast<int>(std::clamp(std::lround(length), 1L, static_cast<long>(limit)));
+    };
+    fit.width = side(window.width * scale, surface.width);
+    fit.height = side(window.height * scale, surface.height);
+    fit.left = (static_cast<int>(surface.width) - fit.width) / 2;
+    fit.top = (static_cast<int>(surface.height) - fit.height) / 2;
+    return fit;
+}
+
+const SurfaceFit& surfaceFit() { return session().fit; }
+
+bool gameStarted() { return session().started; }
+
+bool startGame(int width, int height) {
+    HostSession& s = session();
+    if (s.started) return true;
+    if (const std::string problem = windowSizeProblem(width, height); !problem.empty()) {
+        eng::log("%s; not started", problem.c_str());
+        return false;
+    }
+    eng::View::shared().setFrameSize(sizeOf(width, height));
+    s.fit = fitWindow(sizeOf(width, height), sizeOf(width, height));
+    s.delegate = std::make_unique<app::AppDelegate>();
+    s.started = true;
+    s.delegate->run();
+    return true;
+}
+
+std::string surfaceProblem(int width, int height) {
+    if (!gameStarted()) {
+        const std::string problem = windowSizeProblem(width, height);
+        if (problem.empty()) return {};
+        return problem + "; the game does not start (a surface of up to " + std::to_string(kLargestWindowSide) + "x" +
+               std::to_string(kLargestWindowSide) + " points starts it)";
+    }
+    if (width > 0 && height > 0) return {};
+    return "a surface of " + std::to_string(width) + "x" + std::to_string(height) + "; ignored";
+}
+
+bool surfaceSized(int width, int height, const char* entry) {
+    if (const std::string problem = surfaceProblem(width, height); !problem.empty()) {
+        eng::log("%s: %s", entry, problem.c_str());
+        return gameStarted();
+    }
+    HostSession& s = session();
+    if (!s.started) return startGame(width, height);
+    s.fit = fitWindow(s.fit.window, sizeOf(width, height));
+    return true;
+}
+
+bool hostFrame(double seconds, const char* entry) {
+    if (!std::isfinite(seconds) || seconds < 0) {
+        eng::log("%s: a frame of %f s; ignored", entry, seconds);
+        return false;
+    }
+    HostSession& s = session();
+    if (!s.started) {
+        if (!s.toldNotStarted) {
+            eng::log("%s: the game has not started (no surface took); frames are ignored until it does", entry);
+            s.toldNotStarted = true;
+        }
+        return false;
+    }
+    eng::director().runFrame(std::min(seconds, kLongestFrameStep));
+    return true;
+}
+
+bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry) {
+    std::vector<eng::Touch> views;
+    views.reserve(touches.size());
+    const SurfaceFit& fit = surfaceFit();
+    for (const HostTouch& t : touches) {
+        if (!std::isfinite(t.x) || !std::isfinite(t.y)) {
+            eng::log("%s: touch %d is not at a finite point; ignored", entry, t.id);
+            return false;
+        }
+        views.push_back({t.id, fit.surfaceToView(t.x, t.y)});
+    }
+    eng::director().touches(phase, views);
+    return true;
+}
+
+void hostBackKey() { eng::director().backKey(); }
+
+void hostBackground() { eng::enterBackground(); }
+
+void hostForeground() { eng::enterForeground(); }
+
+std::optional<std::string> runningSceneName() {
+    if (const eng::Scene* scene = eng::director().runningScene()) return scene->name();
+    return std::nullopt;
+}
+
+std::string sceneDump() { return eng::dumpSceneJson(eng::director()); }
+
+void resetProcess() {
+    eng::director().reset();
+    HostSession& s = session();
+    s.delegate.reset();
+    s = HostSession{};
+    app::resetGameState();
+}
+
+}  // namespace tidyrooms

@@ -1,0 +1,185 @@
+#pragma once
+// The game's one door for every host, in plain C++ (no JNI, no SDL, no web
+// types): each function below is one thing a host can do, and the rules
+// every host gets live behind them, so no host calls the director itself.
+//
+//   start with a surface size    startGame / surfaceSized
+//   a frame of N seconds         hostFrame
+//   touches of a phase           hostTouches
+//   the back key                 hostBackKey
+//   background and foreground    hostBackground / hostForeground
+//   a new or the same surface    surfaceSized, then adoptCurrentContext
+//   the running scene            runningSceneName
+//   the scene dump               sceneDump
+//
+// The rules: a frame is at most kLongestFrameStep long and is ignored before
+// the start; the game starts only in a window windowSizeProblem accepts and
+// keeps that first window's size for good; a later surface of another size
+// shows the window scaled to fit and centred (bars at the sides or at the top
+// and bottom) and touches on it are mapped through the same fit; an event of
+// touches with a point that is not finite is refused whole. "Started" is a
+// plain state of this door, set by the start and cleared by resetProcess.
+//
+// Every call runs on the thread that drives the game; the threading rule of
+// a host that has several (the phone's rendering thread) is the host's own.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/geometry.hpp"
+#include "engine/input_router.hpp"
+
+namespace tidyrooms {
+
+inline constexpr const char* kAppName = "tidyrooms";
+
+// The largest window side the game accepts. Screens park what they hide at
+// the raw window point (10000, 10000); the largest node parked there, a hint
+// picture as large as the window, must stay out of sight and out of reach of
+// a finger, which holds while 10000 - side / 2 > side, that is below 6,666
+// points. 4096 covers every phone and tablet screen with room to spare.
+inline constexpr int kLargestWindowSide = 4096;
+
+// Why a window of width x height cannot hold the game, or "" when it can.
+std::string windowSizeProblem(int width, int height);
+
+// The longest step one host frame may take, in seconds. A host that stalls
+// without pausing the game (a rendering thread blocked by a dialog or a
+// debugger, a device that slept) would otherwise hand over the whole stall
+// in one frame: the level clock would leap towards its limit and every
+// pending delay would fire at once. A quarter of a second is the longest
+// hitch after which the game still visibly goes on from where it was; the
+// steps of any working host (1/60 s, 1/30 s) pass unchanged.
+inline constexpr double kLongestFrameStep = 0.25;
+
+// Why the stored settings cannot live in `folder`, or "" when they can: it
+// must be an existing folder in which the process can create a file.
+std::string dataFolderProblem(const std::filesystem::path& folder);
+
+// ---- Starting and the surface ------------------------------------------
+
+// Starts the game in a window of width x height points, which is also the
+// surface's size until surfaceSized says otherwise: the view's frame size is
+// set, the application delegate made and run, and the main menu built. A
+// size windowSizeProblem refuses is logged and starts nothing; once the game
+// runs a later call does nothing. Returns whether the game runs afterwards.
+bool startGame(int width, int height);
+
+// Whether a start took (and no resetProcess came since).
+bool gameStarted();
+
+// Why a surface of width x height pixels cannot be taken now, or "": before
+// the start it must be a window the game takes; once the game runs any
+// surface with both sides above 0 will do.
+std::string surfaceProblem(int width, int height);
+
+// The host's drawing surface is width x height pixels: a new surface, or the
+// same one at a new size. Before the start it starts the game in a window of
+// that size (startGame). Once the game runs its window keeps its first size,
+// and this surface shows it fitted (surfaceFit). A surface surfaceProblem
+// refuses is logged (naming `entry`, the host's name for the call) and
+// changes nothing. Returns whether the game runs afterwards.
+bool surfaceSized(int width, int height, const char* entry = "surface");
+
+// Where the game's window lies on the host's surface: the largest box of
+// the window's shape that fits, centred, in whole surface pixels. A host
+// that draws through the engine gets it applied; one that draws by itself
+// (the desktop's screenshots) draws into it.
+struct SurfaceFit {
+    eng::Size window;   // the game's window, in points
+    eng::Size surface;  // the host's surface, in pixels
+    int left = 0;       // the box's left edge, pixels from the surface's left
+    int top = 0;        // the box's top edge, pixels from the surface's top
+    int width = 0;      // the box's size in pixels
+    int height = 0;
+
+    // The box's lower edge, pixels from the surface's bottom (GL's viewport origin).
+    int bottom() const { return static_cast<int>(surface.height) - top - height; }
+    // Whether the box is the whole surface at one pixel a point.
+    bool identity() const;
+    // A surface point (pixels, origin at the top left) as a view point of
+    // the game (points, origin at the top left), and back. The two are
+    // exact inverses for every float view point: a host aiming at a point
+    // of the game lands on it.
+    eng::Vec2 surfaceToView(double x, double y) const;
+    void viewToSurface(eng::Vec2 view, double& x, double& y) const;
+};
+
+// How a window of `window` points is shown on a surface of `surface` pixels.
+SurfaceFit fitWindow(eng::Size window, eng::Size surface);
+
+// The fit of the game's window on the surface the host last gave (the
+// identity before the start and while the surface has the window's size).
+const SurfaceFit& surfaceFit();
+
+// ---- Drawing through the engine's GL ES renderer -----------------------
+// Defined where the GL ES renderer is built in (the native_drawing library:
+// the phone's and the web's library); a host that draws by itself never
+// calls them.
+
+// What adoptCurrentContext found.
+enum class ContextAdoption {
+    Same,  // the context the renderer already drew in: everything is kept
+    New,   // another context: the renderer makes its GL objects again
+};
+
+// The host made a GL ES 2.0 context current on this thread for its surface
+// (call it after surfaceSized, whenever the host's surface was created). The
+// renderer draws every later frame into that context, fitted as surfaceFit
+// says. Whether the context is the same one is told by probing it: see
+// app/native_drawing.cpp for why that is safe and when a host's own signal
+// would be needed instead. Nothing happens before the game has started.
+ContextAdoption adoptCurrentContext();
+
+// Stops drawing and lets the renderer go, in the current context: for a
+// clean shutdown and for tests.
+void stopDrawing();
+
+// ---- Time and input -----------------------------------------------------
+
+// One frame of the host's, of `seconds`. A step that is not finite or is
+// negative is logged (naming `entry`) and ignored; before the game has
+// started the frame is ignored, and the first such frame says so in the log
+// (a host whose start was refused goes on sending frames); a step longer
+// than kLongestFrameStep is cut to it. Returns whether a frame ran.
+bool hostFrame(double seconds, const char* entry = "frame");
+
+// One touch as the host reports it: its id and its point on the surface, in
+// pixels with the origin at the top left.
+struct HostTouch {
+    int id = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// One event of touches of a phase. Each point is mapped through surfaceFit
+// to the game's view. An event with a point that is not finite is logged
+// (naming `entry`, the host's name for the call) and refused whole. Returns
+// whether the event was delivered.
+bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry = "touches");
+
+// The device's back key.
+void hostBackKey();
+
+// The application goes to the background (frames stop, sound pauses while
+// it is on) and comes back (the time away never counts).
+void hostBackground();
+void hostForeground();
+
+// ---- What a host may ask -----------------------------------------------
+
+// The name of the scene on screen (during a transition the incoming one), or
+// nothing before the start and after the end.
+std::optional<std::string> runningSceneName();
+
+// The scene as JSON: time, scene, paused, window, root (engine/director.hpp).
+std::string sceneDump();
+
+// Back to the state of a new process: not started, no scene, no delegate, the
+// surface forgotten, the global game state at its initial values. For tests
+// and for a clean shutdown.
+void resetProcess();
+
+}  // namespace tidyrooms
