@@ -195,6 +195,7 @@ void prepareEngine() {
     settings.setFlushListener([](const std::string&, int) { web::saveDataFolder(); });
     eng::setSettings(std::move(settings));
     eng::audio().setBackend(web::makeWebAudio());
+    web::recordAudioCalls();
     eng::setHostBridge(web::makePageHostBridge());
 }
 

@@ -12,6 +12,10 @@ EM_JS(void, tidyAudioCall, (const char* op, const char* file, int loop), {
     if (!audio) return;
     audio.call(UTF8ToString(op), UTF8ToString(file), loop !== 0);
 });
+EM_JS(void, tidyAudioRecord, (const char* op, const char* file, int loop), {
+    const audio = globalThis.tidyAudio;
+    if (audio) audio.recordCall(UTF8ToString(op), UTF8ToString(file), loop !== 0);
+});
 // clang-format on
 
 namespace web {
@@ -34,5 +38,11 @@ public:
 }  // namespace
 
 std::unique_ptr<eng::AudioBackend> makeWebAudio() { return std::make_unique<WebAudio>(); }
+
+void recordAudioCalls() {
+    eng::audio().setListener([](const eng::AudioCall& call) {
+        tidyAudioRecord(eng::audioOpName(call.op), call.file.c_str(), call.loop ? 1 : 0);
+    });
+}
 
 }  // namespace web

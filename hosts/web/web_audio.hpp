@@ -15,4 +15,8 @@ namespace web {
 
 std::unique_ptr<eng::AudioBackend> makeWebAudio();
 
+// Keeps every call the game makes of its sound in the page's record
+// (tidyAudio.calls), as the desktop runner's trace lists them.
+void recordAudioCalls();
+
 }  // namespace web

@@ -191,7 +191,7 @@ def main():
         check("a shown page goes on", after > hidden, f"{hidden} -> {after}")
 
         page_sounds = browser.evaluate(
-            "tidyAudio.calls.map(c => c.op + (c.file ? ' ' + c.file.split('/').pop() + "
+            "tidyAudio.calls.map(c => c.op + (c.file ? ' ' + c.file + "
             "(c.op === 'music-play' ? (c.loop ? ' loop' : ' once') : '') : ''))")
         played = len(runner_sounds)
         check("the sound calls come in the runner's order", page_sounds[:played] == runner_sounds,

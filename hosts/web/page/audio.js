@@ -5,7 +5,8 @@
 // Browsers let audio start only after a gesture: until then the music the
 // game asks for is remembered and started when the page unlocks, and effects
 // are dropped (a sound for a touch that has not happened yet).
-// Every call is also kept in `calls` (the last 2000), which the page tests read.
+// Every call the game makes of its sound, whether or not its file is there, is
+// also kept in `calls` (the last 2000, from recordCall), which the page tests read.
 "use strict";
 
 class TidyAudio {
@@ -22,9 +23,12 @@ class TidyAudio {
     this.calls = [];
   }
 
-  call(op, file, loop) {
+  recordCall(op, file, loop) {
     this.calls.push({op, file, loop});
     if (this.calls.length > 2000) this.calls.shift();
+  }
+
+  call(op, file, loop) {
     switch (op) {
       case "music-play": return this.playMusic(file, loop);
       case "music-stop": return this.stopMusic();
