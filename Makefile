@@ -3,16 +3,21 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test play bench sanitize web web-test web-play clean
+.PHONY: all deps art-deps configure build test play bench sanitize clean art web web-test web-play
 
 all: build
 
 # What each door needs, each adding to the one before: play, test, bench
-# (scripts/install-deps.sh says which packages).
+# (scripts/install-deps.sh says which packages; scripts/install-art-deps.sh
+# those of the art tools, which the tests of the rendered art need too).
 NEED ?= test
 
 deps:
 	@bash scripts/install-deps.sh $(NEED)
+
+# What `make art` and the tests of the rendered art need; `make play` does not.
+art-deps:
+	@bash scripts/install-art-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > $(BUILD).configure.log || (cat $(BUILD).configure.log; exit 1)
@@ -20,13 +25,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-test: build
+test: build art-deps
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 play: NEED = play
 play: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target tidyrooms
 	@$(BUILD)/hosts/desktop/tidyrooms $(PLAY_ARGS)
+
+# The game's own pictures, sounds and font, made from their sources into assets/.
+art: configure art-deps
+	@bash art/tools/make_art.sh $(BUILD)
 
 bench:
 	@$(MAKE) --no-print-directory build NEED=bench BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
@@ -47,4 +56,4 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTIDYROOMS_SANITIZE=ON"
 
 clean:
-	rm -rf build build-bench build-sanitize build-web out/web *.configure.log
+	rm -rf build build-bench build-sanitize build-web out/art out/web *.configure.log

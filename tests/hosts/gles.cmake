@@ -18,7 +18,7 @@ if(TARGET engine_gles)
     ${CMAKE_CURRENT_LIST_DIR}/pixel_compare.cpp)
   target_link_libraries(gles_tests PRIVATE host_test_support native_drawing egl_offscreen GTest::gtest_main)
   target_compile_definitions(gles_tests PRIVATE
-    DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    DEFAULT_ASSETS_DIR="${TIDYROOMS_PLACEHOLDER_ASSETS}"
     DIFFERENCES_DIR="${CMAKE_CURRENT_BINARY_DIR}/gles-differences")
   # One CTest entry: discovered tests cannot be handed a list of variables.
   add_test(NAME gles_tests COMMAND gles_tests)

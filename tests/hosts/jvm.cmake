@@ -67,10 +67,10 @@ function(tidyrooms_add_jvm_host_test)
 
   add_test(NAME jvm_host_check
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:ErrorFile=${scratch}/hs_err_%p.log -cp ${host_jar}:${core_jar} org.tidyrooms.host.HostCheck
-      $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets "${TIDYROOMS_AD_UNIT_ID}" ${scratch}/check)
+      $<TARGET_FILE:tidyrooms_native> ${TIDYROOMS_PLACEHOLDER_ASSETS} "${TIDYROOMS_AD_UNIT_ID}" ${scratch}/check)
   add_test(NAME jvm_host_variants
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:ErrorFile=${scratch}/hs_err_%p.log -cp ${core_jar} org.tidyrooms.host.HostVariantsCheck
-      ${Java_JAVA_EXECUTABLE} $<TARGET_FILE:tidyrooms_native> ${PROJECT_SOURCE_DIR}/assets ${scratch}/variants
+      ${Java_JAVA_EXECUTABLE} $<TARGET_FILE:tidyrooms_native> ${TIDYROOMS_PLACEHOLDER_ASSETS} ${scratch}/variants
       ${core_jar} ${wrong-signature_jar} ${throwing_jar})
   # -Xcheck:jni reports misuse of JNI as warnings; here any of them is a failure.
   set(jvm_environment "HOME=${scratch}/check/home" "XDG_DATA_HOME=${scratch}/check/home")

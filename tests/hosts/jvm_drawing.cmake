@@ -37,7 +37,7 @@ function(tidyrooms_add_jvm_drawing_test)
 
   add_test(NAME jvm_drawing_check
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -cp ${check_jar} org.tidyrooms.host.DrawingCheck
-      $<TARGET_FILE:tidyrooms_native> $<TARGET_FILE:tidyrooms_egl_helper> ${PROJECT_SOURCE_DIR}/assets)
+      $<TARGET_FILE:tidyrooms_native> $<TARGET_FILE:tidyrooms_egl_helper> ${TIDYROOMS_PLACEHOLDER_ASSETS})
   set_tests_properties(jvm_drawing_check PROPERTIES
     PASS_REGULAR_EXPRESSION "drawing check passed|skipped: no EGL"
     SKIP_REGULAR_EXPRESSION "skipped: no EGL"

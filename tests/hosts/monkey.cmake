@@ -4,7 +4,7 @@ add_executable(monkey_tests
   ${CMAKE_CURRENT_LIST_DIR}/monkey_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/monkey_watch_test.cpp)
 target_link_libraries(monkey_tests PRIVATE monkey GTest::gtest GTest::gtest_main)
-target_compile_definitions(monkey_tests PRIVATE ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+target_compile_definitions(monkey_tests PRIVATE ASSETS_DIR="${TIDYROOMS_PLACEHOLDER_ASSETS}")
 gtest_discover_tests(monkey_tests TEST_PREFIX "monkey." DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 

@@ -9,14 +9,14 @@ add_executable(runner_tests
   ${CMAKE_CURRENT_LIST_DIR}/window_session_test.cpp)
 target_link_libraries(runner_tests PRIVATE host_test_support nlohmann_json::nlohmann_json GTest::gtest_main)
 target_compile_definitions(runner_tests PRIVATE
-  DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+  DEFAULT_ASSETS_DIR="${TIDYROOMS_PLACEHOLDER_ASSETS}"
   TIDYROOMS_PROGRAM="$<TARGET_FILE:tidyrooms>")
 add_dependencies(runner_tests tidyrooms)
 gtest_discover_tests(runner_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
 add_executable(render_tests ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp)
 target_link_libraries(render_tests PRIVATE host_test_support GTest::gtest_main)
-target_compile_definitions(render_tests PRIVATE DEFAULT_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+target_compile_definitions(render_tests PRIVATE DEFAULT_ASSETS_DIR="${TIDYROOMS_PLACEHOLDER_ASSETS}")
 gtest_discover_tests(render_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
 # The program as a user runs it: a traced script shows the host command at its time.

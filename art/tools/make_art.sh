@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# `make art`: renders every picture source (art/pictures/*.svg and the hint
+# pictures generated from the levels' tables) into assets/, makes the sounds
+# from their score, copies the game font beside its licence, and writes the
+# contact sheet to out/art/contact_sheet.html.
+#   art/tools/make_art.sh [BUILD-FOLDER]
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+tools="$root/art/tools"
+hints="$root/out/art/hints"
+andika=/usr/share/fonts/truetype/andika/Andika-Regular.ttf
+
+bash "$root/scripts/install-art-deps.sh"
+
+cmake --build "$build" --target hint_pictures -j6 >/dev/null
+"$build/art/hints/hint_pictures" "$root/assets/placeholders.tsv" "$hints"
+
+python3 "$tools/render_pictures.py" --table "$root/assets/placeholders.tsv" --out "$root/assets" \
+  "$root/art/pictures" "$hints"
+python3 "$tools/make_sounds.py" --score "$root/art/sounds/score.txt" --out "$root/assets"
+
+# The game names its font SnowForSanta; Andika, made for young readers, is it.
+cp "$andika" "$root/assets/fonts/SnowForSanta.ttf"
+zcat -f /usr/share/doc/fonts-sil-andika/copyright > "$root/assets/fonts/LICENSE-Andika.txt"
+
+python3 "$tools/contact_sheet.py" --table "$root/assets/placeholders.tsv" --assets "$root/assets" \
+  --out "$root/out/art/contact_sheet.html"

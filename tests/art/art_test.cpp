@@ -1,0 +1,168 @@
+// The rendered pictures in the asset folder against their sources: each one
+// in step with the SVG it is rendered from, at its row's size, and fit to be
+// seen (more than a handful of colours, see-through round what is not a
+// rectangle, not a copy of another picture).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "art_files.hpp"
+#include "engine/log.hpp"
+#include "engine/text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using art_test::Source;
+
+const fs::path kAssets = ASSETS_DIR;
+const fs::path kReadme = ART_README;
+const std::vector<fs::path> kSourceFolders = {PICTURE_SOURCES, HINT_SOURCES};
+constexpr int kHandfulOfColours = 8;
+constexpr std::uintmax_t kLargestRenderedBytes = 16u << 20;
+
+class Art : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = fs::temp_directory_path() / ("tidyrooms-art-" + std::to_string(::getpid()));
+        fs::create_directories(scratch_);
+        sizes_ = art_test::listedSizes(kAssets);
+        sources_ = art_test::sourcesIn(kSourceFolders);
+        ASSERT_FALSE(sources_.empty()) << "no picture sources in " << kSourceFolders.front();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(scratch_, ec);
+    }
+
+    // The committed pictures: every PNG in the asset folder.
+    std::vector<fs::path> committed() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(kAssets)) {
+            if (entry.path().extension() == ".png") files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    fs::path scratch_;
+    art_test::Sizes sizes_;
+    std::vector<Source> sources_;
+};
+
+TEST_F(Art, EverySourceHasTheSizeOfItsRow) {
+    for (const Source& source : sources_) {
+        EXPECT_EQ(art_test::sizeProblem(source, sizes_), "") << "fix the source, then run make art";
+    }
+}
+
+TEST_F(Art, EveryCommittedPictureIsInStepWithItsSource) {
+    for (const Source& source : sources_) {
+        SCOPED_TRACE(source.picture);
+        const auto row = sizes_.find(source.picture);
+        if (row == sizes_.end()) continue;  // reported above
+        const fs::path committedFile = kAssets / source.picture;
+        if (!fs::exists(committedFile)) {
+            ADD_FAILURE() << source.picture << " is missing from assets/: run make art";
+            continue;
+        }
+        const fs::path fresh = scratch_ / "fresh.png";
+        std::string error;
+        ASSERT_TRUE(art_test::render(source, row->second, fresh, error)) << error;
+        const auto now = art_test::decoded(fresh, error);
+        ASSERT_TRUE(now) << error;
+        const auto then = art_test::decoded(committedFile, error);
+        if (!then) {
+            ADD_FAILURE() << source.picture << " does not decode (" << error << "): run make art";
+            continue;
+        }
+        EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
+            << source.picture << " is out of step with " << source.file.filename().string() << ": run make art";
+    }
+}
+
+// Every picture the game names is one of ours, made from its source.
+TEST_F(Art, EveryRowHasItsPicture) {
+    std::set<std::string> withSource;
+    for (const Source& s : sources_) withSource.insert(s.picture);
+    for (const auto& [name, size] : sizes_) {
+        if (fs::exists(kAssets / name)) continue;
+        if (withSource.count(name)) {
+            ADD_FAILURE() << name << " has a source but no picture: run make art";
+        } else {
+            ADD_FAILURE() << name << " has neither a source in art/pictures nor a picture";
+        }
+    }
+}
+
+TEST_F(Art, EveryPictureDecodesAtItsSizeWithColoursAndSeeThroughSurroundings) {
+    for (const fs::path& file : committed()) {
+        const std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        const auto row = sizes_.find(name);
+        ASSERT_NE(row, sizes_.end()) << name << " is a picture the game does not name";
+        std::string error;
+        const auto image = art_test::decoded(file, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, static_cast<int>(row->second.width));
+        EXPECT_EQ(image->height, static_cast<int>(row->second.height));
+        EXPECT_GT(art_test::coloursUpTo(*image, kHandfulOfColours + 1), kHandfulOfColours) << "a flat picture";
+        // A picture as wide as the window is a room, a veil or a bar: a
+        // rectangle. Everything smaller is a thing, with rounded corners at least.
+        if (image->width < 1024) {
+            EXPECT_TRUE(art_test::hasTransparentPixels(*image)) << "nothing round it is see-through";
+        }
+    }
+}
+
+TEST_F(Art, NoTwoPicturesShareTheirPixelsUnlessTheyAreTheSameByDesign) {
+    std::map<std::vector<std::uint8_t>, std::set<std::string>> byPixels;
+    for (const fs::path& file : committed()) {
+        std::string error;
+        if (auto image = art_test::decoded(file, error)) byPixels[image->rgba].insert(file.filename().string());
+    }
+    const auto allowed = art_test::sameByDesign(kReadme);
+    for (const auto& [pixels, names] : byPixels) {
+        if (names.size() < 2) continue;
+        const bool listed = std::any_of(allowed.begin(), allowed.end(), [&](const std::set<std::string>& group) {
+            return std::includes(group.begin(), group.end(), names.begin(), names.end());
+        });
+        std::string list;
+        for (const auto& n : names) list += " " + n;
+        EXPECT_TRUE(listed) << "the same pixels under different names:" << list
+                            << " (draw them apart, or list them in art/README.md as the same by design)";
+    }
+}
+
+TEST_F(Art, RenderedFilesStayUnderSixteenMebibytes) {
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        const auto extension = entry.path().extension();
+        if (extension == ".png" || extension == ".mp3" || extension == ".wav") total += entry.file_size();
+    }
+    EXPECT_LT(total, kLargestRenderedBytes) << total << " bytes of pictures and sounds";
+}
+
+// The game's font is Andika under the name the game asks for; the engine's
+// check takes it and its rasteriser draws the score's characters from it.
+TEST_F(Art, TheGameFontIsTakenAndDrawsTheScore) {
+    const fs::path font = kAssets / "fonts" / "SnowForSanta.ttf";
+    ASSERT_TRUE(fs::exists(font)) << "run make art";
+    EXPECT_TRUE(fs::exists(kAssets / "fonts" / "LICENSE-Andika.txt")) << "the font's licence goes beside it";
+    std::vector<std::string> logged;
+    eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    eng::GlyphAtlas atlas;
+    eng::TextLayout layout, fallback;
+    atlas.layout(font, 30, "+10 0123456789 00:59", layout);
+    atlas.layout({}, 30, "+10 0123456789 00:59", fallback);
+    eng::setLogSink({});
+    for (const auto& line : logged) ADD_FAILURE() << "the engine said: " << line;
+    EXPECT_EQ(layout.quads.size(), 18u) << "one glyph for each character but the spaces";
+    EXPECT_NE(layout.size.width, fallback.size.width) << "the text is set in the game's font, not the fallback";
+    for (const eng::GlyphQuad& q : layout.quads) EXPECT_GT(q.x1 - q.x0, 0) << "an empty glyph";
+}
+
+}  // namespace
