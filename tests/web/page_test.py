@@ -154,6 +154,7 @@ def main():
         print(f"{'ok  ' if ok else 'FAIL'} {name}{': ' + detail if detail and not ok else ''}", flush=True)
 
     runner_shot, runner_sounds = run_runner(runner, scratch)
+    print(f"scratch folder: {scratch}")
     server = serve(folder)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html?manual"
     browser = Browser()
@@ -169,9 +170,10 @@ def main():
                 shot = os.path.join(scratch, "page-menu.png")
                 browser.screenshot(shot)
                 share = differing_share(shot, runner_shot)
+                print(f"     {share:.2%} of the main menu's pixels differ from the runner's by more than 24 levels")
                 # WebGL (SwiftShader) and Mesa filter the same pictures a little differently.
                 check("the main menu is drawn as the desktop draws it", share < 0.02,
-                      f"{share:.1%} of the pixels differ by more than 24 levels")
+                      f"{share:.2%} of the pixels differ by more than 24 levels ({shot} against {runner_shot})")
             elif kind == "scene":
                 check(f"the scene is {step[1]}", page.scene() == step[1], page.scene())
             else:
