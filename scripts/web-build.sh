@@ -12,9 +12,10 @@ build="${1:-build-web}"
 jobs="${JOBS:-$(nproc)}"
 # Debian's emscripten runs its optimiser on node with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
+build="$(realpath -m "$build")"
 bash scripts/fill-third-party.sh "$build/third-party" >/dev/null
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDYROOMS_WEB=ON \
-  -DTIDYROOMS_WERROR="${TIDYROOMS_WERROR:-OFF}" -DTIDYROOMS_THIRD_PARTY_DIR="$(pwd)/$build/third-party" \
+  -DTIDYROOMS_WERROR="${TIDYROOMS_WERROR:-OFF}" -DTIDYROOMS_THIRD_PARTY_DIR="$build/third-party" \
   >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs"
 rm -rf out/web

@@ -163,10 +163,17 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+// clang-format off
+// When the first frame was drawn, in milliseconds since the page began to load.
+EM_JS(void, noteFirstFrame, (), {
+    if (globalThis.tidyFirstFrameMs === undefined) globalThis.tidyFirstFrameMs = performance.now();
+});
+// clang-format on
+
 EM_BOOL onAnimationFrame(double timeMs, void*) {
     const double last = page().lastFrameMs;
     page().lastFrameMs = timeMs;
-    if (last >= 0) tidyrooms::hostFrame((timeMs - last) / 1000.0, "animation frame");
+    if (last >= 0 && tidyrooms::hostFrame((timeMs - last) / 1000.0, "animation frame")) noteFirstFrame();
     return EM_TRUE;
 }
 
