@@ -207,6 +207,26 @@ def main():
                                     "{encoding: 'utf8'}); } catch (e) { return ''; } })()")
         check("the stored hint survives a reload", reloaded == stored, f"{stored!r} -> {reloaded!r}")
 
+        # A wider viewport keeps the game's window, fitted with bars at the
+        # sides, and a touch on the drawn Play button still reaches it.
+        page.frames(1.0)
+        wide = WIDTH + 2 * 88
+        browser.send("Emulation.setDeviceMetricsOverride", width=wide, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        browser.wait_for(f"Module.canvas.width === {wide}", what="the canvas to follow the viewport")
+        page.frames(STEP)
+        shot = os.path.join(scratch, "page-wide.png")
+        browser.screenshot(shot)
+        wide_image = Image.open(shot).convert("RGB")
+        bar, inside = wide_image.getpixel((40, HEIGHT // 2)), wide_image.getpixel((88 + 40, HEIGHT // 2))
+        check("a wider viewport shows the game fitted between bars", bar == (0, 0, 0) and inside != (0, 0, 0),
+              f"bar {bar}, inside {inside}")
+        browser.touch("touchStart", [(0, (88 + 902, HEIGHT - 295))])
+        page.frames(STEP)
+        browser.touch("touchEnd", [])
+        page.frames(2.0)
+        check("a touch on the fitted Play button opens the level selection", page.scene() == "Select_Levels",
+              page.scene())
+
         errors = [text for level, text in browser.console if level in ("error", "assert")]
         errors += [text for _, text in browser.console if "WebGL" in text or "GL_" in text]
         errors += browser.exceptions
