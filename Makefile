@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps art-deps configure build test play bench sanitize clean art
+.PHONY: all deps art-deps configure build test play bench sanitize clean art web web-test web-play
 
 all: build
 
@@ -41,8 +41,19 @@ bench:
 	@$(MAKE) --no-print-directory build NEED=bench BUILD=build-bench CMAKE_FLAGS="-DTIDYROOMS_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
 	@bash bench/run.sh build-bench
 
+# The game in a web page (WebAssembly, WebGL 1), built into out/web/.
+web:
+	@bash scripts/install-deps.sh web
+	@bash scripts/web-build.sh build-web
+
+web-test: web build
+	@bash scripts/web-test.sh build-web $(BUILD)
+
+web-play: web
+	@/usr/bin/python3 scripts/web-serve.py
+
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS="-DTIDYROOMS_SANITIZE=ON"
 
 clean:
-	rm -rf build build-bench build-sanitize out/art *.configure.log
+	rm -rf build build-bench build-sanitize build-web out/art out/web *.configure.log

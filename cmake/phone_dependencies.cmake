@@ -29,7 +29,10 @@ function(tidyrooms_phone_find_header variable header)
   endif()
 endfunction()
 
-# jni.h, and jni_md.h beside it in the JDK's platform folder.
+# jni.h, and jni_md.h beside it in the JDK's platform folder. A web page has no Java.
+if(TIDYROOMS_WEB)
+  set(JNI_FOUND FALSE)
+else()
 set(jdk_include_hints)
 if(DEFINED ENV{JAVA_HOME})
   set(jdk_include_hints $ENV{JAVA_HOME}/include)
@@ -42,6 +45,7 @@ if(JNI_MD_HEADER_DIR)
   list(APPEND JNI_INCLUDE_DIRS ${JNI_MD_HEADER_DIR})
 endif()
 list(REMOVE_DUPLICATES JNI_INCLUDE_DIRS)
+endif()
 
 tidyrooms_phone_find_header(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

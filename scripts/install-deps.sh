@@ -4,10 +4,13 @@
 #   play   build the game and play it in a window (make play)
 #   test   build and run every test (make test)
 #   bench  the benchmarks (make bench)
+#   web    the web page and its tests (make web, make web-test): emscripten,
+#          GoogleTest's sources, Debian's source-package tools for pugixml's
+#          source, and headless Chromium with what its tests drive it with
 #   ci     what CI runs besides: the sanitizers and fuzzers, valgrind, a virtual
-#          display for the window tests, the Android log and the arm64 set
+#          display for the window tests, the Android log, the arm64 set and web
 # Idempotent: it installs only what is missing, and does nothing when all is there.
-#   scripts/install-deps.sh [play|test|bench|ci]   (default: test)
+#   scripts/install-deps.sh [play|test|bench|web|ci]   (default: test)
 set -euo pipefail
 here="$(dirname "$0")"
 # shellcheck source=install-lib.sh
@@ -15,8 +18,8 @@ source "$here/install-lib.sh"
 
 need="${1:-test}"
 case "$need" in
-  play|test|bench|ci) ;;
-  *) echo "usage: $0 [play|test|bench|ci]" >&2; exit 2 ;;
+  play|test|bench|web|ci) ;;
+  *) echo "usage: $0 [play|test|bench|web|ci]" >&2; exit 2 ;;
 esac
 
 play=(
@@ -27,13 +30,15 @@ play=(
 )
 test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core)
 bench=(libbenchmark-dev time)
+web=(emscripten nodejs googletest dpkg-dev chromium python3-websocket python3-pil)
 ci=(clang valgrind xvfb xauth android-liblog-dev time)
 
 wanted=("${play[@]}")
 case "$need" in
   test) wanted+=("${test[@]}") ;;
   bench) wanted+=("${test[@]}" "${bench[@]}") ;;
-  ci) wanted+=("${test[@]}" "${bench[@]}" "${ci[@]}") ;;
+  web) wanted+=("${test[@]}" "${web[@]}") ;;
+  ci) wanted+=("${test[@]}" "${bench[@]}" "${web[@]}" "${ci[@]}") ;;
 esac
 install_missing "${wanted[@]}"
 

@@ -6,6 +6,7 @@
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "support/platform_skip.hpp"
 
 namespace {
 
@@ -96,6 +97,7 @@ TEST(Log, OneWholeLinePerCallWhateverItsLength) {
 }
 
 TEST(Log, AnEmptySinkRestoresStandardOutput) {
+    SKIP_IN_WEB_BUILD("captures standard output");
     eng::setLogSink([](std::string_view) {});
     eng::setLogSink({});
     testing::internal::CaptureStdout();

@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "picture_files.hpp"
 #include "test_support.hpp"
+#include "support/platform_skip.hpp"
 
 namespace {
 
@@ -298,6 +299,7 @@ TEST_F(AssetFolder, WaitingPixelsAreBoundedAndThoseNoNodeShowsGoFirst) {
 }
 
 TEST_F(AssetFolder, ParticleFileTooLargeOrNotAFileIsDamagedAndNotReadThrough) {
+    SKIP_IN_WEB_BUILD("makes a named pipe");
     const std::string good = "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>300</integer></dict></plist>";
     // A good definition padded to exactly the bound is read; one byte more is not.
     write("AtTheBound.plist", good + std::string(eng::kLargestParticleFileBytes - good.size(), ' '));

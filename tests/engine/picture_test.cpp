@@ -12,6 +12,7 @@
 #include "engine/picture.hpp"
 #include "picture_files.hpp"
 #include "test_support.hpp"
+#include "support/platform_skip.hpp"
 
 namespace {
 
@@ -237,6 +238,7 @@ TEST_F(Pictures, AJpegDecodesOnlyWhenItsScansHaveTheirHuffmanTables) {
 }
 
 TEST_F(Pictures, ReasonsStayWithTheirOwnDecodeWhenDecodedSideBySide) {
+    SKIP_IN_WEB_BUILD("decodes on threads");
     const fs::path cut = write("cut.png", encodedPicture("png", 200, 100).substr(0, 300));
     const fs::path wide = write("wide.png", pngHeaderOnly(9000, 10));
     const fs::path good = write("good.jpg", encodedPicture("jpg", 300, 200));

@@ -15,6 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "test_support.hpp"
+#include "support/platform_skip.hpp"
 
 namespace {
 
@@ -234,6 +235,7 @@ TEST_F(SettingsFolder, TheProcessSettingsCanBeReplaced) {
 // (nor waited on), and the next flush puts a file in its place without ever
 // writing through it.
 TEST_F(SettingsFolder, AnythingButARegularFileAtTheNameIsReplacedNeverFollowed) {
+    SKIP_IN_WEB_BUILD("makes named pipes");
     const fs::path outside = root / "outside.txt";
     struct Case {
         const char* what;
@@ -342,6 +344,7 @@ bool wholeFile(const fs::path& folder, std::vector<std::string>& logged) {
 // Two instances of the game saving at once, one of them killed part-way:
 // whoever reads the file, whenever, finds one instance's file whole.
 TEST_F(SettingsFolder, InstancesSavingAtOnceAlwaysLeaveAWholeFile) {
+    SKIP_IN_WEB_BUILD("saves from processes side by side");
     eng::Settings first(root);
     first.setInteger("writer", 0);
     first.setInteger("round", 0);

@@ -3,6 +3,14 @@
 // used then logs one warning, the game goes on, and the file saved before is
 // left whole.
 #include <gtest/gtest.h>
+
+#if defined(__EMSCRIPTEN__)
+// Lowering the process's capabilities and limiting its file sizes need
+// Linux's own calls, which a browser's build has not.
+TEST(SettingsFaults, NeedLinuxCapabilitiesAndFileLimits) {
+    GTEST_SKIP() << "not in the WebAssembly build: needs Linux capabilities and file-size limits";
+}
+#else
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -201,3 +209,4 @@ TEST_F(UnsavableSettings, AHalfWayFailureIsFollowedByAWholeFileOnceTheDiskHasRoo
 }
 
 }  // namespace
+#endif

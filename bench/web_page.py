@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""The web page's figures, in headless Chromium (WebGL on SwiftShader):
+
+    web_page.py WEB_FOLDER
+
+  - page load to the first frame drawn (the median of 5 loads, cache warm);
+  - Level 1's frame in the page, at its start: the median of 5 runs of 120 frames of
+    1/60 s in a row, the last made to finish with a one-pixel read-back;
+  - the download: each of the page's files and all of them, gzipped.
+"""
+
+import gzip
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from cdp import Browser  # noqa: E402
+from page_test import PLAY, Page, load, serve  # noqa: E402
+
+FRAMES = 120
+
+
+def main():
+    folder = sys.argv[1]
+    server = serve(folder)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    browser = Browser()
+    try:
+        firsts = []
+        for _ in range(5):
+            load(browser, base)
+            browser.wait_for("globalThis.tidyFirstFrameMs !== undefined", what="the first frame")
+            firsts.append(browser.evaluate("globalThis.tidyFirstFrameMs"))
+        load(browser, base + "?manual")
+        page = Page(browser)
+        # Into Level 1 as the page tests go, through the tips.
+        for step in PLAY[:PLAY.index(("scene", "Level_Screen_1"))]:
+            if step[0] == "wait":
+                page.frames(step[1])
+            elif step[0] in ("tap", "click"):
+                getattr(page, step[0])(*step[1:])
+        frame_ms = []
+        for _ in range(5):
+            frame_ms.append(browser.evaluate(f"""(() => {{
+                const gl = Module.canvas.getContext('webgl');
+                const pixel = new Uint8Array(4);
+                const start = performance.now();
+                Module._tidy_run_frames({FRAMES}, 1 / 60);
+                gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+                return (performance.now() - start) / {FRAMES};
+            }})()"""))
+        scene = page.scene()
+    finally:
+        browser.close()
+        server.shutdown()
+
+    print(f"page load to the first frame drawn: {statistics.median(firsts):.0f} ms (median of 5; fastest {min(firsts):.0f} ms)")
+    print(f"{scene} frame in the page: {statistics.median(frame_ms):.2f} ms (median of 5 runs of {FRAMES}; fastest {min(frame_ms):.2f} ms)")
+    total = 0
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            size = len(gzip.compress(f.read(), 9))
+        total += size
+        print(f"  {name}: {size / 1024:.0f} KiB gzipped")
+    print(f"download: {total / 1048576:.2f} MiB gzipped")
+
+
+if __name__ == "__main__":
+    main()

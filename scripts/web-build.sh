@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the web page with emscripten into BUILD (default build-web) and
+# copies the page's four files and its helpers into out/web/:
+# index.html, host.js, audio.js, tidyrooms.js, tidyrooms.wasm and
+# tidyrooms.data (the preloaded assets). Release flags, no threads.
+# Also builds the engine and game suites for WebAssembly, which
+# scripts/web-test.sh runs.
+#   scripts/web-build.sh [BUILD]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-web}"
+jobs="${JOBS:-$(nproc)}"
+# Debian's emscripten runs its optimiser on node with Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+build="$(realpath -m "$build")"
+bash scripts/fill-third-party.sh "$build/third-party" >/dev/null
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDYROOMS_WEB=ON \
+  -DTIDYROOMS_WERROR="${TIDYROOMS_WERROR:-OFF}" -DTIDYROOMS_THIRD_PARTY_DIR="$build/third-party" \
+  >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs"
+rm -rf out/web
+mkdir -p out/web
+cp "$build"/web/index.html "$build"/web/host.js "$build"/web/audio.js \
+   "$build"/web/tidyrooms.js "$build"/web/tidyrooms.wasm "$build"/web/tidyrooms.data out/web/
+echo "the page is in out/web/ ($(cd out/web && cat tidyrooms.js tidyrooms.wasm tidyrooms.data index.html host.js audio.js | gzip -9 | wc -c | awk '{printf "%.1f MiB", $1 / 1048576}') gzipped)"

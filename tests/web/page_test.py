@@ -1,0 +1,244 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, against the desktop runner.
+
+    page_test.py WEB_FOLDER RUNNER
+
+Serves WEB_FOLDER (index.html, tidyrooms.js/.wasm/.data) on 127.0.0.1, opens
+it in headless Chromium with frames run by the test ("?manual"), and checks:
+the main menu is drawn like the desktop runner's GL ES screenshot of the same
+moment; a touch on Play opens the level selection; a mouse click opens a
+level; a drag in Level 1 scores; background and foreground pause and resume
+the game; a hint's stored setting survives a reload; the sound calls reach
+the page's audio in the runner's order; no WebGL or console error.
+Prints one line a check and "N passed, N failed"; exits 1 if any failed."""
+
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.dirname(__file__))
+from cdp import Browser  # noqa: E402
+
+WIDTH, HEIGHT = 1024, 768
+STEP = 1 / 60
+
+# The same play, as runner script lines and as page actions (points from the
+# lower left, as the runner takes them).
+PLAY = [
+    ("wait", 1.0), ("screenshot", "menu"),
+    ("tap", 902, 295), ("wait", 2.0), ("scene", "Select_Levels"),
+    ("click", 210, 395), ("wait", 0.5),
+    ("tap", 516, 143), ("wait", 1.0), ("tap", 516, 143), ("wait", 1.0),
+    ("tap", 516, 143), ("wait", 1.0), ("tap", 516, 143), ("wait", 1.5), ("scene", "Level_Screen_1"),
+    ("drag", 700, 426, 146, 303, 12), ("wait", 0.5),
+    ("tap", 945, 90), ("wait", 0.5),
+]
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def runner_script(screenshot):
+    lines = []
+    for step in PLAY:
+        kind = step[0]
+        if kind == "wait":
+            lines.append(f"wait {step[1]}")
+        elif kind == "screenshot":
+            lines.append(f"screenshot {screenshot}")
+        elif kind in ("tap", "click"):
+            lines.append(f"tap {step[1]} {step[2]}")
+        elif kind == "drag":
+            lines.append("drag " + " ".join(str(v) for v in step[1:]))
+    return "\n".join(lines) + "\n"
+
+
+def run_runner(runner, scratch):
+    script = os.path.join(scratch, "play.script")
+    shot = os.path.join(scratch, "runner-menu.png")
+    with open(script, "w") as f:
+        f.write(runner_script(shot))
+    done = subprocess.run([runner, "--headless", "--size", f"{WIDTH}x{HEIGHT}", "--renderer", "gles",
+                           "--trace", "--script", script], capture_output=True, text=True, timeout=120,
+                          env={**os.environ, "XDG_DATA_HOME": scratch})
+    if done.returncode != 0:
+        raise RuntimeError(f"the runner failed: {done.stderr}")
+    sounds = []
+    for line in done.stdout.splitlines():
+        parts = line.split(" ", 3)
+        if len(parts) >= 3 and parts[1] == "audio":
+            sounds.append(" ".join(parts[2:]))
+    return shot, sounds
+
+
+class Page:
+    def __init__(self, browser):
+        self.browser = browser
+
+    def frames(self, seconds):
+        count = round(seconds / STEP)
+        return self.browser.evaluate(f"Module._tidy_run_frames({count}, {STEP})")
+
+    def scene(self):
+        return self.browser.evaluate("UTF8ToString(Module._tidy_scene_name())")
+
+    def dump(self):
+        return json.loads(self.browser.evaluate("UTF8ToString(Module._tidy_scene_dump())"))
+
+    def tap(self, x, y):
+        point = (x, HEIGHT - y)
+        self.browser.touch("touchStart", [(0, point)])
+        self.frames(STEP)
+        self.browser.touch("touchEnd", [])
+        self.frames(STEP)
+
+    def click(self, x, y):
+        self.browser.mouse("mousePressed", x, HEIGHT - y)
+        self.frames(STEP)
+        self.browser.mouse("mouseReleased", x, HEIGHT - y)
+        self.frames(STEP)
+
+    def drag(self, x1, y1, x2, y2, moves):
+        self.browser.touch("touchStart", [(0, (x1, HEIGHT - y1))])
+        self.frames(STEP)
+        for i in range(1, moves + 1):
+            x = x1 + (x2 - x1) * i / moves
+            y = y1 + (y2 - y1) * i / moves
+            self.browser.touch("touchMove", [(0, (x, HEIGHT - y))])
+            self.frames(STEP)
+        self.browser.touch("touchEnd", [])
+        self.frames(STEP)
+
+    def set_hidden(self, hidden):
+        state = "hidden" if hidden else "visible"
+        self.browser.evaluate(
+            f"Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
+            f"Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});"
+            "document.dispatchEvent(new Event('visibilitychange'))")
+
+
+def load(browser, url):
+    browser.navigate(url)
+    browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true && "
+                     "typeof Module._tidy_scene_name === 'function'", what="the page to start the game")
+
+
+def differing_share(a_path, b_path, tolerance=24):
+    a = Image.open(a_path).convert("RGB")
+    b = Image.open(b_path).convert("RGB")
+    if a.size != b.size:
+        return 1.0
+    difference = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v > tolerance else 0)
+    return sum(1 for v in difference.getdata() if v) / (a.size[0] * a.size[1])
+
+
+def main():
+    folder, runner = sys.argv[1], sys.argv[2]
+    scratch = tempfile.mkdtemp(prefix="tidyrooms-page-")
+    results = []
+
+    def check(name, ok, detail=""):
+        results.append(ok)
+        print(f"{'ok  ' if ok else 'FAIL'} {name}{': ' + detail if detail and not ok else ''}", flush=True)
+
+    runner_shot, runner_sounds = run_runner(runner, scratch)
+    print(f"scratch folder: {scratch}")
+    server = serve(folder)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?manual"
+    browser = Browser()
+    try:
+        load(browser, url)
+        page = Page(browser)
+        check("the page starts on the main menu", page.scene() == "HelloWorld", page.scene())
+        for step in PLAY:
+            kind = step[0]
+            if kind == "wait":
+                page.frames(step[1])
+            elif kind == "screenshot":
+                shot = os.path.join(scratch, "page-menu.png")
+                browser.screenshot(shot)
+                share = differing_share(shot, runner_shot)
+                print(f"     {share:.2%} of the main menu's pixels differ from the runner's by more than 24 levels")
+                # WebGL (SwiftShader) and Mesa filter the same pictures a little differently.
+                check("the main menu is drawn as the desktop draws it", share < 0.02,
+                      f"{share:.2%} of the pixels differ by more than 24 levels ({shot} against {runner_shot})")
+            elif kind == "scene":
+                check(f"the scene is {step[1]}", page.scene() == step[1], page.scene())
+            else:
+                getattr(page, kind)(*step[1:])
+
+        check("a drag in Level 1 scores", any("score is 10" in text for _, text in browser.console),
+              "no 'score is 10' in the console")
+
+        before = page.dump()["time"]
+        page.set_hidden(True)
+        page.frames(1.0)
+        hidden = page.dump()["time"]
+        page.set_hidden(False)
+        page.frames(1.0)
+        after = page.dump()["time"]
+        check("a hidden page does not advance the game", hidden == before, f"{before} -> {hidden}")
+        check("a shown page goes on", after > hidden, f"{hidden} -> {after}")
+
+        page_sounds = browser.evaluate(
+            "tidyAudio.calls.map(c => c.op + (c.file ? ' ' + c.file + "
+            "(c.op === 'music-play' ? (c.loop ? ' loop' : ' once') : '') : ''))")
+        played = len(runner_sounds)
+        check("the sound calls come in the runner's order", page_sounds[:played] == runner_sounds,
+              f"page {page_sounds[:played]} runner {runner_sounds}")
+
+        browser.wait_for("!tidySyncData.running", what="the settings to be saved")
+        stored = browser.evaluate("FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
+        check("the hint was stored", "get_Hints=" in stored, stored)
+        load(browser, url)
+        reloaded = browser.evaluate("(() => { try { return FS.readFile('/data/settings.txt', "
+                                    "{encoding: 'utf8'}); } catch (e) { return ''; } })()")
+        check("the stored hint survives a reload", reloaded == stored, f"{stored!r} -> {reloaded!r}")
+
+        # A wider viewport keeps the game's window, fitted with bars at the
+        # sides, and a touch on the drawn Play button still reaches it.
+        page.frames(1.0)
+        wide = WIDTH + 2 * 88
+        browser.send("Emulation.setDeviceMetricsOverride", width=wide, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        browser.wait_for(f"Module.canvas.width === {wide}", what="the canvas to follow the viewport")
+        page.frames(STEP)
+        shot = os.path.join(scratch, "page-wide.png")
+        browser.screenshot(shot)
+        wide_image = Image.open(shot).convert("RGB")
+        bar, inside = wide_image.getpixel((40, HEIGHT // 2)), wide_image.getpixel((88 + 40, HEIGHT // 2))
+        check("a wider viewport shows the game fitted between bars", bar == (0, 0, 0) and inside != (0, 0, 0),
+              f"bar {bar}, inside {inside}")
+        browser.touch("touchStart", [(0, (88 + 902, HEIGHT - 295))])
+        page.frames(STEP)
+        browser.touch("touchEnd", [])
+        page.frames(2.0)
+        check("a touch on the fitted Play button opens the level selection", page.scene() == "Select_Levels",
+              page.scene())
+
+        errors = [text for level, text in browser.console if level in ("error", "assert")]
+        errors += [text for _, text in browser.console if "WebGL" in text or "GL_" in text]
+        errors += browser.exceptions
+        check("no WebGL error and no console error", not errors, "; ".join(errors[:5]))
+    finally:
+        browser.close()
+        server.shutdown()
+
+    passed = sum(results)
+    print(f"{passed} passed, {len(results) - passed} failed")
+    return 0 if passed == len(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
