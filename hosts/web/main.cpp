@@ -22,7 +22,6 @@
 
 #include "app/host_api.hpp"
 #include "engine/application.hpp"
-#include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
@@ -196,8 +195,11 @@ EM_JS(int, pageWantsManualFrames, (), {
 });
 // clang-format on
 
+// The page's services under the engine's interfaces (its sound, its host
+// commands, its stored settings, saved to IndexedDB after every save), and
+// the folders the page preloads and keeps.
 void prepareEngine() {
-    eng::assets().setRoot(web::kAssetFolder);
+    tidyrooms::useAssetFolder(web::kAssetFolder);
     eng::Settings settings(web::kDataFolder);
     settings.setFlushListener([](const std::string&, int) { web::saveDataFolder(); });
     eng::setSettings(std::move(settings));
