@@ -1,6 +1,6 @@
 #include "app/entry.hpp"
 
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,8 +65,11 @@ std::string dataFolderProblem(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder, ec)) return "\"" + folder.string() + "\" is not a folder";
     // Permissions alone do not tell (a read-only file system, a process
     // that ignores them): creating a file does.
+    // mkstemp rather than mkostemp, which a phone's C library has only from
+    // a later system version than the oldest the game runs on; the probe is
+    // closed at once, so it needs no close-on-exec.
     std::string probe = (folder / ".write-check-XXXXXX").string();
-    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         return "no file can be created in \"" + folder.string() + "\" (" + std::strerror(errno) + ")";
     }

@@ -1,8 +1,9 @@
 #include "engine/particle_definition.hpp"
 
+#include "engine/decimal_number.hpp"
+
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -85,10 +86,13 @@ std::string readNumber(const pugi::xml_node& value, double& number) {
     const std::string_view type = value.name();
     const std::string_view text = trimmed(value.child_value());
     if (type != "real" && type != "integer") return "the value is a <" + std::string(type) + ">, not a number";
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, number);
-    if (text.empty() || ec != std::errc{} || stop != end) return quoted(text) + " is not a number";
-    if (!std::isfinite(number) || !std::isfinite(static_cast<float>(number))) return quoted(text) + " is not a finite number";
+    switch (readDecimal(text, number)) {
+        case DecimalRead::number: break;
+        case DecimalRead::malformed: return quoted(text) + " is not a number";
+        case DecimalRead::notFinite: return quoted(text) + " is not a finite number";
+        case DecimalRead::outOfRange: return quoted(text) + " is out of range";
+    }
+    if (!std::isfinite(static_cast<float>(number))) return quoted(text) + " is not a finite number";
     if (type == "integer" && number != std::trunc(number)) return quoted(text) + " is not a whole number";
     return {};
 }
