@@ -6,7 +6,14 @@
 #      without SDL and to make nothing but the library;
 #   2. the same library cross-compiled for arm64, checked the same way;
 #   3. the engine and game tests cross-compiled for arm64 and run under
-#      qemu's user-mode emulator.
+#      qemu's user-mode emulator;
+#   4. the phone-only library with clang and LLVM's libc++ (the C++ library
+#      the Android NDK ships; Debian's is older than the NDK's, so a part of
+#      the C++ library the game uses and an older libc++ lacks fails here),
+#      over a third-party folder filled as a studio fills it: the header-only
+#      libraries copied in, pugixml's sources from Debian's source package
+#      (scripts/fetch-debian-source.sh, in the build folder), since Debian's
+#      libpugixml is built for libstdc++.
 # Installs what it needs first (scripts/install-deps.sh and
 # scripts/install-arm64-deps.sh). Every step runs; the script fails if any of
 # them did, says which, and prints how long each took.
@@ -14,7 +21,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
+jobs=${TIDYROOMS_JOBS:-$(nproc)}  # TIDYROOMS_JOBS caps the parallel jobs on a shared machine
 logs="$root/build-phone-logs"
 mkdir -p "$logs"
 failed=()
@@ -74,6 +81,37 @@ arm64_tests() {
      grep -E "tests passed|tests failed|^[[:space:]]*[0-9]+ - " "$logs/arm64.ctest.log"; exit $rc)
 }
 
+# The folder a studio fills for its NDK build (hosts/android/third_party/README.md),
+# filled from Debian: the headers as installed, pugixml's sources in the
+# version of its installed headers.
+fill_third_party() {  # FOLDER
+  local folder="$1" pugixml
+  rm -rf "$folder/nlohmann" && mkdir -p "$folder" &&
+    cp -r /usr/include/nlohmann "$folder/" &&
+    cp /usr/include/stb/stb_image.h /usr/include/stb/stb_truetype.h /usr/include/stb/stb_rect_pack.h "$folder/" &&
+    pugixml=$(bash scripts/fetch-debian-source.sh pugixml "$folder/sources" | tail -n 1) &&
+    cp "$pugixml/src/pugixml.hpp" "$pugixml/src/pugiconfig.hpp" "$pugixml/src/pugixml.cpp" "$folder/" &&
+    cmp "$folder/pugixml.hpp" /usr/include/pugixml.hpp
+}
+
+libcxx_library() {
+  local folder=build-phone-libcxx
+  logged libcxx.third-party fill_third_party "$root/$folder-third-party" &&
+    phone_library "$folder" clang++ -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_SHARED_LINKER_FLAGS=-stdlib=libc++ \
+      -DTIDYROOMS_THIRD_PARTY_DIR="$root/$folder-third-party" &&
+    uses_libcxx "$folder/libtidyrooms.so"
+}
+
+# The library must be linked with libc++ and not with libstdc++.
+uses_libcxx() {  # LIBRARY
+  local needed
+  needed=$(readelf -d -W "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  if ! grep -q '^libc++\.so' <<<"$needed" || grep -q '^libstdc++' <<<"$needed"; then
+    echo "the libc++ build is not linked with libc++ alone: $(echo $needed)"; return 1
+  fi
+}
+
 step "installing what the phone builds need"
 timed "install" bash -c 'bash scripts/install-deps.sh && bash scripts/install-arm64-deps.sh'
 
@@ -85,6 +123,8 @@ timed "phone library with the Android log ($(uname -m))" \
 step "phone-only library for arm64"
 timed "phone library (arm64)" phone_library build-arm64-phone aarch64-linux-gnu-g++ \
   -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+step "phone-only library with clang and libc++, over a filled third-party folder"
+timed "phone library with libc++" libcxx_library
 step "engine and game tests for arm64, under qemu"
 timed "arm64 tests under qemu" arm64_tests
 
