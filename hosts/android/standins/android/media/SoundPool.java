@@ -19,8 +19,16 @@ public class SoundPool {
         public Builder() {}
         public Builder setMaxStreams(int maxStreams) { return this; }
         public Builder setAudioAttributes(AudioAttributes attributes) { return this; }
-        public SoundPool build() { return new SoundPool(); }
+        public SoundPool build() {
+            SoundPool pool = new SoundPool();
+            synchronized (SoundPool.class) {
+                lastBuilt = pool;
+            }
+            return pool;
+        }
     }
+
+    private static SoundPool lastBuilt;
 
     private OnLoadCompleteListener listener;
     private final List<String> paths = new ArrayList<>();
@@ -52,6 +60,9 @@ public class SoundPool {
     public final synchronized void autoResume() { autoPaused = false; }
 
     // What the checks drive and read; not in the SDK.
+
+    /** The pool the last Builder made. */
+    public static synchronized SoundPool standInLastBuilt() { return lastBuilt; }
 
     /** Completes every pending load on another thread, as the system does, and waits for the listener. */
     public void standInCompleteLoads() throws InterruptedException {

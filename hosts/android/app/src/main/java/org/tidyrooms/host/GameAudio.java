@@ -207,7 +207,7 @@ public final class GameAudio {
             return;
         }
         loadedEffects.add(id);
-        if (playWhenLoaded.remove(id) && !effectsPaused) play(id);
+        if (playWhenLoaded.remove(id)) play(id);
     }
 
     private static void play(int id) {
