@@ -13,7 +13,8 @@
 #      over a third-party folder filled as a studio fills it: the header-only
 #      libraries copied in, pugixml's sources from Debian's source package
 #      (scripts/fetch-debian-source.sh, in the build folder), since Debian's
-#      libpugixml is built for libstdc++.
+#      libpugixml is built for libstdc++; and the engine's decimal reader's
+#      tests with libc++.
 # Installs what it needs first (scripts/install-deps.sh and
 # scripts/install-arm64-deps.sh). Every step runs; the script fails if any of
 # them did, says which, and prints how long each took.
@@ -103,6 +104,18 @@ libcxx_library() {
     uses_libcxx "$folder/libtidyrooms.so"
 }
 
+# The engine's decimal reader leans on the C++ library's stream conversion,
+# whose answers at the edges of a double's range differ between libraries:
+# its tests run with libc++ too, GoogleTest compiled from Debian's source
+# for it (Debian's libgtest is built for libstdc++).
+libcxx_decimal_tests() {
+  local out=build-phone-libcxx/decimal_number_tests gtest=/usr/src/googletest/googletest
+  logged libcxx.decimal-build clang++ -std=c++20 -stdlib=libc++ -O1 -pthread -Wall -Wextra -Werror \
+    -I"$gtest/include" -I"$gtest" -Iengine/include "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc" \
+    engine/src/decimal_number.cpp tests/engine/decimal_number_test.cpp -o "$out" &&
+    logged libcxx.decimal-run "$out" && grep -E '^\[  PASSED  \]' "$logs/libcxx.decimal-run.log"
+}
+
 # The library must be linked with libc++ and not with libstdc++.
 uses_libcxx() {  # LIBRARY
   local needed
@@ -125,6 +138,8 @@ timed "phone library (arm64)" phone_library build-arm64-phone aarch64-linux-gnu-
   -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 step "phone-only library with clang and libc++, over a filled third-party folder"
 timed "phone library with libc++" libcxx_library
+step "the decimal reader's tests with libc++"
+timed "decimal reader with libc++" libcxx_decimal_tests
 step "engine and game tests for arm64, under qemu"
 timed "arm64 tests under qemu" arm64_tests
 
