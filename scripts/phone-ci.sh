@@ -109,7 +109,8 @@ libcxx_library() {
 # its tests run with libc++ too, GoogleTest compiled from Debian's source
 # for it (Debian's libgtest is built for libstdc++).
 libcxx_decimal_tests() {
-  local out=build-phone-libcxx/decimal_number_tests gtest=/usr/src/googletest/googletest
+  local out=build-phone-libcxx-tests/decimal_number_tests gtest=/usr/src/googletest/googletest
+  mkdir -p build-phone-libcxx-tests
   logged libcxx.decimal-build clang++ -std=c++20 -stdlib=libc++ -O1 -pthread -Wall -Wextra -Werror \
     -I"$gtest/include" -I"$gtest" -Iengine/include "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc" \
     engine/src/decimal_number.cpp tests/engine/decimal_number_test.cpp -o "$out" &&
