@@ -8,6 +8,8 @@
 #   - Every symbol must be resolved at link time by the libraries it names,
 #     as the phone's loader resolves them when the library is loaded.
 #   - Only the libraries it uses are recorded as needed.
+#   - Its LOAD segments are aligned to 16 KB, so that it loads on phones
+#     whose kernel uses 16 KB pages as well as on those with 4 KB pages.
 #   - The C++ runtime stays the toolchain's: libstdc++ here, and on Android
 #     the NDK's libc++, which the Gradle build links statically (ANDROID_STL).
 #   - The engine's own CMake file links liblog where its log writes to the
@@ -23,7 +25,8 @@ endif()
 set(tidyrooms_exports ${CMAKE_CURRENT_LIST_DIR}/tidyrooms.exports)
 target_link_options(tidyrooms_native PRIVATE
   -Wl,--version-script=${tidyrooms_exports}
-  -Wl,--as-needed)
+  -Wl,--as-needed
+  -Wl,-z,max-page-size=16384)
 if(NOT TIDYROOMS_SANITIZE)
   # A sanitizer's runtime may come from the process (clang links it only into
   # programs), so a sanitized library is allowed symbols it does not resolve.

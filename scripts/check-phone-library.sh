@@ -2,7 +2,9 @@
 # Checks a phone build of libtidyrooms.so with readelf, the way a phone's
 # loader will see it:
 #   1. needed libraries: only the C runtime (libc and its loader), the C++
-#      runtime (libstdc++ with libgcc_s, or the NDK's libc++_shared), libm,
+#      runtime (libstdc++ with libgcc_s, the NDK's libc++_shared, or LLVM's
+#      libc++ with libc++abi and libunwind as Debian names them; the NDK
+#      links its unwinder into the library), libm,
 #      libdl and libGLESv2; liblog too with --android-log. libGLESv2 is
 #      required once the engine has its GLES backend, and liblog with
 #      --android-log once the engine's log has its Android path;
@@ -13,7 +15,9 @@
 #      the needed libraries, found the way the toolchain finds them
 #      ($CXX -print-file-name, after LIBRARY_DIRS). A weak undefined symbol
 #      may stay unresolved: the loader sets it to null, and the code that
-#      refers to it (the C runtime's start-up hooks) expects that.
+#      refers to it (the C runtime's start-up hooks) expects that;
+#   4. page alignment: every LOAD segment aligned to at least 16 KB, or a
+#      phone whose kernel uses 16 KB pages refuses to load the library.
 # Prints what it found and exits with 1 naming every rule that did not hold.
 #   scripts/check-phone-library.sh [--android-log] LIBRARY
 #   scripts/check-phone-library.sh --expected-exports   (prints rule 2's list)
@@ -70,7 +74,7 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then
 fi
 library="$1"
 
-allowed='^(libc\.so(\.[0-9]+)?|ld-linux-[a-z0-9_-]+\.so\.[0-9]+|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libc\+\+_shared\.so|libm\.so(\.[0-9]+)?|libdl\.so(\.[0-9]+)?|libGLESv2\.so(\.[0-9]+)?'
+allowed='^(libc\.so(\.[0-9]+)?|ld-linux-[a-z0-9_-]+\.so\.[0-9]+|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libc\+\+_shared\.so|libc\+\+\.so\.1|libc\+\+abi\.so\.1|libunwind\.so\.1|libm\.so(\.[0-9]+)?|libdl\.so(\.[0-9]+)?|libGLESv2\.so(\.[0-9]+)?'
 [ $android_log -eq 1 ] && allowed+='|liblog\.so(\.[0-9]+)?'
 allowed+=')$'
 
@@ -121,9 +125,21 @@ if [ $log_needed -eq 1 ]; then
 fi
 weak=$(dynamic_symbols "$library" undefined-weak)
 
+# 4. Page alignment of the LOAD segments (readelf's last column, in hex).
+min_alignment=16384
+mapfile -t alignments < <("$readelf" -l -W "$library" | awk '$1 == "LOAD" { print $NF }')
+[ ${#alignments[@]} -eq 0 ] && problems+=("has no LOAD segments")
+for alignment in "${alignments[@]}"; do
+  if [[ ! "$alignment" =~ ^0x[0-9a-fA-F]{1,16}$ ]] || [ $((alignment)) -lt $min_alignment ]; then
+    problems+=("a LOAD segment is aligned to $alignment, less than 16 KB (link with -Wl,-z,max-page-size=16384)")
+    break
+  fi
+done
+
 echo "library:    $library"
 echo "needs:      ${needed[*]}"
 echo "exports:    $(echo "$exported" | wc -l) symbols ($(echo "$expected" | wc -l) expected from $java_host)"
+echo "alignment:  ${alignments[*]} (${#alignments[@]} LOAD segments)"
 echo "undefined:  $(echo "$strong" | sed '/^$/d' | wc -l) strong, each checked against the needed libraries;" \
   "$(echo "$weak" | sed '/^$/d' | wc -l) weak ($(echo $weak))"
 if [ ${#problems[@]} -gt 0 ]; then

@@ -6,7 +6,15 @@
 #      without SDL and to make nothing but the library;
 #   2. the same library cross-compiled for arm64, checked the same way;
 #   3. the engine and game tests cross-compiled for arm64 and run under
-#      qemu's user-mode emulator.
+#      qemu's user-mode emulator;
+#   4. the phone-only library with clang and LLVM's libc++ (the C++ library
+#      the Android NDK ships; Debian's is older than the NDK's, so a part of
+#      the C++ library the game uses and an older libc++ lacks fails here),
+#      over a third-party folder filled as a studio fills it: the header-only
+#      libraries copied in, pugixml's sources from Debian's source package
+#      (scripts/fetch-debian-source.sh, in the build folder), since Debian's
+#      libpugixml is built for libstdc++; and the engine's decimal reader's
+#      tests with libc++.
 # Installs what it needs first (scripts/install-deps.sh ci, which takes in
 # scripts/install-arm64-deps.sh). Every step runs; the script fails if any of
 # them did, says which, and prints how long each took.
@@ -14,7 +22,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
+jobs=${TIDYROOMS_JOBS:-$(nproc)}  # TIDYROOMS_JOBS caps the parallel jobs on a shared machine
 logs="$root/build-phone-logs"
 mkdir -p "$logs"
 failed=()
@@ -74,6 +82,38 @@ arm64_tests() {
      grep -E "tests passed|tests failed|^[[:space:]]*[0-9]+ - " "$logs/arm64.ctest.log"; exit $rc)
 }
 
+libcxx_library() {
+  local folder=build-phone-libcxx
+  # The folder a studio fills for its NDK build (hosts/android/third_party/README.md).
+  logged libcxx.third-party bash scripts/fill-third-party.sh "$root/$folder-third-party" &&
+    phone_library "$folder" clang++ -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_SHARED_LINKER_FLAGS=-stdlib=libc++ \
+      -DTIDYROOMS_THIRD_PARTY_DIR="$root/$folder-third-party" &&
+    uses_libcxx "$folder/libtidyrooms.so"
+}
+
+# The engine's decimal reader leans on the C++ library's stream conversion,
+# whose answers at the edges of a double's range differ between libraries:
+# its tests run with libc++ too, GoogleTest compiled from Debian's source
+# for it (Debian's libgtest is built for libstdc++).
+libcxx_decimal_tests() {
+  local out=build-phone-libcxx-tests/decimal_number_tests gtest=/usr/src/googletest/googletest
+  mkdir -p build-phone-libcxx-tests
+  logged libcxx.decimal-build clang++ -std=c++20 -stdlib=libc++ -O1 -pthread -Wall -Wextra -Werror \
+    -I"$gtest/include" -I"$gtest" -Iengine/include "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc" \
+    engine/src/decimal_number.cpp tests/engine/decimal_number_test.cpp -o "$out" &&
+    logged libcxx.decimal-run "$out" && grep -E '^\[  PASSED  \]' "$logs/libcxx.decimal-run.log"
+}
+
+# The library must be linked with libc++ and not with libstdc++.
+uses_libcxx() {  # LIBRARY
+  local needed
+  needed=$(readelf -d -W "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  if ! grep -q '^libc++\.so' <<<"$needed" || grep -q '^libstdc++' <<<"$needed"; then
+    echo "the libc++ build is not linked with libc++ alone: $(echo $needed)"; return 1
+  fi
+}
+
 step "installing what the phone builds need"
 timed "install" bash scripts/install-deps.sh ci
 
@@ -85,6 +125,10 @@ timed "phone library with the Android log ($(uname -m))" \
 step "phone-only library for arm64"
 timed "phone library (arm64)" phone_library build-arm64-phone aarch64-linux-gnu-g++ \
   -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+step "phone-only library with clang and libc++, over a filled third-party folder"
+timed "phone library with libc++" libcxx_library
+step "the decimal reader's tests with libc++"
+timed "decimal reader with libc++" libcxx_decimal_tests
 step "engine and game tests for arm64, under qemu"
 timed "arm64 tests under qemu" arm64_tests
 

@@ -37,7 +37,7 @@ build_from() {  # NAME ENTRIES_SOURCE EXTRA_SOURCE LINK_FLAGS...: builds $work/N
   local name="$1" entries_source="$2" extra="$3"; shift 3
   printf '%s\n' "$extra" >"$work/$name.extra.cpp"
   "$cxx" -shared -fPIC -o "$work/$name.so" "$entries_source" "${gles_sources[@]}" "$work/$name.extra.cpp" \
-    "$@" "${gles_links[@]}"
+    -Wl,-z,max-page-size=16384 "$@" "${gles_links[@]}"
 }
 
 build() {  # NAME EXTRA_SOURCE LINK_FLAGS...
@@ -62,6 +62,8 @@ sed '$d' "$entries" | sed '$d' >"$work/fewer.cpp"; echo '}' >>"$work/fewer.cpp"
 build_from missing_entry "$work/fewer.cpp" ''
 build unresolved 'extern "C" void SDL_Init(unsigned); extern "C" void Java_org_tidyrooms_host_Unused_call() {}' -Wl,--as-needed
 build unresolved_only 'extern "C" void SDL_Init(unsigned); static int start = (SDL_Init(0), 0);'
+# The last alignment the linker is given wins.
+build small_pages '' -Wl,-z,max-page-size=4096
 build foreign_library 'extern "C" double cos(double); static volatile double at = 0; static double c = cos(at);' -Wl,--no-as-needed -lz
 
 expect "a library with only the Java entries" pass "" "$work/sound.so"
@@ -69,9 +71,10 @@ expect "a symbol left visible" fail "exports more than the Java host looks up: h
 expect "a Java native method without its entry" fail "does not export: Java_org_tidyrooms_host_" "$work/missing_entry.so"
 expect "an entry of a class the host does not have" fail "exports more than the Java host looks up: Java_org_tidyrooms_host_Unused_call" "$work/unresolved.so"
 expect "a symbol nothing provides" fail "undefined and defined by no needed library: SDL_Init" "$work/unresolved_only.so"
+expect "LOAD segments aligned for 4 KB pages only" fail "aligned to 0x1000, less than 16 KB" "$work/small_pages.so"
 expect "a library a phone does not have" fail "needs libz.so.1, which a phone does not give it" "$work/foreign_library.so"
 if [ ${#gles_sources[@]} -gt 0 ]; then
-  "$cxx" -shared -fPIC -o "$work/no_gles.so" "$entries"
+  "$cxx" -shared -fPIC -o "$work/no_gles.so" "$entries" -Wl,-z,max-page-size=16384
   expect "a library that cannot draw" fail "does not need libGLESv2" "$work/no_gles.so"
 fi
 # Debian's build of the Android log (android-liblog-dev), where it is installed.

@@ -8,16 +8,26 @@
 #      other look-ups (GameActivity.openURL, GameAudio's eight methods) are
 #      public static with the signatures the library asks for, in both hosts;
 #   3. the manifest names a compiled activity, in landscape and full screen,
-#      and only strings that exist; the Gradle build's native part is the
-#      phone-only CMake build of the library the renderer loads.
+#      and only strings and resources that exist (the launcher icon and the
+#      drawables it is made of, every resource file well-formed XML); the
+#      Gradle build's native part is the phone-only CMake build of the
+#      library the renderer loads, for the API level Play asks for, with an
+#      NDK that aligns for 16 KB pages; a minified release keeps, by its
+#      rules, every class and method only the native library reaches.
+# With --java-checks it compiles instead the Java checks in checks/ with the
+# host and runs them, against the stand-ins that behave, at API levels 35
+# and 21 (the newest and the oldest the host supports).
 # Prints each problem and exits with 1 if there is one.
-#   hosts/android/check-with-standins.sh   (JAVAC, JAVAP: default from PATH)
+#   hosts/android/check-with-standins.sh [--java-checks]   (JAVAC, JAVAP, JAVA: default from PATH)
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 javac="${JAVAC:-javac}"
 javap="${JAVAP:-javap}"
+java="${JAVA:-java}"
+java_checks=0
+[ "${1:-}" = --java-checks ] && java_checks=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 problems=()
@@ -46,6 +56,22 @@ if ! "$javac" --release 11 -Xlint:all -Werror -encoding UTF-8 -d "$work/android"
   echo "android host check FAILED: its Java does not compile against the stand-ins"
   exit 1
 fi
+
+if [ $java_checks -eq 1 ]; then
+  mapfile -t check_sources < <(find "$here/checks" -name '*.java' | sort)
+  if ! "$javac" --release 11 -Xlint:all -Werror -encoding UTF-8 -cp "$work/android" -d "$work/checks" "${check_sources[@]}"; then
+    echo "android host java checks FAILED: the checks do not compile"
+    exit 1
+  fi
+  failed=0
+  for level in 35 21; do
+    "$java" -Dandroid.standin.sdk=$level -cp "$work/android:$work/checks" org.tidyrooms.host.HostChecks || failed=1
+  done
+  [ $failed -eq 0 ] || { echo "android host java checks FAILED"; exit 1; }
+  echo "android host java checks passed"
+  exit 0
+fi
+
 mapfile -t jvm_sources < <(find "$root/hosts/jvm/org" -name '*.java' | sort)
 "$javac" --release 11 -encoding UTF-8 -d "$work/jvm" "${jvm_sources[@]}"
 
@@ -91,7 +117,46 @@ grep -q 'android:theme="@android:style/[A-Za-z.]*Fullscreen"' "$manifest" || pro
 for used in $(grep -o '@string/[A-Za-z0-9_]*' "$manifest" | sed 's|@string/||' | sort -u); do
   grep -qx "$used" <<<"$strings" || problems+=("the manifest names @string/$used, which res/values does not define")
 done
+res="$main/res"
+resource_exists() {  # KIND NAME: a resource file of that kind (drawable, mipmap) in any qualified folder
+  compgen -G "$res/$1/$2.xml" >/dev/null || compgen -G "$res/$1-*/$2.xml" >/dev/null ||
+    compgen -G "$res/$1/$2.png" >/dev/null || compgen -G "$res/$1-*/$2.png" >/dev/null
+}
+grep -q 'android:icon="@mipmap/[a-z_]*"' "$manifest" || problems+=("the application has no launcher icon")
+for file in "$manifest" "$res"/*/*.xml; do
+  for used in $(grep -o '@\(mipmap\|drawable\)/[a-z0-9_]*' "$file" | sort -u); do
+    kind="${used%%/*}"; kind="${kind#@}"
+    resource_exists "$kind" "${used#*/}" || problems+=("$(basename "$file") names $used, which res/ does not hold")
+  done
+done
+if command -v python3 >/dev/null; then
+  for file in "$manifest" "$res"/*/*.xml; do
+    python3 -c 'import sys, xml.dom.minidom as m; m.parse(sys.argv[1])' "$file" 2>/dev/null ||
+      problems+=("$(basename "$(dirname "$file")")/$(basename "$file") is not well-formed XML")
+  done
+fi
+
 gradle="$here/app/build.gradle"
+for sdk in compileSdk targetSdk; do
+  level=$(sed -n "s/^ *$sdk \([0-9]*\).*/\1/p" "$gradle")
+  [ -n "$level" ] && [ "$level" -ge 35 ] || problems+=("$sdk is \"$level\": Play takes new apps and updates only for API 35 and later")
+done
+ndk=$(sed -n "s/^ *ndkVersion '\([0-9]*\)\..*/\1/p" "$gradle")
+[ -n "$ndk" ] && [ "$ndk" -ge 28 ] || problems+=("the NDK is not pinned to r28 or later (ndkVersion), which aligns for 16 KB pages")
+grep -q "'-DANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES=ON'" "$gradle" || problems+=("the Gradle build does not ask for flexible page sizes")
+rules="$here/app/proguard-rules.pro"
+kept_block() {  # CLASS: the members the rules keep for that class
+  sed -n "/^-keep[a-z,]* class org\.tidyrooms\.host\.$1 *{/,/^}/p" "$rules" 2>/dev/null
+}
+if grep -q 'minifyEnabled true' "$gradle"; then
+  for lookup in "${lookups[@]}"; do
+    read -r class name descriptor <<<"$lookup"
+    kept_block "$class" | grep -q "public static [a-z]* $name(" ||
+      problems+=("a minified release may rename $class.$name, which the library calls: proguard-rules.pro does not keep it")
+  done
+  kept_block GameRenderer | grep -q 'native <methods>;' ||
+    problems+=("a minified release may rename GameRenderer's native methods: proguard-rules.pro does not keep them")
+fi
 grep -q "'-DTIDYROOMS_PHONE_ONLY=ON'" "$gradle" || problems+=("the Gradle build does not make the phone-only CMake build")
 target=$(sed -n "s/.*targets '\([A-Za-z_]*\)'.*/\1/p" "$gradle")
 grep -q "add_library($target SHARED" "$root/CMakeLists.txt" ||

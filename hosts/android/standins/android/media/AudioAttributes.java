@@ -1,14 +1,29 @@
 package android.media;
 
+/** Behaves: a plain value, as GameAudio builds one for every player. */
 public final class AudioAttributes {
     public static final int USAGE_GAME = 14;
     public static final int CONTENT_TYPE_MUSIC = 2;
     public static final int CONTENT_TYPE_SONIFICATION = 4;
 
+    private final int usage;
+    private final int contentType;
+
+    private AudioAttributes(int usage, int contentType) {
+        this.usage = usage;
+        this.contentType = contentType;
+    }
+
+    public int getUsage() { return usage; }
+    public int getContentType() { return contentType; }
+
     public static class Builder {
-        public Builder() { throw new UnsupportedOperationException("stand-in"); }
-        public Builder setUsage(int usage) { throw new UnsupportedOperationException("stand-in"); }
-        public Builder setContentType(int contentType) { throw new UnsupportedOperationException("stand-in"); }
-        public AudioAttributes build() { throw new UnsupportedOperationException("stand-in"); }
+        private int usage;
+        private int contentType;
+
+        public Builder() {}
+        public Builder setUsage(int usage) { this.usage = usage; return this; }
+        public Builder setContentType(int contentType) { this.contentType = contentType; return this; }
+        public AudioAttributes build() { return new AudioAttributes(usage, contentType); }
     }
 }

@@ -10,8 +10,14 @@ public class View {
     @Deprecated public static final int SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 0x00000400;
     @Deprecated public static final int SYSTEM_UI_FLAG_IMMERSIVE_STICKY = 0x00001000;
 
+    public interface OnLayoutChangeListener {
+        void onLayoutChange(View v, int left, int top, int right, int bottom,
+                            int oldLeft, int oldTop, int oldRight, int oldBottom);
+    }
+
     public View(Context context) { throw new UnsupportedOperationException("stand-in"); }
     public boolean onTouchEvent(MotionEvent event) { throw new UnsupportedOperationException("stand-in"); }
+    public void addOnLayoutChangeListener(OnLayoutChangeListener listener) { throw new UnsupportedOperationException("stand-in"); }
     /** Deprecated from API 30 on, in favour of WindowInsetsController. */
     @Deprecated
     public void setSystemUiVisibility(int visibility) { throw new UnsupportedOperationException("stand-in"); }

@@ -43,9 +43,16 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
-        renderer = new GameRenderer(new GameFolders(this), this);
+        useTheWholeScreen();
+        GameAudio.attach(getApplicationContext());
+        GameFolders folders = new GameFolders(getApplicationContext());
+        renderer = new GameRenderer(folders, AssetInstall.start(folders), this);
         view = new GameView(this, renderer);
         setContentView(view);
+        // The renderer starts the game only on a surface that fills the window.
+        getWindow().getDecorView().addOnLayoutChangeListener(
+            (decor, left, top, right, bottom, oldLeft, oldTop, oldRight, oldBottom) ->
+                renderer.windowSized(right - left, bottom - top));
         onScreen = new WeakReference<>(this);
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
             backCallback = this::backKey;
@@ -141,6 +148,18 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
 
     private void backKey() {
         view.queueEvent(renderer::backKey);
+    }
+
+    // The game's surface takes the whole window, under the system bars and
+    // into a display cutout's short edges, so that its size does not change
+    // when the bars come and go.
+    private void useTheWholeScreen() {
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.P) {
+            WindowManager.LayoutParams attributes = getWindow().getAttributes();
+            attributes.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+            getWindow().setAttributes(attributes);
+        }
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) getWindow().setDecorFitsSystemWindows(false);
     }
 
     private void hideSystemBars() {

@@ -14,83 +14,128 @@ import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 
 /**
- * The two folders the native library is given, both inside the application's
- * own files folder:
+ * The two folders the native library is given:
  *   - the asset folder: the game's pictures, sounds, particle definitions and
  *     font, packed into the application under "game/" and copied out on the
  *     first start and after every update of the application, so the library
- *     and the players read plain files;
- *   - the data folder: the files folder itself, where the stored settings live.
- * A failed copy is logged; the game then starts with what it has (a missing
- * picture is drawn as a placeholder, a missing sound is silent) and the copy
- * is tried again at the next start.
+ *     and the players read plain files. It lives in the no-backup files
+ *     folder: the application carries these files anyway, and with real art
+ *     and music they would pass the backup's quota and take the settings'
+ *     backup down with them;
+ *   - the data folder: the files folder, where the stored settings live, and
+ *     which is backed up.
+ *
+ * The library never sees a copy in part. A copy is made in a staging folder
+ * and put in place whole by a rename, and the stamp that says which
+ * installation it came from is written last; a copy that fails (a full
+ * disk, a runtime error) or is cut short (the process ends) leaves the last
+ * complete copy, or an empty folder, and is made again at the next start.
+ *
+ * {@link #installAssets()} reads and writes files for a while: it runs on a
+ * background thread ({@link AssetInstall}), never on the interface or the
+ * rendering thread.
  */
 final class GameFolders {
+    /** Which installation of the application this is: a new one means new assets. */
+    interface Installation {
+        String stamp() throws IOException;
+    }
+
+    /** Opens a file for writing; the application's is FileOutputStream. */
+    interface FileWriter {
+        OutputStream open(File file) throws IOException;
+    }
+
     private static final String TAG = "tidyrooms";
     // Where the build packs the game's files among the application's assets.
     private static final String PACKED_FOLDER = "game";
     private static final String INSTALLED_FOLDER = "assets";
-    // Written last: its content says which installation of the application the copy came from.
+    private static final String STAGING_FOLDER = "assets.partial";
+    private static final String RETIRED_FOLDER = "assets.old";
+    // Written last: its content says which installation the copy came from.
     private static final String STAMP_FILE = "assets.installed";
     private static final int MAX_DEPTH = 8;
+    private static final int MAX_FILES = 10_000;
     private static final int BUFFER_BYTES = 64 * 1024;
     private static final int MAX_STAMP_BYTES = 64;
 
     private final AssetManager packed;
-    private final PackageManager packages;
-    private final String packageName;
-    private final File filesFolder;
+    private final File dataFolder;
+    private final File installFolder;
+    private final Installation installation;
+    private final FileWriter writer;
+    private int filesCopied;
 
     GameFolders(Context context) {
-        packed = context.getAssets();
-        packages = context.getPackageManager();
-        packageName = context.getPackageName();
-        filesFolder = context.getFilesDir();
+        this(context.getAssets(), context.getFilesDir(), context.getNoBackupFilesDir(),
+             new PackageInstallation(context.getPackageManager(), context.getPackageName()), FileOutputStream::new);
+    }
+
+    GameFolders(AssetManager packed, File dataFolder, File installFolder, Installation installation, FileWriter writer) {
+        this.packed = packed;
+        this.dataFolder = dataFolder;
+        this.installFolder = installFolder;
+        this.installation = installation;
+        this.writer = writer;
     }
 
     File assetFolder() {
-        return new File(filesFolder, INSTALLED_FOLDER);
+        return new File(installFolder, INSTALLED_FOLDER);
     }
 
     File dataFolder() {
-        return filesFolder;
+        return dataFolder;
     }
 
-    /** Copies the packed assets out unless this installation's copy is already there. */
-    void installAssets() {
-        String wanted = installationStamp();
-        File stampFile = new File(filesFolder, STAMP_FILE);
-        if (wanted.equals(readStamp(stampFile))) return;
+    /**
+     * Copies the packed assets out unless this installation's copy is already
+     * there. Returns whether the asset folder holds this installation's
+     * complete copy; either way the asset folder exists afterwards.
+     */
+    boolean installAssets() {
         File target = assetFolder();
+        File stampFile = new File(installFolder, STAMP_FILE);
+        File staging = new File(installFolder, STAGING_FOLDER);
         try {
-            deleteTree(target, 0);
-            copyTree(PACKED_FOLDER, target, 0);
-            try (OutputStream out = new FileOutputStream(stampFile)) {
-                out.write(wanted.getBytes(StandardCharsets.UTF_8));
-            }
-            Log.i(TAG, "assets copied to " + target);
-        } catch (IOException e) {
-            Log.w(TAG, "assets could not be copied to " + target + "; the game goes on with what is there", e);
+            String wanted = installation.stamp();
+            if (wanted.equals(readStamp(stampFile)) && target.isDirectory()) return true;
+            removeCopyOfEarlierVersions();
+            if (!installFolder.isDirectory() && !installFolder.mkdirs()) throw new IOException("cannot make " + installFolder);
+            // From here until the new stamp is written, no stamp claims a copy.
+            if (!stampFile.delete() && stampFile.exists()) throw new IOException("cannot remove " + stampFile);
+            deleteTree(staging, 0);
+            filesCopied = 0;
+            copyTree(PACKED_FOLDER, staging, 0);
+            putInPlace(staging, target);
+            writeFile(stampFile, wanted.getBytes(StandardCharsets.UTF_8));
+            Log.i(TAG, "assets copied to " + target + " (" + filesCopied + " files)");
+            return true;
+        } catch (IOException | RuntimeException e) {
+            Log.w(TAG, "assets could not be copied to " + target + "; the copy is made again at the next start", e);
+            deleteQuietly(staging);
+            if (!target.isDirectory() && !target.mkdirs()) Log.w(TAG, "cannot make the asset folder " + target);
+            return false;
         }
     }
 
-    // The time the application was installed or last updated: a new one means new assets.
-    private String installationStamp() {
-        try {
-            if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
-                return Long.toString(packages.getPackageInfo(packageName, PackageManager.PackageInfoFlags.of(0)).lastUpdateTime);
-            }
-            return Long.toString(legacyPackageInfoTime());
-        } catch (PackageManager.NameNotFoundException e) {
-            // Cannot happen for the application's own package; copy every time rather than never.
-            Log.w(TAG, "the application's own package is unknown; assets are copied anew", e);
-            return "unknown " + System.nanoTime();
-        }
+    // The new copy replaces the old one in two renames; between them (if the
+    // process ends there) there is no copy, and no stamp, so the next start
+    // copies again.
+    private void putInPlace(File staging, File target) throws IOException {
+        File retired = new File(installFolder, RETIRED_FOLDER);
+        deleteTree(retired, 0);
+        if (target.exists() && !target.renameTo(retired)) throw new IOException("cannot move " + target + " aside");
+        if (!staging.renameTo(target)) throw new IOException("cannot rename " + staging + " to " + target);
+        deleteQuietly(retired);
     }
 
-    @SuppressWarnings("deprecation")
-    private long legacyPackageInfoTime() throws PackageManager.NameNotFoundException {
-        return packages.getPackageInfo(packageName, 0).lastUpdateTime;
+    // Earlier versions of the application copied the assets into the files
+    // folder, which is backed up: the copy and its stamp go from there.
+    private void removeCopyOfEarlierVersions() throws IOException {
+        if (dataFolder.equals(installFolder)) return;
+        deleteTree(new File(dataFolder, INSTALLED_FOLDER), 0);
+        File oldStamp = new File(dataFolder, STAMP_FILE);
+        if (!oldStamp.delete() && oldStamp.exists()) throw new IOException("cannot remove " + oldStamp);
     }
 
     // The stamp of the copy that is there, or "" when there is none (a stamp is a few digits).
@@ -124,19 +169,64 @@ final class GameFolders {
     }
 
     private void copyFile(String from, File to) throws IOException {
+        if (++filesCopied > MAX_FILES) throw new IOException("more than " + MAX_FILES + " packed assets");
         byte[] buffer = new byte[BUFFER_BYTES];
-        try (InputStream in = packed.open(from); OutputStream out = new FileOutputStream(to)) {
+        try (InputStream in = packed.open(from); OutputStream out = writer.open(to)) {
             for (int read = in.read(buffer); read >= 0; read = in.read(buffer)) out.write(buffer, 0, read);
+        }
+    }
+
+    private void writeFile(File file, byte[] content) throws IOException {
+        try (OutputStream out = writer.open(file)) {
+            out.write(content);
+        }
+    }
+
+    private static void deleteQuietly(File file) {
+        try {
+            deleteTree(file, 0);
+        } catch (IOException e) {
+            Log.w(TAG, "cannot remove " + file + "; it is removed at the next copy", e);
         }
     }
 
     private static void deleteTree(File file, int depth) throws IOException {
         if (!file.exists()) return;
-        if (depth > MAX_DEPTH) throw new IOException("an old asset folder nested deeper than " + MAX_DEPTH + " at " + file);
+        if (depth > MAX_DEPTH) throw new IOException("a folder nested deeper than " + MAX_DEPTH + " at " + file);
         File[] children = file.listFiles();
         if (children != null) {
             for (File child : children) deleteTree(child, depth + 1);
         }
         if (!file.delete()) throw new IOException("cannot remove " + file);
+    }
+
+    /** The time the application was installed or last updated. */
+    private static final class PackageInstallation implements Installation {
+        private final PackageManager packages;
+        private final String packageName;
+
+        PackageInstallation(PackageManager packages, String packageName) {
+            this.packages = packages;
+            this.packageName = packageName;
+        }
+
+        @Override
+        public String stamp() {
+            try {
+                if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
+                    return Long.toString(packages.getPackageInfo(packageName, PackageManager.PackageInfoFlags.of(0)).lastUpdateTime);
+                }
+                return Long.toString(legacyPackageInfoTime());
+            } catch (PackageManager.NameNotFoundException e) {
+                // Cannot happen for the application's own package; copy every time rather than never.
+                Log.w(TAG, "the application's own package is unknown; assets are copied anew", e);
+                return "unknown " + System.nanoTime();
+            }
+        }
+
+        @SuppressWarnings("deprecation")
+        private long legacyPackageInfoTime() throws PackageManager.NameNotFoundException {
+            return packages.getPackageInfo(packageName, 0).lastUpdateTime;
+        }
     }
 }

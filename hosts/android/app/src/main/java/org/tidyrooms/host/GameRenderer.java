@@ -1,7 +1,11 @@
 package org.tidyrooms.host;
 
+import android.opengl.GLES20;
 import android.opengl.GLSurfaceView;
+import android.util.Log;
+import java.util.concurrent.Future;
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicLong;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
@@ -11,6 +15,12 @@ import javax.microedition.khronos.opengles.GL10;
  * callbacks, and the touches, back key, pause and resume that {@link GameView}
  * and {@link GameActivity} hand over with queueEvent. The library serves its
  * entries on that one thread.
+ *
+ * The game starts (the folders handed over, then the first nativeInit) once
+ * the asset copy is done and a surface the game can be laid out for is
+ * there ({@link StartGate}); until then every frame only clears the surface,
+ * so the interface thread, which waits for the rendering thread's frames,
+ * never waits for the disk.
  *
  * The native methods are the same, one for one, as those of the Java host
  * that checks the library in a plain Java VM (hosts/jvm); the CI compile of
@@ -34,9 +44,20 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     // library lives as long as the process, longer than an activity: a
     // renderer made for a new activity resumes what an earlier one paused.
     private static final AtomicBoolean libraryInBackground = new AtomicBoolean();
+    // Whether any renderer of this process has started the game: its size is
+    // fixed then, and a later renderer's surfaces are announced at once.
+    private static final AtomicBoolean gameStarted = new AtomicBoolean();
+    private static final String TAG = "tidyrooms";
 
     private final GameFolders folders;
+    private final Future<Boolean> assetCopy;
     private final EndListener endListener;
+    private final StartGate startGate = new StartGate();
+    // The window's size (width in the high half, height in the low), set on
+    // the interface thread as the window is laid out.
+    private final AtomicLong windowSize = new AtomicLong();
+    private int surfaceWidth;
+    private int surfaceHeight;
     private boolean foldersGiven;
     // This renderer has called nativeInit: the library serves its thread.
     private boolean started;
@@ -45,9 +66,15 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
     private long lastFrameNanos;
     private int framesToWatchForTheEnd;
 
-    GameRenderer(GameFolders folders, EndListener endListener) {
+    GameRenderer(GameFolders folders, Future<Boolean> assetCopy, EndListener endListener) {
         this.folders = folders;
+        this.assetCopy = assetCopy;
         this.endListener = endListener;
+    }
+
+    /** The window's size in pixels; called on the interface thread whenever it is laid out. */
+    void windowSized(int width, int height) {
+        windowSize.set(((long) width << 32) | (height & 0xffffffffL));
     }
 
     /** The folder the game's pictures, sounds and font are read from; call before {@link #nativeInit}. */
@@ -91,31 +118,35 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
 
     @Override
     public void onSurfaceCreated(GL10 gl, EGLConfig config) {
-        // A renderer gives the folders once, before its first nativeInit;
-        // a new renderer (the activity was made anew) gives them again, which
-        // also tells the library that its rendering thread is this one.
-        if (foldersGiven) return;
-        folders.installAssets();
-        nativeSetAssetFolder(folders.assetFolder().getPath());
-        nativeSetDataFolder(folders.dataFolder().getPath());
-        foldersGiven = true;
+        // Nothing to make here: the library makes its GL objects in nativeInit.
     }
 
     @Override
     public void onSurfaceChanged(GL10 gl, int width, int height) {
-        // Every new surface is announced; the library starts the game on the
-        // first and remakes its GL objects on later ones if the context was lost.
-        nativeInit(width, height);
-        started = true;
-        lastFrameNanos = 0;
-        if (!activityPaused && libraryInBackground.getAndSet(false)) nativeResume();
+        surfaceWidth = width;
+        surfaceHeight = height;
+        // Once started, every new surface is announced; the library remakes
+        // its GL objects on it if the context was lost, and shows the game
+        // scaled to fit it.
+        if (started) {
+            nativeInit(width, height);
+            lastFrameNanos = 0;
+        } else {
+            startWhenReady();
+        }
     }
 
     @Override
     public void onDrawFrame(GL10 gl) {
+        if (!started) startWhenReady();
+        if (!started) {
+            GLES20.glClearColor(0f, 0f, 0f, 1f);
+            GLES20.glClear(GLES20.GL_COLOR_BUFFER_BIT);
+            return;
+        }
         // Frames that come while the game is in the background (before its
         // resume has run) change nothing.
-        if (!started || activityPaused || ended) return;
+        if (activityPaused || ended) return;
         long now = System.nanoTime();
         // The first frame after the start or a stay in the background takes no
         // time: the time away must never count.
@@ -123,6 +154,38 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
         lastFrameNanos = now;
         nativeFrame(seconds);
         watchForTheEnd();
+    }
+
+    // The folders are given once the copy is done (whole or failed, the asset
+    // folder is never a copy in part); the first nativeInit of the process
+    // waits for a surface the game can be laid out for.
+    private void startWhenReady() {
+        if (activityPaused || !assetCopy.isDone()) return;
+        if (!foldersGiven) {
+            // A renderer gives the folders once, before its first nativeInit;
+            // a new renderer (the activity was made anew) gives them again,
+            // which also tells the library that its rendering thread is this one.
+            nativeSetAssetFolder(folders.assetFolder().getPath());
+            nativeSetDataFolder(folders.dataFolder().getPath());
+            foldersGiven = true;
+        }
+        if (!gameStarted.get()) {
+            long window = windowSize.get();
+            int windowWidth = (int) (window >>> 32);
+            int windowHeight = (int) window;
+            if (!startGate.mayStart(surfaceWidth, surfaceHeight, windowWidth, windowHeight, System.nanoTime())) return;
+            if (startGate.waitedOut(surfaceWidth, surfaceHeight, windowWidth, windowHeight)) {
+                Log.w(TAG, "no landscape surface filled the window (" + windowWidth + " x " + windowHeight
+                    + "); the game starts on " + surfaceWidth + " x " + surfaceHeight);
+            }
+        } else if (surfaceWidth <= 0 || surfaceHeight <= 0) {
+            return;
+        }
+        nativeInit(surfaceWidth, surfaceHeight);
+        gameStarted.set(true);
+        started = true;
+        lastFrameNanos = 0;
+        if (libraryInBackground.getAndSet(false)) nativeResume();
     }
 
     /** The activity went to the background: frames stop, the game is told once. */
@@ -141,11 +204,8 @@ public final class GameRenderer implements GLSurfaceView.Renderer {
         if (started && libraryInBackground.getAndSet(false)) nativeResume();
     }
 
-    /** What a touch event did to its fingers. */
-    enum TouchPhase { BEGAN, MOVED, ENDED, CANCELLED }
-
     /** Touches reach the game once it has started here; before, there is nothing to touch. */
-    void touches(TouchPhase phase, Touches touches) {
+    void touches(Touches.Phase phase, Touches touches) {
         if (!started || ended) return;
         switch (phase) {
             case BEGAN:

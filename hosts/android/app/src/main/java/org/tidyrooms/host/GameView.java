@@ -26,33 +26,10 @@ final class GameView extends GLSurfaceView {
 
     @Override
     public boolean onTouchEvent(MotionEvent event) {
-        switch (event.getActionMasked()) {
-            case MotionEvent.ACTION_DOWN:
-            case MotionEvent.ACTION_POINTER_DOWN:
-                hand(GameRenderer.TouchPhase.BEGAN, Touches.changed(event));
-                return true;
-            case MotionEvent.ACTION_MOVE:
-                // A move event batches the positions since the last one; the
-                // game sees each of them, oldest first, so a quick drag or rub
-                // misses nothing on its way.
-                for (int sample = 0; sample < event.getHistorySize(); ++sample) {
-                    hand(GameRenderer.TouchPhase.MOVED, Touches.historical(event, sample));
-                }
-                hand(GameRenderer.TouchPhase.MOVED, Touches.all(event));
-                return true;
-            case MotionEvent.ACTION_UP:
-            case MotionEvent.ACTION_POINTER_UP:
-                hand(GameRenderer.TouchPhase.ENDED, Touches.changed(event));
-                return true;
-            case MotionEvent.ACTION_CANCEL:
-                hand(GameRenderer.TouchPhase.CANCELLED, Touches.all(event));
-                return true;
-            default:
-                return super.onTouchEvent(event);
-        }
+        return Touches.dispatch(event, this::hand) || super.onTouchEvent(event);
     }
 
-    private void hand(GameRenderer.TouchPhase phase, Touches touches) {
+    private void hand(Touches.Phase phase, Touches touches) {
         queueEvent(() -> renderer.touches(phase, touches));
     }
 }

@@ -8,6 +8,14 @@ import android.view.MotionEvent;
  * Copied out of the event, which the system reuses once its handler returns.
  */
 final class Touches {
+    /** What a touch event did to its fingers. */
+    enum Phase { BEGAN, MOVED, ENDED, CANCELLED }
+
+    /** Takes each group of fingers an event gives, in order. */
+    interface Receiver {
+        void receive(Phase phase, Touches touches);
+    }
+
     final int[] ids;
     final float[] xs;
     final float[] ys;
@@ -16,6 +24,37 @@ final class Touches {
         ids = new int[count];
         xs = new float[count];
         ys = new float[count];
+    }
+
+    /**
+     * Hands what a touch event means to the receiver: the one finger that
+     * went down or up; every finger where it was at each batched sample of a
+     * move, oldest first, then where it is now, so that a quick drag or rub
+     * misses nothing on its way; every finger at a cancel. Returns whether
+     * the event was a touch the game takes.
+     */
+    static boolean dispatch(MotionEvent event, Receiver receiver) {
+        switch (event.getActionMasked()) {
+            case MotionEvent.ACTION_DOWN:
+            case MotionEvent.ACTION_POINTER_DOWN:
+                receiver.receive(Phase.BEGAN, changed(event));
+                return true;
+            case MotionEvent.ACTION_MOVE:
+                for (int sample = 0; sample < event.getHistorySize(); ++sample) {
+                    receiver.receive(Phase.MOVED, historical(event, sample));
+                }
+                receiver.receive(Phase.MOVED, all(event));
+                return true;
+            case MotionEvent.ACTION_UP:
+            case MotionEvent.ACTION_POINTER_UP:
+                receiver.receive(Phase.ENDED, changed(event));
+                return true;
+            case MotionEvent.ACTION_CANCEL:
+                receiver.receive(Phase.CANCELLED, all(event));
+                return true;
+            default:
+                return false;
+        }
     }
 
     /** The one finger that went down or up. */
