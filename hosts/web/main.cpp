@@ -157,6 +157,20 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+// A browser may take the WebGL context away (a lost GPU, too many pages);
+// the page says it wants it back, and on its return the renderer makes its
+// textures and buffers again from the pixels it keeps.
+EM_BOOL onContextLost(int, const void*, void*) {
+    eng::log("web: the WebGL context was lost; drawing waits for it to come back");
+    return EM_TRUE;  // prevents the default, so that the browser may restore it
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    emscripten_webgl_make_context_current(page().context);
+    tidyrooms::adoptCurrentContext();
+    return EM_TRUE;
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     resizeSurface();
     return EM_FALSE;
@@ -187,6 +201,8 @@ void listen() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onResize);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, onContextRestored);
 }
 
 // clang-format off

@@ -227,6 +227,24 @@ def main():
         check("a touch on the fitted Play button opens the level selection", page.scene() == "Select_Levels",
               page.scene())
 
+        # The browser takes the WebGL context away and gives it back: the game
+        # draws again as before.
+        page.frames(0.5)
+        before_loss = os.path.join(scratch, "page-before-loss.png")
+        browser.screenshot(before_loss)
+        browser.evaluate("globalThis.tidyLoseContext = Module.canvas.getContext('webgl')"
+                         ".getExtension('WEBGL_lose_context'); tidyLoseContext.loseContext()")
+        browser.wait_for("Module.canvas.getContext('webgl').isContextLost()", what="the context to be lost")
+        browser.evaluate("tidyLoseContext.restoreContext()")
+        browser.wait_for("!Module.canvas.getContext('webgl').isContextLost()", what="the context to come back")
+        page.frames(STEP)
+        after_loss = os.path.join(scratch, "page-after-loss.png")
+        browser.screenshot(after_loss)
+        share = differing_share(before_loss, after_loss)
+        check("a lost WebGL context comes back drawing the same", share < 0.01,
+              f"{share:.2%} of the pixels differ")
+        browser.console[:] = [entry for entry in browser.console if "context was lost" not in entry[1]]
+
         errors = [text for level, text in browser.console if level in ("error", "assert")]
         errors += [text for _, text in browser.console if "WebGL" in text or "GL_" in text]
         errors += browser.exceptions
