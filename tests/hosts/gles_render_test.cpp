@@ -16,6 +16,7 @@
 #include "engine/gles_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
+#include "engine/text.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
 #include "pixel_compare.hpp"
@@ -338,3 +339,85 @@ TEST_F(GlesRendering, TheSameContextKeepsEverything) {
 }
 
 }  // namespace
+
+// A GPU whose largest texture is smaller than the screen: 1024 texels on a
+// 2400 x 1080 surface, as some low-end phones have.
+class SmallTextures : public ::testing::Test {
+protected:
+    static constexpr int kWide = 2400;
+    static constexpr int kHigh = 1080;
+    static constexpr int kLargest = 1024;
+
+    void SetUp() override {
+        host_test::useDummyDevices();
+        gl_ = std::make_unique<host::EglOffscreen>(kWide, kHigh);
+        if (!gl_->error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl_->error() << ")";
+        renderer_.limitTextureSide(kLargest);
+        eng::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override { eng::setLogSink({}); }
+
+    eng::Frame frameOf(std::vector<eng::DrawItem> items) const {
+        return {{static_cast<float>(kWide), static_cast<float>(kHigh)}, std::move(items)};
+    }
+    // The share of the surface left black, after drawing the frame twice.
+    double blackShare(const eng::Frame& frame) {
+        renderer_.draw(frame);
+        renderer_.draw(frame);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const std::vector<std::uint8_t> pixels = gl_->readPixels();
+        std::size_t black = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            black += pixels[i] < 8 && pixels[i + 1] < 8 && pixels[i + 2] < 8;
+        return static_cast<double>(black) / static_cast<double>(pixels.size() / 4);
+    }
+
+    std::unique_ptr<host::EglOffscreen> gl_;
+    eng::GlesRenderer renderer_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(SmallTextures, AFullWindowPlaceholderIsMadeAtTheLargestSideAndDrawnStretched) {
+    const eng::Texture room{"Level_1_BG.png", {}, kWide, kHigh, true};
+    const eng::Texture sofa{"Level_1_Obj_Sofa.png", {}, 1600, 600, true};
+    const double black = blackShare(frameOf({picture(room, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh}),
+                                              picture(sofa, {1200, 400}, {1600, 600})}));
+    // Only the rounded corners of the room's box stay black.
+    EXPECT_LT(black, 0.01);
+    EXPECT_TRUE(lines_.empty()) << lines_.front();
+    EXPECT_LE(renderer_.atlasBytes(), std::size_t{4} * 2 * kLargest * kLargest);
+}
+
+TEST_F(SmallTextures, APictureLargerThanTheGpuTakesIsItsPlaceholderWithOneMessage) {
+    host_test::TempFolder folder;
+    host_test::writeSolidPng(folder / "wide.png", 1500, 60, {200, 40, 40});
+    const eng::Texture wide{"wide.png", folder / "wide.png", 1500, 60, false};
+    const double black = blackShare(frameOf({picture(wide, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh})}));
+    EXPECT_LT(black, 0.01);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("wide.png"), std::string::npos) << lines_[0];
+}
+
+TEST(TinyTextures, AGlyphPageNoTextureHoldsIsRefusedWithOneMessage) {
+    host_test::useDummyDevices();
+    host::EglOffscreen gl(kW, kH);
+    if (!gl.error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl.error() << ")";
+    eng::GlesRenderer renderer;
+    renderer.limitTextureSide(eng::kGlyphPageSide / 2);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) {
+        if (line.find("cannot draw") != std::string_view::npos) lines.emplace_back(line);
+    });
+    auto label = eng::Label::create("Tidy", "", 22);
+    eng::DrawItem text;
+    text.kind = eng::DrawItem::Kind::Text;
+    text.label = label.get();
+    text.centre = {80, 60};
+    text.size = {1, 1};
+    const eng::Frame frame{{static_cast<float>(kW), static_cast<float>(kH)}, {text}};
+    renderer.draw(frame);
+    renderer.draw(frame);
+    eng::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("glyph page 0: 512x512 is larger than this GPU's textures"), std::string::npos) << lines[0];
+}

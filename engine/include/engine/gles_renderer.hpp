@@ -39,6 +39,11 @@ public:
     // The part of the surface to draw into, in its pixels (origin at the lower left).
     void setViewport(int x, int y, int width, int height);
 
+    // Draws as if the context's largest texture were at most `texels` a side
+    // (0: as the context says). For tests standing in for a smaller GPU; it
+    // takes effect when the atlas is made, so call it before the first draw.
+    void limitTextureSide(int texels);
+
     // The host has (re)made its surface. If the current context still knows
     // this renderer's program, it is the same context and everything is kept;
     // otherwise every GL name is forgotten (not deleted) and remade on the next draw.

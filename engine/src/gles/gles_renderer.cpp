@@ -93,6 +93,13 @@ std::string placeholderKey(const std::string& name, int w, int h) {
 
 std::string glyphKey(int page) { return "glyphs:" + std::to_string(page); }
 
+// What an atlas key holds, for messages.
+std::string describe(const std::string& key) {
+    if (key.starts_with("glyphs:")) return "glyph page " + key.substr(7);
+    if (key.starts_with("placeholder:")) return "the placeholder " + key.substr(12);
+    return "the " + key;
+}
+
 // A glyph page's coverage as white texels whose alpha is the coverage.
 Image glyphImage(const GlyphPage& page) {
     Image image{page.width, page.height, std::vector<std::uint8_t>(static_cast<std::size_t>(page.width * page.height) * 4, 255)};
@@ -117,6 +124,9 @@ struct GlesRenderer::State {
     // The sizes of each picture's placeholder in the atlas (or asked for this frame), and what this frame may still make.
     std::map<std::string, std::set<std::pair<int, int>>, std::less<>> placeholderSizes;
     long placeholderPixelsLeft = 0;
+    int textureSideLimit = 0;  // a test's stand-in for a smaller GPU; 0: none
+    int largestPlaceholderSide = kLargestPlaceholderSide;
+    std::set<std::string, std::less<>> refusalsTold;  // atlas keys whose refusal was logged
     std::vector<PendingQuad> quads;
     TextLayout layout;
     std::vector<PlacedGlyph> placed;
@@ -175,9 +185,10 @@ void GlesRenderer::State::addPicture(const DrawItem& item) {
                                 : turnedBox(item.centre, item.size.width, item.size.height, item.angle);
     q.alpha = item.alpha;
     q.colour = item.color;
-    // A placeholder is made at the size it is shown at (up to the largest), as every backend makes it.
-    const auto side = [](float v) {
-        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(kLargestPlaceholderSide))));
+    // A placeholder is made at the size it is shown at, up to the largest
+    // the GPU takes (a larger box is drawn stretched from it).
+    const auto side = [this](float v) {
+        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(largestPlaceholderSide))));
     };
     q.width = side(item.size.width * sx);
     q.height = side(item.size.height * sy);
@@ -307,7 +318,15 @@ void GlesRenderer::State::loadMissing() {
     }
     if (!images.empty()) atlas->add(images);
     for (const auto& [key, image] : images) {
-        if (atlas->use(key) || !key.starts_with("picture:")) continue;
+        if (atlas->use(key)) continue;
+        if (!key.starts_with("picture:")) {
+            // Glyph pages, the dot and the white block are within any GPU's
+            // textures; one that is not cannot be drawn, and is said once.
+            if (refusalsTold.insert(key).second)
+                log("cannot draw %s: %dx%d is larger than this GPU's textures", describe(key).c_str(), image.width,
+                    image.height);
+            continue;
+        }
         const std::string file = key.substr(std::char_traits<char>::length("picture:"));
         log("cannot draw picture %s: %dx%d is larger than this GPU's textures", file.c_str(), image.width, image.height);
         refused.insert(file);
@@ -373,6 +392,8 @@ void GlesRenderer::setViewport(int x, int y, int width, int height) {
     state_->viewportSet = true;
 }
 
+void GlesRenderer::limitTextureSide(int texels) { state_->textureSideLimit = std::max(texels, 0); }
+
 bool GlesRenderer::surfaceCreated() {
     if (state_->batch.contextKnowsUs()) return true;
     // The old context took its objects with it; deleting them here would
@@ -389,7 +410,9 @@ void GlesRenderer::draw(const Frame& frame) {
     if (!s.atlas) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        if (s.textureSideLimit > 0) largest = std::min<GLint>(largest, s.textureSideLimit);
         largest = std::max<GLint>(largest, 64);
+        s.largestPlaceholderSide = std::min<int>(kLargestPlaceholderSide, largest);
         s.atlas = std::make_unique<gles::Atlas>(std::min<int>(kPreferredPageSide, largest), largest);
     }
     const int vx = s.viewportSet ? s.viewport[0] : 0, vy = s.viewportSet ? s.viewport[1] : 0;
