@@ -4,15 +4,20 @@
 // an off-screen EGL surface. Only the core of ES 2.0 is used (no extension,
 // no vertex array object), straight alpha blending, no dithering.
 //
-// Everything a screen shows (its pictures, the text's glyphs, the particle
-// dot and a white texel for fills) lives in a few atlas pages, and the
-// frame's items become quads in one vertex buffer, drawn in painting order
-// with a draw call only where the page changes or the buffer is full.
-// Pictures no frame draws any more are let go after the frame.
+// Everything a screen shows (its pictures, the text's glyph pages, the
+// particle dot and a white texel for fills) lives in a few atlas pages, and
+// the frame's items become quads in one vertex buffer, sent once a frame and
+// drawn in painting order with a draw call only where the page changes or a
+// run reaches the most quads one call takes. Pictures no frame draws any
+// more are let go after the frame; the screen's pictures are bounded as
+// engine/screen_pictures.hpp says, and a placeholder is made no larger than
+// the largest texture the context takes.
 //
-// The renderer keeps its atlas pages' pixels, so when the host makes a new
-// surface and context (every GL object of the old one is gone) it forgets
-// its GL names without deleting them and makes them again on the next draw.
+// The renderer keeps no copy of the pixels it sent: when the host makes a
+// new surface and context (every GL object of the old one is gone) it
+// forgets its GL names without deleting them and, on the next draw, makes
+// the pages again from the catalogue (decoding pictures again), the glyph
+// atlas and the placeholders made anew.
 
 #include <cstddef>
 #include <memory>
@@ -52,6 +57,8 @@ public:
 
     // Clears the viewport to black and paints the frame's items in order.
     void draw(const Frame& frame) override;
+    // The viewport's pixels per window point (1 before a viewport is set).
+    Vec2 pixelsPerPoint(Size window) const override;
 
     // The last frame's counters.
     const GlesFrameCounters& lastFrame() const;
