@@ -29,6 +29,7 @@ namespace eng {
 // What one frame cost the GPU side.
 struct GlesFrameCounters {
     int drawCalls = 0;            // glDrawElements calls
+    int vertexUploads = 0;        // glBufferData calls of the frame's vertices
     int textureUploads = 0;       // glTexImage2D / glTexSubImage2D calls
     std::size_t textureBytes = 0; // pixel bytes those calls sent
 };

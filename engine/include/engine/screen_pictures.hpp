@@ -12,10 +12,11 @@
 // ends a foreground game at a few hundred MiB) has about 256 MiB for all of
 // the game. The GPU's copy of the pictures counts against it too on such
 // phones' shared memory, and the catalogue keeps up to kWaitingPixelBytes
-// waiting beside them, so the pictures drawn may take a quarter: 64 MiB.
-// That is over twice the largest screen the game has with its pictures at
-// their placeholder sizes (a level with its popups, about 35 MiB; two screens
-// in a transition, under 50 MiB), so real pictures at those sizes all fit.
+// waiting beside them, so the pictures drawn may take a quarter: 64 MiB, or
+// 21 full-window pictures of 1024 x 768. With every picture the game names
+// made at its placeholder's size, the most any frame of a walk through all
+// the screens (transitions included) draws is 15 MiB: real pictures at those
+// sizes fit four times over.
 
 #include <cstddef>
 #include <map>

@@ -397,6 +397,7 @@ void GlesRenderer::draw(const Frame& frame) {
     s.emit();
     s.batch.end();
     s.counters.drawCalls = s.batch.counters().drawCalls;
+    s.counters.vertexUploads = s.batch.counters().bufferUploads;
     s.packer->dropUnused(s.source);
     // Pages packed again are made again on the next draw; the old ones go now.
     s.textures.dropStale(*s.packer);

@@ -210,6 +210,29 @@ TEST_F(GlesRendering, AFullBufferIsDrawnAndStartedAgain) {
         dots.push_back(shape(eng::DrawItem::Kind::Dot, {static_cast<float>(i % kW), 60}, {4, 4}, eng::kWhite, 255));
     renderer_.draw(frameOf(dots));
     EXPECT_EQ(renderer_.lastFrame().drawCalls, 2);
+    EXPECT_EQ(renderer_.lastFrame().vertexUploads, 1) << "the frame's vertices are sent once, drawn by offset";
+}
+
+// Pictures on two atlas pages in turn: a run (and a draw call) each time the
+// page changes, every run drawn from the one upload of the frame's vertices,
+// and each run from its own place in it.
+TEST_F(GlesRendering, RunsOnTwoPagesInTurnAreDrawnFromOneUpload) {
+    // Pages of 128 texels: a 120 x 100 picture leaves no room on its page for the bands.
+    eng::GlesRenderer small;
+    small.limitTextureSide(128);
+    writeRgbaPng(folder_ / "block.png", 120, 100, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(100 + x), static_cast<Uint8>(50 + y), 200, 255};
+    });
+    const eng::Texture block{"block.png", folder_ / "block.png", 120, 100, false};
+    const eng::Frame frame = frameOf({picture(block, {60, 60}, {120, 100}), picture(bands_, {30, 30}, {40, 30}),
+                                      picture(block, {120, 90}, {60, 50}), picture(bands_, {120, 30}, {40, 30})});
+    small.draw(frame);
+    EXPECT_EQ(small.lastFrame().drawCalls, 4);
+    EXPECT_EQ(small.lastFrame().vertexUploads, 1);
+    const Rgba actual{kW, kH, gl_->readPixels()};
+    const auto d = host_test::comparePixels(software(frame), actual, kFlatTolerance);
+    EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+    EXPECT_LE(d.edgeOff, 200) << d.where;
 }
 
 TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
@@ -293,6 +316,42 @@ TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
         EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
         EXPECT_LE(d.edgeOff, c.edgeAllowance) << d.where;
     }
+}
+
+// Five pictures of 2048 x 2048, each within the per-picture bounds but 80 MiB
+// decoded together: the screen's bound lets four in, in painting order, and
+// both renderers draw the fifth as its placeholder, each saying so once.
+TEST_F(GlesRendering, PicturesPastTheScreensBoundAreTheirPlaceholdersInBothRenderers) {
+    host_test::writeSolidPng(folder_ / "huge_0.png", 2048, 2048, {30, 160, 60});
+    std::vector<eng::Texture> huge;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "huge_" + std::to_string(i) + ".png";
+        if (i > 0) std::filesystem::copy_file(folder_ / "huge_0.png", folder_ / name);
+        huge.push_back({name, folder_ / name, 2048, 2048, false});
+    }
+    std::vector<eng::DrawItem> items;
+    for (int i = 0; i < 5; ++i) items.push_back(picture(huge[static_cast<std::size_t>(i)], {16.0f + 32 * i, 60}, {30, 100}));
+    const eng::Frame frame = frameOf(items);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    host::OffscreenCanvas canvas(kW, kH);
+    for (int round = 0; round < 2; ++round) canvas.draw(frame);
+    const Rgba soft = host_test::fromSurface(*canvas.draw(frame));
+    gles(frame);
+    const Rgba gl = gles(frame);
+    eng::setLogSink({});
+    const auto at = [](const Rgba& drawn, int x, int y) {
+        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) + static_cast<std::size_t>(x)) * 4;
+        return eng::Color3{drawn.pixels[i], drawn.pixels[i + 1], drawn.pixels[i + 2]};
+    };
+    for (const Rgba* drawn : {&soft, &gl}) {
+        for (int i = 0; i < 5; ++i) {
+            const eng::Color3 c = at(*drawn, 16 + 32 * i, 60);
+            EXPECT_EQ(host_test::near(c, {30, 160, 60}), i < 4) << "picture " << i << ": " << host_test::show(c);
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_NE(line.find("huge_4.png"), std::string::npos) << line;
 }
 
 // A new context that already has objects of its own under the names the old one used.
