@@ -49,6 +49,7 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
+    drawCommands_ = 0;
     screen_.startFrame(frame);
     preload(frame);
     // Another atlas's pages are other pictures; an atlas that started over has fewer pages.
@@ -117,6 +118,7 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, f
     SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
     // SDL turns clockwise on screen; the engine counter-clockwise.
     SDL_RenderCopyExF(target_, texture, nullptr, &box, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCommands_;
 }
 
 SDL_Texture* SdlRenderer::pictureTexture(const eng::Texture& picture) {
@@ -211,9 +213,11 @@ void SdlRenderer::drawText(const eng::Frame& frame, const eng::DrawItem& item) {
             for (int k = 0; k < 4; ++k) vertices_.push_back({onOutput(g.corners[static_cast<std::size_t>(k)]), colour, uv[k]});
             for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         }
-        if (SDL_Texture* texture = glyphPageTexture(*frame.glyphAtlas, page))
+        if (SDL_Texture* texture = glyphPageTexture(*frame.glyphAtlas, page)) {
             SDL_RenderGeometry(target_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                                static_cast<int>(indices_.size()));
+            ++drawCommands_;
+        }
         first = next;
     }
 }
@@ -245,6 +249,7 @@ void SdlRenderer::drawFill(const eng::DrawItem& item) {
     float w = std::fabs(item.size.width * map_.sx), h = std::fabs(item.size.height * map_.sy);
     SDL_Color colour{item.color.r, item.color.g, item.color.b, item.alpha};
     fillOutline(target_, boxOutline(w, h, 0), map_.point(item.centre), item.angle, colour);
+    ++drawCommands_;
 }
 
 }  // namespace host

@@ -32,6 +32,10 @@ public:
     // graphics device lost them.
     void dropTextures();
 
+    // The copies and geometry calls the last frame made of SDL's renderer
+    // (each one of its draw commands).
+    int lastFrameDrawCommands() const { return drawCommands_; }
+
 private:
     // From window points (origin at the lower left) to the output's pixels (origin at the top left).
     struct Mapping {
@@ -66,6 +70,7 @@ private:
 
     SDL_Renderer* target_;
     Mapping map_;
+    int drawCommands_ = 0;
     eng::ScreenPictures screen_;
     eng::PlaceholderSizes placeholderSizes_;
     const eng::GlyphAtlas* glyphAtlas_ = nullptr;  // whose pages glyphPages_ hold
