@@ -236,9 +236,16 @@ void gles(Report& r) {
         const std::string level = "Level " + std::to_string(n);
         const double ratio = counter(*f, "ratio");
         const double calls = counter(*f, "draw_calls");
+        if (const Figure* peer = r.get("gles/frame_against_sdl_gles/level:" + std::to_string(n))) {
+            const double peerRatio = counter(*peer, "ratio");
+            r.add(level + ": GL ES frame / SDL's own GL ES 2 renderer's frame, drawn in turns (draw calls: ours, SDL's)",
+                  fixed(peerRatio, 2) + " (" + micros(peer->micros) + " / " + micros(counter(*peer, "sdl_gles_us")) +
+                      "; " + fixed(counter(*peer, "draw_calls"), 0) + ", " + fixed(counter(*peer, "sdl_draw_calls"), 0) +
+                      ")",
+                  "≤ 1.00", verdict(peerRatio <= 1.0));
+        }
         r.add(level + ": GL ES frame / software renderer frame, drawn in turns",
-              fixed(ratio, 2) + " (" + micros(f->micros) + " / " + micros(counter(*f, "software_us")) + ")", "≤ 1.00",
-              verdict(ratio <= 1.0));
+              fixed(ratio, 2) + " (" + micros(f->micros) + " / " + micros(counter(*f, "software_us")) + ")");
         r.add(level + ": draw calls of the frame", fixed(calls, 0), "≤ 4", verdict(calls <= 4));
         r.add(level + ": atlas texture memory; the images packed in it; the frame's pictures decoded",
               mebibytes(counter(*f, "atlas_bytes")) + "; " + mebibytes(counter(*f, "packed_bytes")) + "; " +

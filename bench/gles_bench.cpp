@@ -19,6 +19,7 @@
 #include "engine/director.hpp"
 #include "engine/gles_renderer.hpp"
 #include "offscreen.hpp"
+#include "sdl_gles_peer.hpp"
 
 namespace bench {
 namespace {
@@ -87,6 +88,59 @@ void glesAgainstSoftware(benchmark::State& state, int level) {
     });
 }
 
+// The peer: the same frame drawn by SDL's own GL ES 2 renderer on the same
+// llvmpipe, in turns with ours, each on its own context and each time ending
+// with glFinish. The draw calls are ours from the renderer's counter and
+// SDL's as the draw commands handed to it (its ES 2 backend draws each
+// command with a draw call of its own).
+void glesAgainstSdlGles(benchmark::State& state, int level) {
+    guarded(state, [&] {
+        GameSession session{pictureFolder()};
+        Hand hand;
+        enterMidPlay(session, hand, level);
+        SdlGlesPeer sdl(kWidth, kHeight);
+        if (!sdl.error().empty()) throw std::runtime_error(sdl.error());
+        host::EglOffscreen gl(kWidth, kHeight);
+        if (!gl.error().empty()) throw std::runtime_error(gl.error());
+        eng::GlesRenderer gles;
+        gles.setViewport(0, 0, kWidth, kHeight);
+        eng::Frame frame;
+        // The first frame of each uploads its textures; what is timed is a frame of the same screen.
+        for (int warm = 0; warm < 2; ++warm) {
+            eng::director().buildFrame(frame);
+            sdl.makeCurrent();
+            sdl.draw(frame);
+            if (!gl.makeCurrent()) throw std::runtime_error(gl.error());
+            gles.draw(frame);
+            glFinish();
+        }
+        sdl.makeCurrent();
+        if (!sdl.drewSomething()) throw std::runtime_error("SDL's GL ES renderer left the frame black");
+        double glesSeconds = 0, sdlSeconds = 0;
+        for (auto _ : state) {
+            sdl.makeCurrent();
+            const auto begin = Clock::now();
+            eng::director().buildFrame(frame);
+            sdl.draw(frame);
+            const auto between = Clock::now();
+            gl.makeCurrent();
+            const auto ours = Clock::now();
+            eng::director().buildFrame(frame);
+            gles.draw(frame);
+            glFinish();
+            const auto end = Clock::now();
+            sdlSeconds += secondsOf(between - begin);
+            glesSeconds += secondsOf(end - ours);
+            state.SetIterationTime(secondsOf(end - ours));
+        }
+        if (glGetError() != GL_NO_ERROR) throw std::runtime_error("a GL error while drawing");
+        state.counters["sdl_gles_us"] = sdlSeconds / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["ratio"] = sdlSeconds > 0 ? glesSeconds / sdlSeconds : 0;
+        state.counters["draw_calls"] = gles.lastFrame().drawCalls;
+        state.counters["sdl_draw_calls"] = sdl.drawCommands();
+    });
+}
+
 // The phone's start: the host has its surface and context, calls the
 // renderer-initialisation entry, and the first frame is run and drawn. Each
 // run is a fresh game with a cold catalogue, so every picture is read and
@@ -118,6 +172,11 @@ void registerGlesBenchmarks() {
     for (int level = 1; level <= 5; ++level) {
         inMicroseconds(benchmark::RegisterBenchmark(("gles/frame_against_software/level:" + std::to_string(level)).c_str(),
                                                     glesAgainstSoftware, level))
+            ->UseManualTime();
+    }
+    for (int level = 1; level <= 5; ++level) {
+        inMicroseconds(benchmark::RegisterBenchmark(("gles/frame_against_sdl_gles/level:" + std::to_string(level)).c_str(),
+                                                    glesAgainstSdlGles, level))
             ->UseManualTime();
     }
     inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrame))

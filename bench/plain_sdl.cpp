@@ -7,27 +7,18 @@
 #include <SDL_image.h>
 
 #include "engine/assets.hpp"
-#include "engine/nodes.hpp"
+#include "engine/draw_sources.hpp"
 
 namespace bench {
 namespace {
 
-constexpr int kDiscSide = 64;
-
-// The soft white spot the game's particles are drawn with.
+// The soft white spot the game's particles are drawn with, as an ARGB surface.
 host::SurfacePtr makeDisc() {
-    host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kDiscSide, kDiscSide, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s) return s;
-    auto* pixels = static_cast<std::uint32_t*>(s->pixels);
-    const float r = kDiscSide / 2.0f;
-    for (int y = 0; y < kDiscSide; ++y) {
-        for (int x = 0; x < kDiscSide; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
-            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            const auto alpha = static_cast<std::uint32_t>(std::lround(coverage * 255));
-            pixels[y * (s->pitch / 4) + x] = (alpha << 24) | 0xFFFFFFu;
-        }
-    }
+    const eng::Image dot = eng::particleDot();
+    host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, dot.width, dot.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s)
+        SDL_ConvertPixels(dot.width, dot.height, SDL_PIXELFORMAT_RGBA32, dot.rgba.data(), dot.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
     return s;
 }
 
@@ -55,7 +46,7 @@ std::string PlainSdlProgram::prepare(const eng::Frame& frame) {
         std::string error;
         switch (item.kind) {
             case eng::DrawItem::Kind::Picture: error = addPicture(item); break;
-            case eng::DrawItem::Kind::Text: error = addText(item); break;
+            case eng::DrawItem::Kind::Text: error = addText(frame, item); break;
             case eng::DrawItem::Kind::Dot: error = addDot(item); break;
             case eng::DrawItem::Kind::Fill: error = "a fill is not a picture"; break;
         }
@@ -94,48 +85,70 @@ std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
     return {};
 }
 
-// The label's glyphs, laid out by the engine, baked into one texture of its own.
-host::TexturePtr PlainSdlProgram::bakeText(const eng::TextLayout& layout, eng::Color3 colour) {
-    const int w = static_cast<int>(layout.size.width), h = static_cast<int>(layout.size.height);
-    host::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s) return nullptr;
-    SDL_memset(s->pixels, 0, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(h));
-    const std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
-    for (const eng::GlyphQuad& q : layout.quads) {
-        const eng::GlyphPage page = glyphs_.page(q.page);
-        for (int y = 0; y < static_cast<int>(q.y1 - q.y0); ++y) {
-            for (int x = 0; x < static_cast<int>(q.x1 - q.x0); ++x) {
-                const int tx = static_cast<int>(q.x0) + x, ty = static_cast<int>(q.y0) + y;
-                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-                const std::uint32_t c = page.coverage[(q.texY + y) * page.width + q.texX + x];
-                auto& texel = static_cast<std::uint32_t*>(s->pixels)[ty * (s->pitch / 4) + tx];
-                texel = std::max(texel, (c << 24) | rgb);
+// A label's glyphs as the frame placed them, baked at their texels into
+// one texture of its own, to be copied as one picture.
+std::string PlainSdlProgram::addText(const eng::Frame& frame, const eng::DrawItem& item) {
+    const std::size_t first = item.firstGlyph;
+    const std::size_t end = std::min<std::size_t>(frame.glyphs.size(), first + item.glyphCount);
+    if (!frame.glyphAtlas || first >= end) return {};
+    const float ppx = frame.pixelsPerPoint.x, ppy = frame.pixelsPerPoint.y;
+    // On the output (y down) the label is turned counter-clockwise about its centre: undo that.
+    const eng::Vec2 centre{item.centre.x * ppx, (frame.window.height - item.centre.y) * ppy};
+    const float radians = item.angle * 3.14159265f / 180, c = std::cos(radians), s = std::sin(radians);
+    const auto unturn = [&](eng::Vec2 p) {
+        const eng::Vec2 d = p - centre;
+        return eng::Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+    };
+    const eng::PlacedGlyph& sample = frame.glyphs[first];
+    const eng::GlyphPage samplePage = frame.glyphAtlas->page(sample.page);
+    const float fx = (unturn(sample.corners[1]).x - unturn(sample.corners[0]).x) /
+                     ((sample.u1 - sample.u0) * static_cast<float>(samplePage.width));
+    const float fy = (unturn(sample.corners[3]).y - unturn(sample.corners[0]).y) /
+                     ((sample.v1 - sample.v0) * static_cast<float>(samplePage.height));
+    if (!(fx > 0) || !(fy > 0)) return "mirrored text is not a plain copy";
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (std::size_t i = first; i < end; ++i) {
+        for (const eng::Vec2& corner : frame.glyphs[i].corners) {
+            const eng::Vec2 p = unturn(corner);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    const int w = static_cast<int>(std::ceil((right - left) / fx)), h = static_cast<int>(std::ceil((bottom - top) / fy));
+    host::SurfacePtr baked(SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!baked) return std::string("cannot make a surface: ") + SDL_GetError();
+    SDL_memset(baked->pixels, 0, static_cast<std::size_t>(baked->pitch) * static_cast<std::size_t>(baked->h));
+    const std::uint32_t rgb = (std::uint32_t{item.color.r} << 16) | (std::uint32_t{item.color.g} << 8) | item.color.b;
+    for (std::size_t i = first; i < end; ++i) {
+        const eng::PlacedGlyph& g = frame.glyphs[i];
+        const eng::GlyphPage page = frame.glyphAtlas->page(g.page);
+        if (!page.coverage) continue;
+        const eng::Vec2 at = unturn(g.corners[0]);
+        const int x0 = static_cast<int>(std::lround((at.x - left) / fx)), y0 = static_cast<int>(std::lround((at.y - top) / fy));
+        const int texX = static_cast<int>(std::lround(g.u0 * static_cast<float>(page.width)));
+        const int texY = static_cast<int>(std::lround(g.v0 * static_cast<float>(page.height)));
+        const int tw = static_cast<int>(std::lround((g.u1 - g.u0) * static_cast<float>(page.width)));
+        const int th = static_cast<int>(std::lround((g.v1 - g.v0) * static_cast<float>(page.height)));
+        for (int y = 0; y < th; ++y) {
+            for (int x = 0; x < tw; ++x) {
+                const int tx = x0 + x, ty = y0 + y;
+                if (tx < 0 || ty < 0 || tx >= baked->w || ty >= baked->h) continue;
+                const std::uint32_t coverage = page.coverage[(texY + y) * page.width + texX + x];
+                auto& texel = static_cast<std::uint32_t*>(baked->pixels)[ty * (baked->pitch / 4) + tx];
+                texel = std::max(texel, (coverage << 24) | rgb);
             }
         }
     }
-    host::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
-std::string PlainSdlProgram::addText(const eng::DrawItem& item) {
-    const eng::Label& label = *item.label;
-    // The text is rasterised at the size it is shown at and drawn a texel to a
-    // pixel, as the game's renderer does.
-    const float shown = std::max(std::fabs(item.size.width), std::fabs(item.size.height));
-    const int pixels = eng::glyphPixelsFor(label.fontSize(), shown);
-    eng::TextLayout layout;
-    glyphs_.layout(eng::assets().font(label.fontName()), pixels, *label.text(), layout);
-    if (layout.size.width <= 0 || layout.size.height <= 0) return {};
-    host::TexturePtr texture = bakeText(layout, label.color());
+    host::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), baked.get()));
     if (!texture) return std::string("cannot make a texture: ") + SDL_GetError();
-    const auto factor = [&](float scale) {
-        const float wanted = scale * label.fontSize();
-        return std::fabs(std::fabs(wanted) - static_cast<float>(pixels)) <= 0.5f ? std::copysign(1.0f, wanted)
-                                                                                 : wanted / static_cast<float>(pixels);
-    };
-    addCopy(texture.get(), item.centre.x, item.centre.y, layout.size.width * factor(item.size.width),
-            layout.size.height * factor(item.size.height), item.angle, {255, 255, 255, item.alpha});
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // The box's centre turned back onto the output, then in window points.
+    const float mx = (left + right) / 2, my = (top + bottom) / 2;
+    const eng::Vec2 boxCentre{centre.x + mx * c + my * s, centre.y - mx * s + my * c};
+    addCopy(texture.get(), boxCentre.x / ppx, frame.window.height - boxCentre.y / ppy, (right - left) / ppx,
+            (bottom - top) / ppy, item.angle, {255, 255, 255, item.alpha});
     texts_.push_back(std::move(texture));
     return {};
 }

@@ -39,8 +39,7 @@ private:
         SDL_Color mod;
     };
     std::string addPicture(const eng::DrawItem& item);
-    std::string addText(const eng::DrawItem& item);
-    host::TexturePtr bakeText(const eng::TextLayout& layout, eng::Color3 colour);
+    std::string addText(const eng::Frame& frame, const eng::DrawItem& item);
     std::string addDot(const eng::DrawItem& item);
     void addCopy(SDL_Texture* texture, float centreX, float centreY, float w, float h, float angle, SDL_Color mod);
     SDL_Texture* disc();
@@ -49,7 +48,6 @@ private:
     host::SurfacePtr surface_;
     host::RendererPtr renderer_;
     std::map<std::string, host::TexturePtr> pictures_;
-    eng::GlyphAtlas glyphs_;
     std::vector<host::TexturePtr> texts_;
     host::TexturePtr disc_;
     std::vector<Copy> copies_;

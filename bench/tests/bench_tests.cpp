@@ -79,10 +79,12 @@ TEST(PlainSdlProgram, PaintsWhatTheEnginePaintsInMidPlay) {
     const Kinds kinds = kindsOf(frame);
     EXPECT_GT(kinds.pictures, 50);
     EXPECT_GT(kinds.dots, 0);  // the task's particle effect
+    // The "+10" is drawn: a text item of its glyphs, seen.
+    const std::size_t popupGlyphs = screen.latestScorePopup()->text()->size();
     const auto popup = std::find_if(frame.items.begin(), frame.items.end(), [&](const eng::DrawItem& item) {
-        return item.label == screen.latestScorePopup() && item.alpha > 0;
+        return item.kind == eng::DrawItem::Kind::Text && item.glyphCount == popupGlyphs && item.alpha > 0;
     });
-    EXPECT_NE(popup, frame.items.end());  // the "+10" is drawn
+    EXPECT_NE(popup, frame.items.end());
 
     host::OffscreenCanvas canvas(kWidth, kHeight);
     ASSERT_EQ(canvas.error(), "");

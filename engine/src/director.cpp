@@ -83,6 +83,10 @@ void Director::backKey() {
 void Director::buildFrame(Frame& frame) const {
     frame.window = windowSize();
     frame.items.clear();
+    frame.glyphs.clear();
+    if (renderer_) frame.pixelsPerPoint = renderer_->pixelsPerPoint(frame.window);
+    if (!frame.glyphAtlas) frame.glyphAtlas = &glyphs_;
+    frame.glyphAtlas->startFrame();
     scenes_.appendTo(frame);
 }
 

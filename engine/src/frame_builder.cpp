@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets.hpp"
 #include "engine/node.hpp"
 
 namespace eng {
@@ -36,6 +37,24 @@ FrameBuilder::FrameBuilder(Frame& frame, SceneTransform transform) : frame_(fram
 }
 
 void FrameBuilder::addTree(const Node& root) { addNode(*this, root, LocalToScene{}); }
+
+void FrameBuilder::appendText(DrawItem item, const std::string& font, float fontSize, std::string_view text) {
+    if (!frame_.glyphAtlas || !(fontSize > 0)) return;
+    transform(item);
+    const float sx = frame_.pixelsPerPoint.x, sy = frame_.pixelsPerPoint.y;
+    const float scaleX = item.size.width * sx, scaleY = item.size.height * sy;
+    // Rasterised at the size the text is shown at, so scaled text stays sharp.
+    const int pixels = glyphPixelsFor(fontSize, std::max(std::fabs(scaleX), std::fabs(scaleY)));
+    frame_.glyphAtlas->layout(assets().font(font), pixels, text, layout_);
+    const Vec2 centre{item.centre.x * sx, (frame_.window.height - item.centre.y) * sy};
+    placeText(layout_, fontSize, centre, scaleX, scaleY, item.angle, placed_);
+    item.kind = DrawItem::Kind::Text;
+    item.texture = nullptr;
+    item.firstGlyph = static_cast<std::uint32_t>(frame_.glyphs.size());
+    item.glyphCount = static_cast<std::uint32_t>(placed_.size());
+    frame_.glyphs.insert(frame_.glyphs.end(), placed_.begin(), placed_.end());
+    frame_.items.push_back(item);
+}
 
 std::uint8_t alphaByte(float opacity) {
     return static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);

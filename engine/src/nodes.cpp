@@ -232,12 +232,11 @@ void Button::appendDrawItems(FrameBuilder& out, const Placement& at) const {
 void Label::appendDrawItems(FrameBuilder& out, const Placement& at) const {
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
-    item.label = this;
     item.centre = at.centre;
     item.size = {at.scaleX, at.scaleY};
     item.alpha = opacity();
     item.color = color();
-    out.append(item);
+    out.appendText(item, fontName(), fontSize(), text_);
 }
 
 void ParticleSystem::appendDrawItems(FrameBuilder& out, const Placement& at) const {

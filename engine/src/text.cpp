@@ -140,6 +140,7 @@ struct GlyphAtlas::State {
     std::uint64_t nextRevision = 1;
     bool full = false;
     bool warnedFull = false;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 
     void clear() {
         pages.clear();
@@ -256,6 +257,8 @@ void GlyphAtlas::layout(const std::filesystem::path& font, int pixelSize, std::s
         out.quads.push_back(q);
     }
 }
+
+std::weak_ptr<const void> GlyphAtlas::lifetime() const { return state_->lifetime; }
 
 int GlyphAtlas::pageCount() const { return static_cast<int>(state_->pages.size()); }
 

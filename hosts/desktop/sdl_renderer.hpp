@@ -1,15 +1,19 @@
 #pragma once
 // Draws the engine's frames with an SDL_Renderer: a window's, or a software
-// one on a surface for screenshots.
+// one on a surface for screenshots. The pixels it draws come from the
+// engine's drawing sources (engine/draw_sources.hpp): this file only turns
+// them into SDL textures and copies them.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/draw_sources.hpp"
 #include "engine/picture.hpp"
 #include "engine/renderer.hpp"
-#include "engine/text.hpp"
+#include "engine/screen_pictures.hpp"
 #include "sdl_handles.hpp"
 
 namespace host {
@@ -21,10 +25,16 @@ public:
 
     // Clears to black and paints the frame's items in order.
     void draw(const eng::Frame& frame) override;
+    // The renderer's output pixels per window point.
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override;
 
     // Forgets every texture so each is made again on its next use: after the
     // graphics device lost them.
     void dropTextures();
+
+    // The copies and geometry calls the last frame made of SDL's renderer
+    // (each one of its draw commands).
+    int lastFrameDrawCommands() const { return drawCommands_; }
 
 private:
     // From window points (origin at the lower left) to the output's pixels (origin at the top left).
@@ -35,14 +45,14 @@ private:
         SDL_FPoint point(eng::Vec2 p) const { return {p.x * sx, (windowHeight - p.y) * sy}; }
     };
 
-    // Decodes the frame's pictures that are not loaded yet, several at once.
+    // Makes the textures of the frame's pictures that have none yet, decoding several at once.
     void preload(const eng::Frame& frame);
-    // Forgets the pictures the last frame did not draw.
+    // Forgets the pictures and placeholders the last frame did not draw.
     void dropUnused();
-    void drawItem(const eng::DrawItem& item);
+    void drawItem(const eng::Frame& frame, const eng::DrawItem& item);
     void drawPicture(const eng::DrawItem& item);
-    void drawPlaceholder(const eng::DrawItem& item, const std::string& name);
-    void drawText(const eng::DrawItem& item);
+    void drawPlaceholder(const eng::DrawItem& item, const std::string& name, eng::PixelSize wanted);
+    void drawText(const eng::Frame& frame, const eng::DrawItem& item);
     void drawDot(const eng::DrawItem& item);
     void drawFill(const eng::DrawItem& item);
     // Copies a texture over a box of w x h pixels centred on `centre` (output
@@ -50,42 +60,31 @@ private:
     void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
     // The picture's texture, made from the catalogue's pixels the first time it is drawn.
     SDL_Texture* pictureTexture(const eng::Texture& picture);
-    struct PictureTake {
-        bool ok = false;
-        eng::Image image;
-        std::string error;
-    };
-    // May run on any thread.
-    static PictureTake takePicture(const eng::Texture& picture);
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
-    SDL_Texture* storePicture(const std::string& path, PictureTake take);
+    SDL_Texture* storePicture(const std::string& path, const eng::Image& image, std::string error);
     SDL_Texture* discTexture();
-    // The placeholder's pixels at a size, made once while frames keep drawing
-    // it; past a frame's budget of new pixels, the nearest size made already.
-    SDL_Texture* placeholderTexture(const std::string& name, int width, int height);
+    // The placeholder's pixels at a size chosen by the engine's rule.
+    SDL_Texture* placeholderTexture(const std::string& name, eng::PixelSize size);
     // The glyph page's texture, made again when the atlas wrote into the page.
-    SDL_Texture* glyphPageTexture(int page);
+    SDL_Texture* glyphPageTexture(const eng::GlyphAtlas& atlas, int page);
 
     SDL_Renderer* target_;
     Mapping map_;
-    eng::GlyphAtlas glyphs_;
+    int drawCommands_ = 0;
+    eng::ScreenPictures screen_;
+    eng::PlaceholderSizes placeholderSizes_;
+    const eng::GlyphAtlas* glyphAtlas_ = nullptr;  // whose pages glyphPages_ hold
+    std::weak_ptr<const void> glyphAtlasLifetime_;
     struct GlyphPageTexture {
         TexturePtr texture;
         std::uint64_t revision = 0;
     };
     std::vector<GlyphPageTexture> glyphPages_;
     // Reused by every label, to spare allocations.
-    eng::TextLayout layout_;
-    std::vector<eng::PlacedGlyph> placed_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::uint32_t> pagePixels_;
-    struct Placeholder {
-        TexturePtr texture;
-        bool drawn = false;
-    };
-    std::map<std::tuple<std::string, int, int>, Placeholder> placeholders_;  // by name, width and height
-    long placeholderPixelsLeft_ = 0;  // that this frame may still make
+    std::map<std::tuple<std::string, int, int>, TexturePtr> placeholders_;  // by name, width and height
     struct Picture {
         TexturePtr texture;  // null when the file would not load
         bool drawn = false;  // by the frame being drawn

@@ -422,7 +422,8 @@ TEST_F(DirectorTest, EachKindOfTheEngineDrawsItsOwnItem) {
     EXPECT_EQ(shownButton.centre, (eng::Vec2{120, 130}));
     const eng::DrawItem& text = frame.items[2];
     EXPECT_EQ(text.kind, eng::DrawItem::Kind::Text);
-    EXPECT_EQ(text.label, label);
+    EXPECT_EQ(text.glyphCount, label->text()->size()) << "a label's text becomes its glyphs";
+    EXPECT_LE(std::size_t{text.firstGlyph} + text.glyphCount, frame.glyphs.size());
     EXPECT_EQ(text.centre, (eng::Vec2{80, 100}));
     EXPECT_EQ(text.size, (eng::Size{2, 3})) << "a label's item carries its scale";
 

@@ -13,7 +13,6 @@ if(TARGET engine_gles)
   add_executable(gles_tests
     ${CMAKE_CURRENT_LIST_DIR}/full_size_pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gles_native_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gles_render_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gles_tour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pixel_compare.cpp)
   target_link_libraries(gles_tests PRIVATE host_test_support native_drawing egl_offscreen GTest::gtest_main)

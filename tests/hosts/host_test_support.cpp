@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/director.hpp"
+#include "engine/frame_builder.hpp"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,6 +86,18 @@ bool near(eng::Color3 a, eng::Color3 b, int tolerance) {
 
 void RecordingLayer::record(char phase, std::span<const eng::Touch> touches) {
     for (const auto& t : touches) events.push_back({phase, t.id, t.view, eng::director().frameCount()});
+}
+
+void appendLabel(eng::Frame& frame, const eng::Label& label, eng::Vec2 centre, eng::Size scale, float angle,
+                 std::uint8_t alpha) {
+    eng::DrawItem text;
+    text.kind = eng::DrawItem::Kind::Text;
+    text.centre = centre;
+    text.size = scale;
+    text.angle = angle;
+    text.alpha = alpha;
+    text.color = label.color();
+    eng::FrameBuilder(frame).appendText(text, label.fontName(), label.fontSize(), *label.text());
 }
 
 RecordingLayer& showRecorder() {

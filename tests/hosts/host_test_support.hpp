@@ -11,6 +11,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/nodes.hpp"
+#include "engine/renderer.hpp"
 
 namespace host_test {
 
@@ -67,6 +68,12 @@ public:
 private:
     void record(char phase, std::span<const eng::Touch> touches);
 };
+
+// Appends a label's text to the frame as the frame builder makes it: its
+// glyphs laid out in the frame's glyph atlas (which the frame must have),
+// centred on `centre` (window points) at `scale` of its size, turned by `angle`.
+void appendLabel(eng::Frame& frame, const eng::Label& label, eng::Vec2 centre, eng::Size scale, float angle = 0,
+                 std::uint8_t alpha = 255);
 
 // Puts a scene holding only a recording layer on screen, at once.
 RecordingLayer& showRecorder();

@@ -139,11 +139,21 @@ protected:
         renderer_->draw({{kSide, kSide}, std::move(items)});
         return *surface_;
     }
+    // The label alone, as the frame builder makes its glyphs.
+    const SDL_Surface& drawLabel(const eng::Label& label, eng::Vec2 centre, eng::Size scale) {
+        eng::Frame frame{{kSide, kSide}, {}};
+        frame.glyphAtlas = &glyphs_;
+        glyphs_.startFrame();
+        host_test::appendLabel(frame, label, centre, scale);
+        renderer_->draw(frame);
+        return *surface_;
+    }
 
     TempFolder folder_;
     host::SurfacePtr surface_;
     host::RendererPtr target_;
     std::unique_ptr<host::SdlRenderer> renderer_;
+    eng::GlyphAtlas glyphs_;
 };
 
 TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
@@ -234,9 +244,7 @@ TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
 TEST_F(FrameDrawing, TextFollowsTheLabelsScale) {
     auto label = eng::Label::create("WW", "", 20);
     auto inkColumns = [&](eng::Size scale) {
-        auto text = item(eng::DrawItem::Kind::Text, {50, 50}, scale);
-        text.label = label.get();
-        const SDL_Surface& s = draw({text});
+        const SDL_Surface& s = drawLabel(*label, {50, 50}, scale);
         int columns = 0, rows = 0;
         for (int x = 0; x < kSide; ++x) {
             bool any = false;
@@ -360,9 +368,7 @@ private:
 TEST_F(FrameDrawing, TextIsItsGlyphsCoverageATexelAPixel) {
     auto label = eng::Label::create("Hi, Tidy!", "", 20);
     label->setColor({255, 160, 0});
-    auto text = item(eng::DrawItem::Kind::Text, {50.4f, 50}, {1, 1});
-    text.label = label.get();
-    const SDL_Surface& s = draw({text});
+    const SDL_Surface& s = drawLabel(*label, {50.4f, 50}, {1, 1});
 
     eng::GlyphAtlas atlas;
     eng::TextLayout layout;
@@ -439,9 +445,7 @@ TEST_F(FrameDrawing, AMissingFontDrawsInTheShippedOne) {
     eng::assets().setRoot(folder_.path());
     auto pixelsOf = [&](const char* font) {
         auto label = eng::Label::create("Tidy 42", font, 24);
-        auto text = item(eng::DrawItem::Kind::Text, {50, 50}, {1, 1});
-        text.label = label.get();
-        const SDL_Surface& s = draw({text});
+        const SDL_Surface& s = drawLabel(*label, {50, 50}, {1, 1});
         std::vector<eng::Color3> pixels;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) pixels.push_back(host_test::pixelAt(s, x, y));

@@ -94,7 +94,9 @@ public:
     // until another one is set, setRenderer(nullptr) or reset().
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
-    // Fills a frame with what is on screen now.
+    // Fills a frame with what is on screen now. Its text is laid out at the
+    // frame's pixels per point (the renderer's, when one is set) in the
+    // frame's glyph atlas, the director's own unless the frame has one.
     void buildFrame(Frame& frame) const;
     // Draws the present state through the renderer at once (for screenshots).
     void drawNow();
@@ -118,6 +120,8 @@ private:
     bool ended_ = false;
     Renderer* renderer_ = nullptr;
     Frame frameBuffer_;
+    // The glyphs of the frames built: a cache that building a frame fills.
+    mutable GlyphAtlas glyphs_;
     std::function<void()> endListener_;
 };
 

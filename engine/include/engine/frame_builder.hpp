@@ -7,8 +7,14 @@
 //
 // A node that is hidden or scaled to nothing draws nothing, nor do its
 // children; a node of opacity 0 draws nothing of its own, but its children do.
+//
+// Text becomes glyph quads here, laid out in the frame's glyph atlas at the
+// frame's pixels per point (so it is rasterised at the size it is shown at),
+// and no backend lays text out or needs the label.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/geometry.hpp"
 #include "engine/renderer.hpp"
@@ -43,20 +49,30 @@ public:
     // points and its angle in the scene; the builder places it in the window
     // through the transform. Inline: it runs for every item of every frame.
     void append(DrawItem item) {
+        transform(item);
+        frame_.items.push_back(item);
+    }
+    // For a label: a Text item (its centre in scene points, its size the
+    // label's scale, its angle in the scene) whose glyphs are the text laid
+    // out in `font` at `fontSize`. Nothing is added without a glyph atlas.
+    void appendText(DrawItem item, const std::string& font, float fontSize, std::string_view text);
+
+private:
+    void transform(DrawItem& item) const {
         const Vec2 d = (item.centre - windowCentre_) * transform_.zoom;
         item.centre = {windowCentre_.x + d.x * cos_ - d.y * sin_ + transform_.offset.x,
                        windowCentre_.y + d.x * sin_ + d.y * cos_ + transform_.offset.y};
         item.size = {item.size.width * transform_.zoom, item.size.height * transform_.zoom};
         item.angle += transform_.angle;
-        frame_.items.push_back(item);
     }
 
-private:
     Frame& frame_;
     SceneTransform transform_;
     Vec2 windowCentre_{};
     float cos_ = 1;
     float sin_ = 0;
+    TextLayout layout_;              // reused by every label of the tree
+    std::vector<PlacedGlyph> placed_;
 };
 
 // An opacity of 0..1 (clamped) as a draw item's alpha of 0..255.

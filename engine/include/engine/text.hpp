@@ -116,6 +116,9 @@ public:
 
     int pageCount() const;
     GlyphPage page(int index) const;
+    // Expires with the atlas: a backend that holds it tells this atlas from
+    // a later one made at the same address, whose revisions start over.
+    std::weak_ptr<const void> lifetime() const;
     // The pixels the pages hold, in bytes.
     std::size_t bytes() const;
 

@@ -4,21 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <map>
 #include <set>
-#include <tuple>
 #include <string>
 #include <vector>
 
-#include "atlas.hpp"
+#include "atlas_textures.hpp"
 #include "engine/assets.hpp"
+#include "engine/atlas_packer.hpp"
+#include "engine/draw_sources.hpp"
 #include "engine/log.hpp"
-#include "engine/nodes.hpp"
 #include "engine/placeholder.hpp"
-#include "engine/text.hpp"
-#include "pixel_sources.hpp"
+#include "engine/screen_pictures.hpp"
 #include "quad_batch.hpp"
+#include "quad_geometry.hpp"
 
 namespace eng {
 namespace {
@@ -26,292 +25,275 @@ namespace {
 // Large enough for a screen's pictures on few pages, small enough for every
 // phone that runs GL ES 2.0.
 constexpr int kPreferredPageSide = 2048;
-// Placeholder pixels made in one frame at the most, as the software renderer
-// makes them: past it, a box borrows the nearest size made of the same
-// picture, stretched (a zoom changes every box's size each frame).
-constexpr long kPlaceholderPixelsPerFrame = 2L * 1024 * 768;
-constexpr const char* kDotKey = "dot";
-constexpr const char* kWhiteKey = "white";
+constexpr int kWhiteSide = 4;
+constexpr auto kGlyphPagesPerAtlas = static_cast<std::uint32_t>(kMaxGlyphPages);
 
-// Where a quad's pixels come from.
-enum class Source { Picture, Placeholder, Glyphs, Dot, White };
+// A small white square; its middle texel tints to any flat colour.
+Image whiteBlock() {
+    return {kWhiteSide, kWhiteSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kWhiteSide * kWhiteSide * 4), 255)};
+}
 
 struct PendingQuad {
-    Source source = Source::White;
-    std::string key;                  // its image in the atlas
-    const Texture* picture = nullptr; // Picture, Placeholder
-    int width = 0, height = 0;        // Placeholder: its pixels
-    int glyphPage = 0;                // Glyphs
+    AtlasKey key;                          // its image in the atlas
+    const Texture* picture = nullptr;      // Picture, Placeholder: the picture drawn
+    PixelSize shown;                       // Picture, Placeholder: its box in output pixels, as a placeholder's size
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the image drawn, 0..1
     gles::QuadCorners corners;
     Color3 colour;
     std::uint8_t alpha = 255;
 };
 
-gles::QuadCorners turnedBox(Vec2 centre, float width, float height, float angleDegrees) {
-    const float radians = angleDegrees * std::numbers::pi_v<float> / 180;
-    const float c = std::cos(radians), s = std::sin(radians);
-    const float hw = width / 2, hh = height / 2;
-    auto at = [&](float dx, float dy) { return Vec2{centre.x + dx * c - dy * s, centre.y + dx * s + dy * c}; };
-    // The stored picture's top row is at +hh (y grows upwards); a negative side mirrors it.
-    return {{at(-hw, hh), at(hw, hh), at(hw, -hh), at(-hw, -hh)}};
-}
-
-// An unturned box on whole output pixels: its corner and its sides cut to
-// whole pixels, as the software renderer places a copy, so a picture shown
-// at its size lands texel for pixel and both renderers cover the same pixels.
-gles::QuadCorners pixelBox(Vec2 centre, float width, float height, Size window, float sx, float sy) {
-    const float cx = centre.x * sx, cy = (window.height - centre.y) * sy;
-    const float w = std::fabs(width * sx), h = std::fabs(height * sy);
-    const auto left = static_cast<float>(static_cast<long>(cx - w / 2));
-    const auto top = static_cast<float>(static_cast<long>(cy - h / 2));
-    const auto right = left + static_cast<float>(static_cast<long>(w));
-    const auto bottom = top + static_cast<float>(static_cast<long>(h));
-    float x0 = left / sx, x1 = right / sx;
-    float y0 = window.height - top / sy, y1 = window.height - bottom / sy;
-    if (width < 0) std::swap(x0, x1);
-    if (height < 0) std::swap(y0, y1);
-    return {{Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}};
-}
-
-bool outside(const gles::QuadCorners& q, Size window) {
-    float minX = q.points[0].x, maxX = minX, minY = q.points[0].y, maxY = minY;
-    for (const Vec2& p : q.points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+// Small numbers for the names atlas keys stand for.
+class NameIds {
+public:
+    std::uint32_t of(const std::string& name) {
+        auto found = ids_.find(name);
+        if (found != ids_.end()) return found->second;
+        names_.push_back(name);
+        return ids_.emplace(name, static_cast<std::uint32_t>(names_.size() - 1)).first->second;
     }
-    return maxX <= 0 || maxY <= 0 || minX >= window.width || minY >= window.height || minX == maxX || minY == maxY;
-}
+    const std::string& name(std::uint32_t id) const { return names_[id]; }
 
-std::string pictureKey(const std::string& file) { return "picture:" + file; }
-
-std::string placeholderKey(const std::string& name, int w, int h) {
-    return "placeholder:" + std::to_string(w) + "x" + std::to_string(h) + ":" + name;
-}
-
-std::string glyphKey(int page) { return "glyphs:" + std::to_string(page); }
-
-// A glyph page's coverage as white texels whose alpha is the coverage.
-Image glyphImage(const GlyphPage& page) {
-    Image image{page.width, page.height, std::vector<std::uint8_t>(static_cast<std::size_t>(page.width * page.height) * 4, 255)};
-    for (std::size_t i = 0; i < static_cast<std::size_t>(page.width * page.height); ++i)
-        image.rgba[i * 4 + 3] = page.coverage[i];
-    return image;
-}
+private:
+    std::map<std::string, std::uint32_t, std::less<>> ids_;
+    std::vector<std::string> names_;
+};
 
 }  // namespace
 
 struct GlesRenderer::State {
     gles::QuadBatch batch;
-    std::unique_ptr<gles::Atlas> atlas;
-    GlyphAtlas glyphs;
+    std::unique_ptr<AtlasPacker> packer;
+    gles::AtlasTextures textures;
+    ScreenPictures screen;
+    PlaceholderSizes placeholderSizes;
     int viewport[4] = {0, 0, 0, 0};
     bool viewportSet = false;
     float sx = 1, sy = 1;  // output pixels per window point
     Size window;
     GlesFrameCounters counters;
-    std::set<std::string, std::less<>> refused;  // picture files that would not decode
-    std::vector<std::uint64_t> glyphRevisions;   // of each glyph page in the atlas
-    // The sizes of each picture's placeholder in the atlas (or asked for this frame), and what this frame may still make.
-    std::map<std::string, std::set<std::pair<int, int>>, std::less<>> placeholderSizes;
-    long placeholderPixelsLeft = 0;
+    int textureSideLimit = 0;  // a test's stand-in for a smaller GPU; 0: none
+    int largestPlaceholderSide = kLargestPlaceholderSide;
+    NameIds pictureFiles;             // Picture keys' ids
+    std::map<std::uint32_t, Texture> pictures;  // by id: what to take a picture's pixels from again
+    NameIds placeholderNames;         // Placeholder keys' ids
+    std::set<std::uint32_t> refused;  // pictures that would not decode or fit
+    std::set<AtlasKey> refusalsTold;  // other images whose refusal was logged
+    const GlyphAtlas* glyphAtlas = nullptr;  // the atlas of the glyph pages packed
+    std::weak_ptr<const void> glyphAtlasLifetime;
+    std::uint32_t glyphEpoch = 0;            // counts the glyph atlases drawn from, to tell their pages apart
+    std::map<int, std::uint64_t> glyphRevisions;  // of each glyph page packed
     std::vector<PendingQuad> quads;
-    TextLayout layout;
-    std::vector<PlacedGlyph> placed;
+    const PixelSource source = [this](const std::vector<AtlasKey>& keys) { return pixelsOf(keys); };
 
     void collect(const Frame& frame);
     void addPicture(const DrawItem& item);
-    void addPlaceholder(PendingQuad q);
-    void choosePlaceholder(PendingQuad& q);
-    void forgetDroppedPlaceholders();
-    bool placeholdersForRefused();
-    void addText(const DrawItem& item);
+    void addPlaceholder(PendingQuad q, const Texture& picture, PixelSize wanted);
+    void addGlyphs(const Frame& frame, const DrawItem& item);
+    void addShape(const DrawItem& item, AtlasSource source);
+    AtlasKey glyphKey(int page) const {
+        return {AtlasSource::GlyphPage, glyphEpoch * kGlyphPagesPerAtlas + static_cast<std::uint32_t>(page)};
+    }
+    void useGlyphAtlas(const GlyphAtlas* atlas);
     void loadMissing();
     void refreshGlyphPages();
+    Image generated(const AtlasKey& key);
+    std::vector<Image> pixelsOf(const std::vector<AtlasKey>& keys);
+    void tellRefused(const std::vector<AtlasKey>& keys, const std::map<AtlasKey, PixelSize>& sizes);
+    bool placeholdersForRefused();
     void emit();
-    gles::QuadTexels texelsOf(const gles::AtlasRegion& r, const PendingQuad& q) const;
+    gles::QuadTexels texelsOf(const AtlasRegion& r, const PendingQuad& q) const;
 };
 
-void GlesRenderer::State::addPlaceholder(PendingQuad q) {
-    if (q.width < 1 || q.height < 1) return;
-    choosePlaceholder(q);
-    quads.push_back(std::move(q));
-}
-
-void GlesRenderer::State::choosePlaceholder(PendingQuad& q) {
-    q.source = Source::Placeholder;
-    auto& sizes = placeholderSizes[q.picture->name];
-    if (!sizes.count({q.width, q.height}) && placeholderPixelsLeft <= 0 && !sizes.empty()) {
-        const long wanted = long{q.width} * q.height;
-        auto nearest = sizes.begin();
-        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
-            if (std::labs(long{it->first} * it->second - wanted) < std::labs(long{nearest->first} * nearest->second - wanted))
-                nearest = it;
-        }
-        std::tie(q.width, q.height) = *nearest;
-    } else if (sizes.insert({q.width, q.height}).second) {
-        placeholderPixelsLeft -= long{q.width} * q.height;
-    }
-    q.key = placeholderKey(q.picture->name, q.width, q.height);
-}
-
-void GlesRenderer::State::forgetDroppedPlaceholders() {
-    for (auto it = placeholderSizes.begin(); it != placeholderSizes.end();) {
-        std::erase_if(it->second, [&](const auto& size) {
-            return !atlas->contains(placeholderKey(it->first, size.first, size.second));
-        });
-        it = it->second.empty() ? placeholderSizes.erase(it) : std::next(it);
-    }
+void GlesRenderer::State::addPlaceholder(PendingQuad q, const Texture& picture, PixelSize wanted) {
+    if (wanted.width < 1 || wanted.height < 1) return;
+    const PixelSize size = placeholderSizes.choose(picture.name, wanted);
+    q.key = {AtlasSource::Placeholder, placeholderNames.of(picture.name), size.width, size.height};
+    q.picture = &picture;
+    quads.push_back(q);
 }
 
 void GlesRenderer::State::addPicture(const DrawItem& item) {
     if (!item.texture) return;
     const Texture& picture = *item.texture;
     PendingQuad q;
-    q.picture = &picture;
-    q.corners = item.angle == 0 ? pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
-                                : turnedBox(item.centre, item.size.width, item.size.height, item.angle);
+    q.corners = item.angle == 0 ? gles::pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
+                                : gles::turnedBox(item.centre, item.size.width, item.size.height, item.angle);
     q.alpha = item.alpha;
     q.colour = item.color;
-    // A placeholder is made at the size it is shown at (up to the largest), as every backend makes it.
-    const auto side = [](float v) {
-        return static_cast<int>(std::lround(std::min(std::fabs(v), static_cast<float>(kLargestPlaceholderSide))));
-    };
-    q.width = side(item.size.width * sx);
-    q.height = side(item.size.height * sy);
-    std::string file = picture.placeholder ? std::string() : picture.path.string();
-    if (file.empty() || refused.count(file)) {
-        addPlaceholder(std::move(q));
-        return;
+    q.shown = placeholderPixels(item.size.width * sx, item.size.height * sy, largestPlaceholderSide);
+    if (picture.placeholder || picture.path.empty()) return addPlaceholder(q, picture, q.shown);
+    const std::uint32_t id = pictureFiles.of(picture.path.native());
+    if (refused.count(id)) return addPlaceholder(q, picture, q.shown);
+    if (!screen.admitted(picture)) {
+        const PixelSize standIn = standInPixels(picture, item.size.width * sx, item.size.height * sy, sx, sy,
+                                                largestPlaceholderSide);
+        return addPlaceholder(q, picture, standIn);
     }
-    q.source = Source::Picture;
-    q.key = pictureKey(file);
-    quads.push_back(std::move(q));
+    pictures.try_emplace(id, picture);
+    q.key = {AtlasSource::Picture, id};
+    q.picture = &picture;
+    quads.push_back(q);
 }
 
-void GlesRenderer::State::addText(const DrawItem& item) {
-    if (!item.label || item.label->fontSize() <= 0) return;
-    const Label& label = *item.label;
-    const float scaleX = item.size.width * sx, scaleY = item.size.height * sy;
-    const int pixels = glyphPixelsFor(label.fontSize(), std::max(std::fabs(scaleX), std::fabs(scaleY)));
-    glyphs.layout(assets().font(label.fontName()), pixels, *label.text(), layout);
-    // Placed on the output (pixels, y down) as every backend places text, then taken back to window points.
-    const Vec2 centre{item.centre.x * sx, (window.height - item.centre.y) * sy};
-    placeText(layout, label.fontSize(), centre, scaleX, scaleY, item.angle, placed);
-    for (const PlacedGlyph& g : placed) {
+void GlesRenderer::State::addGlyphs(const Frame& frame, const DrawItem& item) {
+    const std::size_t end = std::min<std::size_t>(frame.glyphs.size(), std::size_t{item.firstGlyph} + item.glyphCount);
+    // The glyphs are placed on the output (pixels, y down) at the frame's scale; taken back to window points.
+    const float fx = frame.pixelsPerPoint.x, fy = frame.pixelsPerPoint.y;
+    if (!(fx > 0) || !(fy > 0)) return;
+    for (std::size_t i = item.firstGlyph; i < end; ++i) {
+        const PlacedGlyph& g = frame.glyphs[i];
         PendingQuad q;
-        q.source = Source::Glyphs;
-        q.glyphPage = g.page;
         q.key = glyphKey(g.page);
         q.u0 = g.u0;
         q.v0 = g.v0;
         q.u1 = g.u1;
         q.v1 = g.v1;
-        for (std::size_t i = 0; i < 4; ++i)
-            q.corners.points[i] = {g.corners[i].x / sx, window.height - g.corners[i].y / sy};
-        q.colour = label.color();
+        for (std::size_t c = 0; c < 4; ++c)
+            q.corners.points[c] = {g.corners[c].x / fx, window.height - g.corners[c].y / fy};
+        q.colour = item.color;
         q.alpha = item.alpha;
-        quads.push_back(std::move(q));
+        quads.push_back(q);
     }
+}
+
+void GlesRenderer::State::addShape(const DrawItem& item, AtlasSource source) {
+    PendingQuad q;
+    q.key = {source};
+    if (source == AtlasSource::Dot) {
+        const float d = std::fabs(item.size.width);
+        q.corners = gles::pixelBox(item.centre, d, d, window, sx, sy);
+    } else {
+        q.corners = gles::turnedBox(item.centre, std::fabs(item.size.width), std::fabs(item.size.height), item.angle);
+    }
+    q.colour = item.color;
+    q.alpha = item.alpha;
+    quads.push_back(q);
+}
+
+void GlesRenderer::State::useGlyphAtlas(const GlyphAtlas* atlas) {
+    if (atlas == glyphAtlas && (!atlas || !glyphAtlasLifetime.expired())) return;
+    // Another atlas's page 0 is another picture: its pages get keys of their own.
+    glyphAtlas = atlas;
+    glyphAtlasLifetime = atlas ? atlas->lifetime() : std::weak_ptr<const void>{};
+    ++glyphEpoch;
+    glyphRevisions.clear();
 }
 
 void GlesRenderer::State::collect(const Frame& frame) {
     quads.clear();
-    placeholderPixelsLeft = kPlaceholderPixelsPerFrame;
-    glyphs.startFrame();
+    placeholderSizes.startFrame();
+    screen.startFrame(frame);
+    useGlyphAtlas(frame.glyphAtlas);
     for (const DrawItem& item : frame.items) {
         if (item.alpha == 0) continue;
         const std::size_t before = quads.size();
         switch (item.kind) {
             case DrawItem::Kind::Picture: addPicture(item); break;
-            case DrawItem::Kind::Text: addText(item); break;
-            case DrawItem::Kind::Dot: {
-                const float d = std::fabs(item.size.width);
-                PendingQuad q;
-                q.source = Source::Dot;
-                q.key = kDotKey;
-                q.corners = pixelBox(item.centre, d, d, frame.window, sx, sy);
-                q.colour = item.color;
-                q.alpha = item.alpha;
-                quads.push_back(std::move(q));
-                break;
-            }
-            case DrawItem::Kind::Fill: {
-                PendingQuad q;
-                q.key = kWhiteKey;
-                q.corners = turnedBox(item.centre, std::fabs(item.size.width), std::fabs(item.size.height), item.angle);
-                q.colour = item.color;
-                q.alpha = item.alpha;
-                quads.push_back(std::move(q));
-                break;
-            }
+            case DrawItem::Kind::Text: addGlyphs(frame, item); break;
+            case DrawItem::Kind::Dot: addShape(item, AtlasSource::Dot); break;
+            case DrawItem::Kind::Fill: addShape(item, AtlasSource::White); break;
         }
         // What lies wholly outside the window needs neither pixels nor a quad.
-        if (quads.size() == before + 1 && outside(quads.back().corners, frame.window)) quads.pop_back();
+        if (quads.size() == before + 1 && gles::outside(quads.back().corners, frame.window)) quads.pop_back();
     }
 }
 
 void GlesRenderer::State::refreshGlyphPages() {
-    // A page that gained glyphs since it was packed is copied in again where it is.
-    for (int page = 0; page < glyphs.pageCount() && static_cast<std::size_t>(page) < glyphRevisions.size(); ++page) {
-        const GlyphPage pixels = glyphs.page(page);
-        if (!pixels.coverage || glyphRevisions[static_cast<std::size_t>(page)] == pixels.revision) continue;
-        if (atlas->replace(glyphKey(page), glyphImage(pixels)))
-            glyphRevisions[static_cast<std::size_t>(page)] = pixels.revision;
+    if (!glyphAtlas) return;
+    // A page that gained glyphs since it was packed is sent again where it is.
+    for (auto& [page, revision] : glyphRevisions) {
+        const GlyphPage pixels = glyphAtlas->page(page);
+        if (!pixels.coverage || revision == pixels.revision) continue;
+        if (packer->replace(glyphKey(page), glyphPageImage(pixels))) revision = pixels.revision;
+    }
+}
+
+Image GlesRenderer::State::generated(const AtlasKey& key) {
+    switch (key.source) {
+        case AtlasSource::Placeholder:
+            return placeholderImage(placeholderNames.name(key.id), key.width, key.height, sy);
+        case AtlasSource::GlyphPage: {
+            const auto page = static_cast<int>(key.id % kGlyphPagesPerAtlas);
+            if (!glyphAtlas || key.id / kGlyphPagesPerAtlas != glyphEpoch) return {};
+            const GlyphPage pixels = glyphAtlas->page(page);
+            if (pixels.coverage) glyphRevisions[page] = pixels.revision;
+            return glyphPageImage(pixels);
+        }
+        case AtlasSource::Dot: return particleDot();
+        case AtlasSource::White: return whiteBlock();
+        case AtlasSource::Picture: break;
+    }
+    return {};
+}
+
+std::vector<Image> GlesRenderer::State::pixelsOf(const std::vector<AtlasKey>& keys) {
+    std::vector<Image> images(keys.size());
+    std::vector<std::size_t> pictureAt;
+    std::vector<const Texture*> toTake;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].source != AtlasSource::Picture) {
+            images[i] = generated(keys[i]);
+            continue;
+        }
+        auto found = pictures.find(keys[i].id);
+        if (found == pictures.end()) continue;
+        pictureAt.push_back(i);
+        toTake.push_back(&found->second);
+    }
+    std::vector<std::string> errors;
+    std::vector<Image> taken = takePictures(toTake, errors);
+    for (std::size_t j = 0; j < pictureAt.size(); ++j) {
+        if (taken[j].width <= 0) {
+            log("cannot draw picture %s: %s", toTake[j]->path.c_str(), errors[j].c_str());
+            refused.insert(keys[pictureAt[j]].id);
+        }
+        images[pictureAt[j]] = std::move(taken[j]);
+    }
+    return images;
+}
+
+void GlesRenderer::State::tellRefused(const std::vector<AtlasKey>& keys, const std::map<AtlasKey, PixelSize>& sizes) {
+    for (const AtlasKey& key : keys) {
+        const auto [w, h] = sizes.at(key);
+        if (key.source == AtlasSource::Picture) {
+            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).path.c_str(), w,
+                h);
+            refused.insert(key.id);
+            continue;
+        }
+        // Glyph pages, the dot and the white block are within any GPU's
+        // textures; one that is not cannot be drawn, and is said once.
+        if (!refusalsTold.insert(key).second) continue;
+        if (key.source == AtlasSource::GlyphPage)
+            log("cannot draw glyph page %u: %dx%d is larger than this GPU's textures", key.id % kGlyphPagesPerAtlas, w, h);
+        else if (key.source == AtlasSource::Placeholder)
+            log("cannot draw the placeholder of %s: %dx%d is larger than this GPU's textures",
+                placeholderNames.name(key.id).c_str(), w, h);
+        else
+            log("cannot draw the %s: %dx%d is larger than this GPU's textures",
+                key.source == AtlasSource::Dot ? "particle dot" : "white block", w, h);
     }
 }
 
 void GlesRenderer::State::loadMissing() {
     refreshGlyphPages();
-    std::vector<const PendingQuad*> pictures;
-    std::vector<std::pair<std::string, Image>> images;
-    std::set<std::string, std::less<>> asked;
+    std::vector<AtlasKey> missing;
+    std::set<AtlasKey> asked;
     for (const PendingQuad& q : quads) {
-        if (atlas->use(q.key) || asked.count(q.key)) continue;
-        asked.insert(q.key);
-        switch (q.source) {
-            case Source::Picture: pictures.push_back(&q); break;
-            case Source::Placeholder:
-                images.emplace_back(q.key, placeholderImage(q.picture->name, q.width, q.height, sy));
-                break;
-            case Source::Glyphs: {
-                const GlyphPage page = glyphs.page(q.glyphPage);
-                if (!page.coverage) break;
-                images.emplace_back(q.key, glyphImage(page));
-                if (glyphRevisions.size() <= static_cast<std::size_t>(q.glyphPage))
-                    glyphRevisions.resize(static_cast<std::size_t>(q.glyphPage) + 1);
-                glyphRevisions[static_cast<std::size_t>(q.glyphPage)] = page.revision;
-                break;
-            }
-            case Source::Dot: images.emplace_back(q.key, gles::particleDot()); break;
-            case Source::White: images.emplace_back(q.key, gles::whiteBlock()); break;
-        }
+        if (packer->use(q.key) || !asked.insert(q.key).second) continue;
+        missing.push_back(q.key);
     }
-    std::vector<std::string> files;
-    std::vector<const Texture*> textures;
-    for (const PendingQuad* q : pictures) {
-        files.push_back(q->picture->path.string());
-        textures.push_back(q->picture);
+    if (missing.empty()) return;
+    std::vector<Image> pixels = pixelsOf(missing);
+    std::vector<std::pair<AtlasKey, Image>> images;
+    std::map<AtlasKey, PixelSize> sizes;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (pixels[i].width <= 0) continue;
+        sizes[missing[i]] = {pixels[i].width, pixels[i].height};
+        images.emplace_back(missing[i], std::move(pixels[i]));
     }
-    std::vector<std::string> errors;
-    std::vector<Image> decoded = gles::takePictures(textures, errors);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (decoded[i].width <= 0) {
-            log("cannot draw picture %s: %s", files[i].c_str(), errors[i].c_str());
-            refused.insert(files[i]);
-            continue;
-        }
-        images.emplace_back(pictureKey(files[i]), std::move(decoded[i]));
-    }
-    if (!images.empty()) atlas->add(images);
-    for (const auto& [key, image] : images) {
-        if (atlas->use(key) || !key.starts_with("picture:")) continue;
-        const std::string file = key.substr(std::char_traits<char>::length("picture:"));
-        log("cannot draw picture %s: %dx%d is larger than this GPU's textures", file.c_str(), image.width, image.height);
-        refused.insert(file);
-    }
+    tellRefused(packer->add(std::move(images), source), sizes);
     // A picture refused just now is its placeholder from this frame on.
     if (placeholdersForRefused()) loadMissing();
 }
@@ -319,17 +301,18 @@ void GlesRenderer::State::loadMissing() {
 bool GlesRenderer::State::placeholdersForRefused() {
     bool changed = false;
     for (PendingQuad& q : quads) {
-        if (q.source != Source::Picture || !refused.count(q.picture->path.string())) continue;
-        choosePlaceholder(q);
+        if (q.key.source != AtlasSource::Picture || !refused.count(q.key.id)) continue;
+        const PixelSize size = placeholderSizes.choose(q.picture->name, q.shown);
+        q.key = {AtlasSource::Placeholder, placeholderNames.of(q.picture->name), size.width, size.height};
         changed = true;
     }
     return changed;
 }
 
-gles::QuadTexels GlesRenderer::State::texelsOf(const gles::AtlasRegion& r, const PendingQuad& q) const {
-    const auto w = static_cast<float>(atlas->textureWidth(r.page));
-    const auto h = static_cast<float>(atlas->textureHeight(r.page));
-    if (q.source == Source::White) {
+gles::QuadTexels GlesRenderer::State::texelsOf(const AtlasRegion& r, const PendingQuad& q) const {
+    const auto w = static_cast<float>(packer->pageWidth(r.page));
+    const auto h = static_cast<float>(packer->textureRows(r.page));
+    if (q.key.source == AtlasSource::White) {
         // Every sample at the block's middle: one flat colour.
         const float u = (static_cast<float>(r.x) + static_cast<float>(r.width) / 2) / w;
         const float v = (static_cast<float>(r.y) + static_cast<float>(r.height) / 2) / h;
@@ -350,11 +333,10 @@ gles::QuadTexels GlesRenderer::State::texelsOf(const gles::AtlasRegion& r, const
 
 void GlesRenderer::State::emit() {
     for (const PendingQuad& q : quads) {
-        const gles::AtlasRegion* r = atlas->use(q.key);
+        const AtlasRegion* r = packer->use(q.key);
         if (!r) continue;
-        batch.add(atlas->texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha, counters);
+        batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
     }
-    batch.flush(counters);
 }
 
 GlesRenderer::GlesRenderer() : state_(std::make_unique<State>()) {}
@@ -362,7 +344,7 @@ GlesRenderer::GlesRenderer() : state_(std::make_unique<State>()) {}
 GlesRenderer::~GlesRenderer() {
     if (!state_->batch.contextKnowsUs()) return;
     state_->batch.destroy();
-    if (state_->atlas) state_->atlas->deleteTextures();
+    state_->textures.destroy();
 }
 
 void GlesRenderer::setViewport(int x, int y, int width, int height) {
@@ -373,12 +355,20 @@ void GlesRenderer::setViewport(int x, int y, int width, int height) {
     state_->viewportSet = true;
 }
 
+void GlesRenderer::limitTextureSide(int texels) { state_->textureSideLimit = std::max(texels, 0); }
+
+Vec2 GlesRenderer::pixelsPerPoint(Size window) const {
+    if (!state_->viewportSet || !(window.width > 0) || !(window.height > 0)) return {1, 1};
+    return {static_cast<float>(state_->viewport[2]) / window.width,
+            static_cast<float>(state_->viewport[3]) / window.height};
+}
+
 bool GlesRenderer::surfaceCreated() {
     if (state_->batch.contextKnowsUs()) return true;
     // The old context took its objects with it; deleting them here would
     // delete whatever the new context has under the same names.
     state_->batch.forget();
-    if (state_->atlas) state_->atlas->forgetTextures();
+    state_->textures.forget();
     return false;
 }
 
@@ -386,11 +376,13 @@ void GlesRenderer::draw(const Frame& frame) {
     State& s = *state_;
     s.counters = {};
     if (!s.batch.ensureMade()) return;
-    if (!s.atlas) {
+    if (!s.packer) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        if (s.textureSideLimit > 0) largest = std::min<GLint>(largest, s.textureSideLimit);
         largest = std::max<GLint>(largest, 64);
-        s.atlas = std::make_unique<gles::Atlas>(std::min<int>(kPreferredPageSide, largest), largest);
+        s.largestPlaceholderSide = std::min<int>(kLargestPlaceholderSide, largest);
+        s.packer = std::make_unique<AtlasPacker>(std::min<int>(kPreferredPageSide, largest), largest);
     }
     const int vx = s.viewportSet ? s.viewport[0] : 0, vy = s.viewportSet ? s.viewport[1] : 0;
     const int vw = s.viewportSet ? s.viewport[2] : static_cast<int>(std::lround(frame.window.width));
@@ -400,17 +392,22 @@ void GlesRenderer::draw(const Frame& frame) {
     s.sy = frame.window.height > 0 ? static_cast<float>(vh) / frame.window.height : 1;
     s.collect(frame);
     s.loadMissing();
-    s.atlas->upload(s.counters);
+    s.textures.upload(*s.packer, s.source, s.counters);
     s.batch.begin(vx, vy, vw, vh, frame.window);
     s.emit();
-    s.atlas->dropUnused();
-    s.forgetDroppedPlaceholders();
+    s.batch.end();
+    s.counters.drawCalls = s.batch.counters().drawCalls;
+    s.counters.vertexUploads = s.batch.counters().bufferUploads;
+    s.packer->dropUnused(s.source);
+    // Pages packed again are made again on the next draw; the old ones go now.
+    s.textures.dropStale(*s.packer);
+    s.placeholderSizes.endFrame([](const std::string&, PixelSize) {});
 }
 
 const GlesFrameCounters& GlesRenderer::lastFrame() const { return state_->counters; }
 
-std::size_t GlesRenderer::atlasBytes() const { return state_->atlas ? state_->atlas->textureBytes() : 0; }
+std::size_t GlesRenderer::atlasBytes() const { return state_->textures.bytes(); }
 
-std::size_t GlesRenderer::packedBytes() const { return state_->atlas ? state_->atlas->imageBytes() : 0; }
+std::size_t GlesRenderer::packedBytes() const { return state_->packer ? state_->packer->imageBytes() : 0; }
 
 }  // namespace eng

@@ -121,8 +121,8 @@ bool QuadBatch::ensureMade() {
 
 void QuadBatch::forget() {
     program_ = vertexBuffer_ = indexBuffer_ = 0;
-    page_ = 0;
     vertices_.clear();
+    runs_.clear();
 }
 
 void QuadBatch::destroy() {
@@ -158,27 +158,29 @@ void QuadBatch::begin(int viewportX, int viewportY, int viewportW, int viewportH
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kTexel);
     glEnableVertexAttribArray(kClamp);
     glEnableVertexAttribArray(kColour);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kClamp, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, clamp)));
-    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-    page_ = 0;
     vertices_.clear();
+    runs_.clear();
+    counters_ = {};
 }
 
-void QuadBatch::add(GLuint page, const QuadCorners& corners, const QuadTexels& t, Color3 colour, std::uint8_t alpha,
-                    GlesFrameCounters& counters) {
-    if (page != page_ || vertices_.size() >= static_cast<std::size_t>(kCapacity) * 4) {
-        flush(counters);
-        page_ = page;
-    }
+void QuadBatch::pointAttributesAt(std::size_t firstVertex) const {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::size_t base = firstVertex * sizeof(Vertex);
+    const auto at = [base](std::size_t member) { return reinterpret_cast<const void*>(base + member); };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kClamp, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride, at(offsetof(Vertex, clamp)));
+    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, rgba)));
+}
+
+void QuadBatch::add(GLuint page, const QuadCorners& corners, const QuadTexels& t, Color3 colour, std::uint8_t alpha) {
+    const std::size_t quad = vertices_.size() / 4;
+    if (runs_.empty() || runs_.back().page != page) runs_.push_back({page, quad, 0});
+    ++runs_.back().quads;
     const std::uint16_t clamp[4] = {unit16(t.clampU0), unit16(t.clampV0), unit16(t.clampU1), unit16(t.clampV1)};
     const float texels[4][2] = {{t.u0, t.v0}, {t.u1, t.v0}, {t.u1, t.v1}, {t.u0, t.v1}};
     for (int i = 0; i < 4; ++i) {
@@ -189,14 +191,24 @@ void QuadBatch::add(GLuint page, const QuadCorners& corners, const QuadTexels& t
     }
 }
 
-void QuadBatch::flush(GlesFrameCounters& counters) {
+void QuadBatch::end() {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, page_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++counters.drawCalls;
+    ++counters_.bufferUploads;
+    constexpr auto kMostQuads = static_cast<std::size_t>(kCapacity);
+    for (const Run& run : runs_) {
+        glBindTexture(GL_TEXTURE_2D, run.page);
+        for (std::size_t done = 0; done < run.quads; done += kMostQuads) {
+            const std::size_t quads = std::min(kMostQuads, run.quads - done);
+            // The indices count from the run's first vertex: the attributes start there.
+            pointAttributesAt((run.firstQuad + done) * 4);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++counters_.drawCalls;
+        }
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace eng::gles

@@ -16,6 +16,7 @@
 #include "engine/gles_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
+#include "engine/text.hpp"
 #include "host_test_support.hpp"
 #include "offscreen.hpp"
 #include "pixel_compare.hpp"
@@ -209,6 +210,29 @@ TEST_F(GlesRendering, AFullBufferIsDrawnAndStartedAgain) {
         dots.push_back(shape(eng::DrawItem::Kind::Dot, {static_cast<float>(i % kW), 60}, {4, 4}, eng::kWhite, 255));
     renderer_.draw(frameOf(dots));
     EXPECT_EQ(renderer_.lastFrame().drawCalls, 2);
+    EXPECT_EQ(renderer_.lastFrame().vertexUploads, 1) << "the frame's vertices are sent once, drawn by offset";
+}
+
+// Pictures on two atlas pages in turn: a run (and a draw call) each time the
+// page changes, every run drawn from the one upload of the frame's vertices,
+// and each run from its own place in it.
+TEST_F(GlesRendering, RunsOnTwoPagesInTurnAreDrawnFromOneUpload) {
+    // Pages of 128 texels: a 120 x 100 picture leaves no room on its page for the bands.
+    eng::GlesRenderer small;
+    small.limitTextureSide(128);
+    writeRgbaPng(folder_ / "block.png", 120, 100, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(100 + x), static_cast<Uint8>(50 + y), 200, 255};
+    });
+    const eng::Texture block{"block.png", folder_ / "block.png", 120, 100, false};
+    const eng::Frame frame = frameOf({picture(block, {60, 60}, {120, 100}), picture(bands_, {30, 30}, {40, 30}),
+                                      picture(block, {120, 90}, {60, 50}), picture(bands_, {120, 30}, {40, 30})});
+    small.draw(frame);
+    EXPECT_EQ(small.lastFrame().drawCalls, 4);
+    EXPECT_EQ(small.lastFrame().vertexUploads, 1);
+    const Rgba actual{kW, kH, gl_->readPixels()};
+    const auto d = host_test::comparePixels(software(frame), actual, kFlatTolerance);
+    EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+    EXPECT_LE(d.edgeOff, 200) << d.where;
 }
 
 TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
@@ -281,14 +305,10 @@ TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
         SCOPED_TRACE(c.name);
         auto label = eng::Label::create("Tidy 10:42 AVA", "", 22);
         label->setColor({255, 230, 40});
-        eng::DrawItem text;
-        text.kind = eng::DrawItem::Kind::Text;
-        text.label = label.get();
-        text.centre = {80, 60};
-        text.size = {c.scale, c.scale};
-        text.angle = c.angle;
-        text.alpha = 230;
-        const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), text});
+        eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH})});
+        eng::GlyphAtlas glyphs;
+        frame.glyphAtlas = &glyphs;
+        host_test::appendLabel(frame, *label, {80, 60}, {c.scale, c.scale}, c.angle, 230);
         const Rgba expected = software(frame);
         const Rgba actual = gles(frame);
         EXPECT_NE(expected.pixels, software(frameOf({picture(sky_, {80, 60}, {kW, kH})})).pixels) << "no text drawn";
@@ -296,6 +316,42 @@ TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
         EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
         EXPECT_LE(d.edgeOff, c.edgeAllowance) << d.where;
     }
+}
+
+// Five pictures of 2048 x 2048, each within the per-picture bounds but 80 MiB
+// decoded together: the screen's bound lets four in, in painting order, and
+// both renderers draw the fifth as its placeholder, each saying so once.
+TEST_F(GlesRendering, PicturesPastTheScreensBoundAreTheirPlaceholdersInBothRenderers) {
+    host_test::writeSolidPng(folder_ / "huge_0.png", 2048, 2048, {30, 160, 60});
+    std::vector<eng::Texture> huge;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "huge_" + std::to_string(i) + ".png";
+        if (i > 0) std::filesystem::copy_file(folder_ / "huge_0.png", folder_ / name);
+        huge.push_back({name, folder_ / name, 2048, 2048, false});
+    }
+    std::vector<eng::DrawItem> items;
+    for (int i = 0; i < 5; ++i) items.push_back(picture(huge[static_cast<std::size_t>(i)], {16.0f + 32 * i, 60}, {30, 100}));
+    const eng::Frame frame = frameOf(items);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    host::OffscreenCanvas canvas(kW, kH);
+    for (int round = 0; round < 2; ++round) canvas.draw(frame);
+    const Rgba soft = host_test::fromSurface(*canvas.draw(frame));
+    gles(frame);
+    const Rgba gl = gles(frame);
+    eng::setLogSink({});
+    const auto at = [](const Rgba& drawn, int x, int y) {
+        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) + static_cast<std::size_t>(x)) * 4;
+        return eng::Color3{drawn.pixels[i], drawn.pixels[i + 1], drawn.pixels[i + 2]};
+    };
+    for (const Rgba* drawn : {&soft, &gl}) {
+        for (int i = 0; i < 5; ++i) {
+            const eng::Color3 c = at(*drawn, 16 + 32 * i, 60);
+            EXPECT_EQ(host_test::near(c, {30, 160, 60}), i < 4) << "picture " << i << ": " << host_test::show(c);
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_NE(line.find("huge_4.png"), std::string::npos) << line;
 }
 
 // A new context that already has objects of its own under the names the old one used.
@@ -338,3 +394,83 @@ TEST_F(GlesRendering, TheSameContextKeepsEverything) {
 }
 
 }  // namespace
+
+// A GPU whose largest texture is smaller than the screen: 1024 texels on a
+// 2400 x 1080 surface, as some low-end phones have.
+class SmallTextures : public ::testing::Test {
+protected:
+    static constexpr int kWide = 2400;
+    static constexpr int kHigh = 1080;
+    static constexpr int kLargest = 1024;
+
+    void SetUp() override {
+        host_test::useDummyDevices();
+        gl_ = std::make_unique<host::EglOffscreen>(kWide, kHigh);
+        if (!gl_->error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl_->error() << ")";
+        renderer_.limitTextureSide(kLargest);
+        eng::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override { eng::setLogSink({}); }
+
+    eng::Frame frameOf(std::vector<eng::DrawItem> items) const {
+        return {{static_cast<float>(kWide), static_cast<float>(kHigh)}, std::move(items)};
+    }
+    // The share of the surface left black, after drawing the frame twice.
+    double blackShare(const eng::Frame& frame) {
+        renderer_.draw(frame);
+        renderer_.draw(frame);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const std::vector<std::uint8_t> pixels = gl_->readPixels();
+        std::size_t black = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            black += pixels[i] < 8 && pixels[i + 1] < 8 && pixels[i + 2] < 8;
+        return static_cast<double>(black) / static_cast<double>(pixels.size() / 4);
+    }
+
+    std::unique_ptr<host::EglOffscreen> gl_;
+    eng::GlesRenderer renderer_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(SmallTextures, AFullWindowPlaceholderIsMadeAtTheLargestSideAndDrawnStretched) {
+    const eng::Texture room{"Level_1_BG.png", {}, kWide, kHigh, true};
+    const eng::Texture sofa{"Level_1_Obj_Sofa.png", {}, 1600, 600, true};
+    const double black = blackShare(frameOf({picture(room, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh}),
+                                              picture(sofa, {1200, 400}, {1600, 600})}));
+    // Only the rounded corners of the room's box stay black.
+    EXPECT_LT(black, 0.01);
+    EXPECT_TRUE(lines_.empty()) << lines_.front();
+    EXPECT_LE(renderer_.atlasBytes(), std::size_t{4} * 2 * kLargest * kLargest);
+}
+
+TEST_F(SmallTextures, APictureLargerThanTheGpuTakesIsItsPlaceholderWithOneMessage) {
+    host_test::TempFolder folder;
+    host_test::writeSolidPng(folder / "wide.png", 1500, 60, {200, 40, 40});
+    const eng::Texture wide{"wide.png", folder / "wide.png", 1500, 60, false};
+    const double black = blackShare(frameOf({picture(wide, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh})}));
+    EXPECT_LT(black, 0.01);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("wide.png"), std::string::npos) << lines_[0];
+}
+
+TEST(TinyTextures, AGlyphPageNoTextureHoldsIsRefusedWithOneMessage) {
+    host_test::useDummyDevices();
+    host::EglOffscreen gl(kW, kH);
+    if (!gl.error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl.error() << ")";
+    eng::GlesRenderer renderer;
+    renderer.limitTextureSide(eng::kGlyphPageSide / 2);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) {
+        if (line.find("cannot draw") != std::string_view::npos) lines.emplace_back(line);
+    });
+    auto label = eng::Label::create("Tidy", "", 22);
+    eng::GlyphAtlas glyphs;
+    eng::Frame frame{{static_cast<float>(kW), static_cast<float>(kH)}, {}};
+    frame.glyphAtlas = &glyphs;
+    host_test::appendLabel(frame, *label, {80, 60}, {1, 1});
+    renderer.draw(frame);
+    renderer.draw(frame);
+    eng::setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("glyph page 0: 512x512 is larger than this GPU's textures"), std::string::npos) << lines[0];
+}

@@ -1,0 +1,58 @@
+#pragma once
+// How many decoded pictures a screen may hold at once. Every renderer keeps
+// the pixels (or textures) of the pictures its frames draw; a screen whose
+// pictures are each within the per-picture bounds can still, all together,
+// take more memory than a phone gives the game. So each frame's pictures are
+// admitted in painting order, those already held first, while their decoded
+// size (width x height x 4) stays within the bound; a picture beyond it is
+// drawn as its placeholder, with one warning per picture, and is admitted on
+// a later frame once the pictures before it are let go.
+//
+// The bound: a low-end phone (1 to 2 GB, where Android's low-memory killer
+// ends a foreground game at a few hundred MiB) has about 256 MiB for all of
+// the game. The GPU's copy of the pictures counts against it too on such
+// phones' shared memory, and the catalogue keeps up to kWaitingPixelBytes
+// waiting beside them, so the pictures drawn may take a quarter: 64 MiB, or
+// 21 full-window pictures of 1024 x 768. With every picture the game names
+// made at its placeholder's size, the most any frame of a walk through all
+// the screens (transitions included) draws is 15 MiB: real pictures at those
+// sizes fit four times over.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/assets.hpp"
+#include "engine/renderer.hpp"
+
+namespace eng {
+
+inline constexpr std::size_t kScreenPictureBytes = 64u << 20;
+
+class ScreenPictures {
+public:
+    explicit ScreenPictures(std::size_t boundBytes = kScreenPictureBytes);
+
+    // Decides which of the frame's pictures are drawn from their pixels;
+    // pictures held before and not drawn by this frame are let go.
+    void startFrame(const Frame& frame);
+    // Whether the picture is admitted by the frame last started (placeholders never are).
+    bool admitted(const Texture& picture) const;
+    // Decoded bytes of the pictures admitted.
+    std::size_t heldBytes() const { return heldBytes_; }
+
+private:
+    struct Held {
+        std::size_t bytes = 0;
+        bool drawn = false;
+    };
+    static bool isPicture(const DrawItem& item);
+
+    std::size_t boundBytes_;
+    std::map<std::string, Held, std::less<>> held_;  // by the picture's file
+    std::size_t heldBytes_ = 0;
+    std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace eng

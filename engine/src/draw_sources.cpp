@@ -1,0 +1,100 @@
+#include "engine/draw_sources.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <future>
+
+namespace eng {
+namespace {
+
+constexpr int kDotSide = 64;
+
+int sideOf(float pixels, int largestSide) {
+    return static_cast<int>(std::lround(std::min(std::fabs(pixels), static_cast<float>(largestSide))));
+}
+
+}  // namespace
+
+PixelSize placeholderPixels(float shownWidth, float shownHeight, int largestSide) {
+    return {sideOf(shownWidth, largestSide), sideOf(shownHeight, largestSide)};
+}
+
+PixelSize standInPixels(const Texture& picture, float shownWidth, float shownHeight, float pixelsPerPointX,
+                        float pixelsPerPointY, int largestSide) {
+    const Size listed = assets().placeholderSize(picture.name);
+    return {sideOf(std::min(std::fabs(shownWidth), listed.width * std::fabs(pixelsPerPointX)), largestSide),
+            sideOf(std::min(std::fabs(shownHeight), listed.height * std::fabs(pixelsPerPointY)), largestSide)};
+}
+
+PixelSize PlaceholderSizes::choose(std::string_view name, PixelSize wanted) {
+    auto found = sizes_.find(name);
+    if (found == sizes_.end()) found = sizes_.emplace(std::string(name), std::map<PixelSize, bool>{}).first;
+    auto& sizes = found->second;
+    if (auto exact = sizes.find(wanted); exact != sizes.end()) {
+        exact->second = true;
+        return wanted;
+    }
+    if (pixelsLeft_ <= 0 && !sizes.empty()) {
+        const auto area = [](PixelSize s) { return long{s.width} * s.height; };
+        const long want = area(wanted);
+        auto nearest = sizes.begin();
+        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+            if (std::labs(area(it->first) - want) < std::labs(area(nearest->first) - want)) nearest = it;
+        }
+        nearest->second = true;
+        return nearest->first;
+    }
+    pixelsLeft_ -= long{wanted.width} * wanted.height;
+    sizes.emplace(wanted, true);
+    return wanted;
+}
+
+Image particleDot() {
+    Image dot{kDotSide, kDotSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kDotSide * kDotSide * 4), 255)};
+    const float r = kDotSide / 2.0f;
+    for (int y = 0; y < kDotSide; ++y) {
+        for (int x = 0; x < kDotSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot.rgba[static_cast<std::size_t>((y * kDotSide + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(std::lround(coverage * 255));
+        }
+    }
+    return dot;
+}
+
+Image glyphPageImage(const GlyphPage& page) {
+    if (!page.coverage || page.width <= 0 || page.height <= 0) return {};
+    const std::size_t texels = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height);
+    Image image{page.width, page.height, std::vector<std::uint8_t>(texels * 4, 255)};
+    for (std::size_t i = 0; i < texels; ++i) image.rgba[i * 4 + 3] = page.coverage[i];
+    return image;
+}
+
+std::vector<Image> takePictures(const std::vector<const Texture*>& pictures, std::vector<std::string>& errors) {
+    std::vector<Image> images(pictures.size());
+    errors.assign(pictures.size(), {});
+    std::vector<std::size_t> decode;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!assets().takeWaitingPixels(*pictures[i], images[i])) decode.push_back(i);
+    }
+    auto decodeOne = [&](std::size_t i) {
+        if (!assets().takePixels(*pictures[i], images[i], errors[i])) images[i] = {};
+    };
+    // A new screen brings many pictures at once; decoding them one after
+    // another would be most of its first frame's time.
+    // A build without threads (a browser's) decodes them in turn.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const auto policy = std::launch::deferred;
+#else
+    const auto policy = decode.size() > 1 ? std::launch::async : std::launch::deferred;
+#endif
+    std::vector<std::future<void>> running;
+    running.reserve(decode.size());
+    for (std::size_t i : decode) running.push_back(std::async(policy, decodeOne, i));
+    for (auto& r : running) r.get();
+    return images;
+}
+
+}  // namespace eng
