@@ -9,6 +9,9 @@ namespace bench {
 
 SdlGlesPeer::SdlGlesPeer(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Our renderer filters every picture bilinearly: the peer does the same
+    // work per pixel, or it would be timed at a cheaper, coarser picture.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_VideoInit("offscreen") != 0) {
         error_ = std::string("SDL's offscreen video driver: ") + SDL_GetError();
         return;
