@@ -76,8 +76,14 @@ std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
     if (picture.placeholder) return "picture \"" + picture.name + "\" is a placeholder, not a picture";
     auto& texture = pictures_[picture.path.string()];
     if (!texture) {
-        texture.reset(IMG_LoadTexture(renderer_.get(), picture.path.string().c_str()));
-        if (!texture) return "cannot load " + picture.path.string() + ": " + IMG_GetError();
+        // In the renderer's own 32-bit format, as the engine keeps its pictures:
+        // an opaque picture decodes as 24-bit RGB, which SDL's software blitter
+        // copies by its slow, general path.
+        host::SurfacePtr loaded(IMG_Load(picture.path.string().c_str()));
+        if (!loaded) return "cannot load " + picture.path.string() + ": " + IMG_GetError();
+        host::SurfacePtr native(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (native) texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), native.get()));
+        if (!texture) return "cannot make a texture of " + picture.path.string() + ": " + SDL_GetError();
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
     addCopy(texture.get(), item.centre.x, item.centre.y, item.size.width, item.size.height, item.angle,
