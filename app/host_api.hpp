@@ -41,7 +41,7 @@
 #include "engine/geometry.hpp"
 #include "engine/input_router.hpp"
 
-namespace tidyrooms {
+namespace app {
 
 inline constexpr const char* kAppName = "tidyrooms";
 
@@ -205,4 +205,4 @@ std::string sceneDump();
 // and for a clean shutdown.
 void resetProcess();
 
-}  // namespace tidyrooms
+}  // namespace app

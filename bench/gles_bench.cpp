@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/drawing/native_drawing.hpp"
 #include "app/host_api.hpp"
-#include "app/native_drawing.hpp"
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
 #include "egl_offscreen.hpp"
@@ -152,15 +152,15 @@ void startUpToFirstFrame(benchmark::State& state) {
         for (auto _ : state) {
             auto session = std::make_unique<GameSession>(pictureFolder());
             const auto begin = Clock::now();
-            tidyrooms::surfaceSized(kWidth, kHeight);
-            tidyrooms::adoptCurrentContext();
+            app::surfaceSized(kWidth, kHeight);
+            app::adoptCurrentContext();
             eng::director().runFrame(kFrameSeconds);
             glFinish();
             const auto end = Clock::now();
             state.SetIterationTime(secondsOf(end - begin));
-            state.counters["draw_calls"] = tidyrooms::nativeRenderer()->lastFrame().drawCalls;
-            state.counters["upload_bytes"] = static_cast<double>(tidyrooms::nativeRenderer()->lastFrame().textureBytes);
-            tidyrooms::stopDrawing();
+            state.counters["draw_calls"] = app::nativeRenderer()->lastFrame().drawCalls;
+            state.counters["upload_bytes"] = static_cast<double>(app::nativeRenderer()->lastFrame().textureBytes);
+            app::stopDrawing();
             session.reset();
         }
     });
