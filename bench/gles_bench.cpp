@@ -30,11 +30,11 @@ double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).co
 
 // The decoded size of the distinct pictures a frame shows (placeholders aside).
 double pictureBytesOf(const eng::Frame& frame) {
-    std::set<const eng::Texture*> seen;
+    std::set<const eng::CataloguePicture*> seen;
     double bytes = 0;
     for (const auto& item : frame.items) {
-        if (item.kind != eng::DrawItem::Kind::Picture || !item.texture || item.texture->placeholder) continue;
-        if (seen.insert(item.texture).second) bytes += 4.0 * item.texture->width * item.texture->height;
+        if (item.kind != eng::DrawItem::Kind::Picture || !item.picture || item.picture->placeholder) continue;
+        if (seen.insert(item.picture).second) bytes += 4.0 * item.picture->width * item.picture->height;
     }
     return bytes;
 }

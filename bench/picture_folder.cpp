@@ -39,8 +39,8 @@ Sizes picturesNamed(const fs::path& from) {
     session.start();
     auto selection = navigation::levelSelectionScene();
     for (int n = 1; n <= levels::kLevelCount; ++n) navigation::levelScene(n).reset();
-    for (const auto& [name, texture] : eng::assets().textures())
-        sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
+    for (const auto& [name, picture] : eng::assets().pictures())
+        sizes.emplace(name, eng::Size{static_cast<float>(picture->width), static_cast<float>(picture->height)});
     return sizes;
 }
 

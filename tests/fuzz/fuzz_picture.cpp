@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The catalogue forgets what it loaded before, so each input is read afresh.
     eng::assets().setRoot(fuzz::scratchFolder());
-    const auto texture = eng::assets().texture("picture.png");
+    const auto texture = eng::assets().picture("picture.png");
     FUZZ_CHECK(texture->width > 0 && texture->height > 0);
     FUZZ_CHECK(texture->placeholder == !decoded);
     if (decoded) FUZZ_CHECK(texture->width == width && texture->height == height);
