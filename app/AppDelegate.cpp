@@ -1,16 +1,16 @@
 #include "app/AppDelegate.hpp"
 
-#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
+#include "navigation/navigation.hpp"
 
 namespace app {
 
 bool AppDelegate::onLaunch() {
     auto& director = eng::director();
     director.setView(&eng::View::shared());
-    director.runWithScene(mainMenuScene());
+    director.runWithScene(navigation::mainMenuScene());
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace tidyrooms {
+namespace app {
 
 std::string windowSizeProblem(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -42,4 +42,4 @@ std::string dataFolderProblem(const std::filesystem::path& folder) {
     return {};
 }
 
-}  // namespace tidyrooms
+}  // namespace app

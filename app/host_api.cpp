@@ -14,7 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 
-namespace tidyrooms {
+namespace app {
 namespace {
 
 // What the door knows of the one game a process runs; it lives as long as
@@ -179,4 +179,4 @@ void resetProcess() {
     app::resetGameState();
 }
 
-}  // namespace tidyrooms
+}  // namespace app

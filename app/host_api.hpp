@@ -41,7 +41,7 @@
 #include "engine/geometry.hpp"
 #include "engine/input_router.hpp"
 
-namespace tidyrooms {
+namespace app {
 
 inline constexpr const char* kAppName = "tidyrooms";
 
@@ -152,7 +152,7 @@ enum class ContextAdoption {
 // (call it after surfaceSized, whenever the host's surface was created). The
 // renderer draws every later frame into that context, fitted as surfaceFit
 // says. Whether the context is the same one is told by probing it: see
-// app/native_drawing.cpp for why that is safe and when a host's own signal
+// app/drawing/native_drawing.cpp for why that is safe and when a host's own signal
 // would be needed instead. Nothing happens before the game has started.
 ContextAdoption adoptCurrentContext();
 
@@ -205,4 +205,4 @@ std::string sceneDump();
 // and for a clean shutdown.
 void resetProcess();
 
-}  // namespace tidyrooms
+}  // namespace app

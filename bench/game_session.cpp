@@ -6,18 +6,18 @@
 #include <stdexcept>
 
 #include "app/host_api.hpp"
-#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
+#include "navigation/navigation.hpp"
 
 namespace bench {
 
 GameSession::GameSession(const std::filesystem::path& assets) {
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::setLogSink([](std::string_view) {});
     eng::audio().reset();
     eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
@@ -26,17 +26,17 @@ GameSession::GameSession(const std::filesystem::path& assets) {
 }
 
 GameSession::~GameSession() {
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::audio().reset();
     eng::setHostBridge(nullptr);
     eng::setLogSink(nullptr);
 }
 
-void GameSession::start() { tidyrooms::startGame(kWidth, kHeight); }
+void GameSession::start() { app::startGame(kWidth, kHeight); }
 
 level::LevelScreen& GameSession::openLevel(int number) {
     start();
-    eng::director().runWithScene(app::levelScene(number));
+    eng::director().runWithScene(navigation::levelScene(number));
     level::LevelScreen* screen = level();
     if (!screen) throw std::runtime_error("level " + std::to_string(number) + " did not come up");
     return *screen;

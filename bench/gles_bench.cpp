@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/drawing/native_drawing.hpp"
 #include "app/host_api.hpp"
-#include "app/native_drawing.hpp"
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
 #include "egl_offscreen.hpp"
@@ -30,11 +30,11 @@ double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).co
 
 // The decoded size of the distinct pictures a frame shows (placeholders aside).
 double pictureBytesOf(const eng::Frame& frame) {
-    std::set<const eng::Texture*> seen;
+    std::set<const eng::CataloguePicture*> seen;
     double bytes = 0;
     for (const auto& item : frame.items) {
-        if (item.kind != eng::DrawItem::Kind::Picture || !item.texture || item.texture->placeholder) continue;
-        if (seen.insert(item.texture).second) bytes += 4.0 * item.texture->width * item.texture->height;
+        if (item.kind != eng::DrawItem::Kind::Picture || !item.picture || item.picture->placeholder) continue;
+        if (seen.insert(item.picture).second) bytes += 4.0 * item.picture->width * item.picture->height;
     }
     return bytes;
 }
@@ -152,15 +152,15 @@ void startUpToFirstFrame(benchmark::State& state) {
         for (auto _ : state) {
             auto session = std::make_unique<GameSession>(pictureFolder());
             const auto begin = Clock::now();
-            tidyrooms::surfaceSized(kWidth, kHeight);
-            tidyrooms::adoptCurrentContext();
+            app::surfaceSized(kWidth, kHeight);
+            app::adoptCurrentContext();
             eng::director().runFrame(kFrameSeconds);
             glFinish();
             const auto end = Clock::now();
             state.SetIterationTime(secondsOf(end - begin));
-            state.counters["draw_calls"] = tidyrooms::nativeRenderer()->lastFrame().drawCalls;
-            state.counters["upload_bytes"] = static_cast<double>(tidyrooms::nativeRenderer()->lastFrame().textureBytes);
-            tidyrooms::stopDrawing();
+            state.counters["draw_calls"] = app::nativeRenderer()->lastFrame().drawCalls;
+            state.counters["upload_bytes"] = static_cast<double>(app::nativeRenderer()->lastFrame().textureBytes);
+            app::stopDrawing();
             session.reset();
         }
     });

@@ -10,11 +10,11 @@
 
 #include <SDL_image.h>
 
-#include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/picture.hpp"
 #include "game_session.hpp"
 #include "levels/level_tables.hpp"
+#include "navigation/navigation.hpp"
 #include "sdl_handles.hpp"
 
 namespace bench {
@@ -37,10 +37,10 @@ Sizes picturesNamed(const fs::path& from) {
     Sizes sizes = eng::parsePlaceholderTable(readText(from / "placeholders.tsv"), "placeholders.tsv");
     GameSession session(from);
     session.start();
-    auto selection = app::levelSelectionScene();
-    for (int n = 1; n <= levels::kLevelCount; ++n) app::levelScene(n).reset();
-    for (const auto& [name, texture] : eng::assets().textures())
-        sizes.emplace(name, eng::Size{static_cast<float>(texture->width), static_cast<float>(texture->height)});
+    auto selection = navigation::levelSelectionScene();
+    for (int n = 1; n <= levels::kLevelCount; ++n) navigation::levelScene(n).reset();
+    for (const auto& [name, picture] : eng::assets().pictures())
+        sizes.emplace(name, eng::Size{static_cast<float>(picture->width), static_cast<float>(picture->height)});
     return sizes;
 }
 

@@ -72,7 +72,7 @@ void PlainSdlProgram::addCopy(SDL_Texture* texture, float centreX, float centreY
 }
 
 std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
-    const eng::Texture& picture = *item.texture;
+    const eng::CataloguePicture& picture = *item.picture;
     if (picture.placeholder) return "picture \"" + picture.name + "\" is a placeholder, not a picture";
     auto& texture = pictures_[picture.path.string()];
     if (!texture) {

@@ -8,10 +8,10 @@
 
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
-#include "app/navigation.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
 #include "levels/level_tables.hpp"
+#include "navigation/navigation.hpp"
 
 namespace bench {
 namespace {
@@ -26,11 +26,11 @@ void setUp(benchmark::State& state, int number, Catalogue catalogue) {
         session.start();
         // Nothing else holds on to the catalogue's pictures, so it may be emptied.
         eng::director().runWithScene(eng::Scene::create("bench"));
-        app::levelScene(number).reset();
+        navigation::levelScene(number).reset();
         for (auto _ : state) {
             if (catalogue == Catalogue::Cold) eng::assets().setRoot(pictureFolder());
             const auto begin = Clock::now();
-            auto scene = app::levelScene(number);
+            auto scene = navigation::levelScene(number);
             const auto end = Clock::now();
             benchmark::DoNotOptimize(scene.get());
             state.SetIterationTime(std::chrono::duration<double>(end - begin).count());

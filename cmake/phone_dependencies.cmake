@@ -8,7 +8,7 @@
 # Each is looked for first in TIDYROOMS_THIRD_PARTY_DIR (a folder a studio
 # fills for its NDK build: nlohmann/json.hpp, stb_image.h, pugixml.hpp,
 # pugiconfig.hpp, pugixml.cpp), then where Debian's packages put them.
-# Sets what engine/CMakeLists.txt reads: JNI_FOUND and JNI_INCLUDE_DIRS,
+# Sets what the engine's CMake files read: JNI_FOUND and JNI_INCLUDE_DIRS,
 # STB_INCLUDE_DIR, PUGIXML_INCLUDE_DIR and PUGIXML_LIBRARY, and the target
 # nlohmann_json::nlohmann_json.
 

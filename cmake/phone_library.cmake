@@ -17,7 +17,7 @@
 
 if(NOT TARGET tidyrooms_native)
   if(TIDYROOMS_PHONE_ONLY)
-    message(FATAL_ERROR "The phone-only build needs app/jni_entry.cpp and jni.h to make libtidyrooms.so")
+    message(FATAL_ERROR "The phone-only build needs app/jni/jni_entry.cpp and jni.h to make libtidyrooms.so")
   endif()
   return()
 endif()

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "app/game_state.hpp"
-#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
+#include "navigation/navigation.hpp"
 
 namespace level {
 namespace {
@@ -169,7 +169,7 @@ eng::Label* LevelScreen::addLabel(const char* text, float size, eng::Vec2 at, en
 
 void LevelScreen::onBackKey() {
     eng::director().resume();
-    eng::director().replaceScene(app::mainMenuScene());
+    eng::director().replaceScene(navigation::mainMenuScene());
 }
 
 }  // namespace level

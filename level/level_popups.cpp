@@ -2,11 +2,11 @@
 #include "app/animations.hpp"
 #include "app/game_state.hpp"
 #include "app/host_commands.hpp"
-#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
+#include "navigation/navigation.hpp"
 
 namespace level {
 namespace {
@@ -107,7 +107,7 @@ void LevelScreen::clickedHomePopup() {
     eng::director().resume();
     eng::log("home pop up clicked");
     app::pressPulse(*levelSelectionButton_, sx_, sy_);
-    eng::director().replaceScene(app::levelSelectionScene(), eng::Transition::slideInFromLeft(0.5f));
+    eng::director().replaceScene(navigation::levelSelectionScene(), eng::Transition::slideInFromLeft(0.5f));
 }
 
 void LevelScreen::Go_Home() {
@@ -115,14 +115,14 @@ void LevelScreen::Go_Home() {
     eng::director().resume();
     eng::log("home pop up clicked");
     app::pressPulse(*end_.homeButton, sx_, sy_);
-    eng::director().replaceScene(app::mainMenuScene(), eng::Transition::slideInFromLeft(0.5f));
+    eng::director().replaceScene(navigation::mainMenuScene(), eng::Transition::slideInFromLeft(0.5f));
 }
 
 void LevelScreen::restartgame() {
     tap_Button_Sound();
     eng::log("game is restart");
     eng::director().resume();
-    eng::director().replaceScene(app::levelScene(definition_.values.number), eng::Transition::rotateAndZoom(1));
+    eng::director().replaceScene(navigation::levelScene(definition_.values.number), eng::Transition::rotateAndZoom(1));
 }
 
 // --- the end of a level -----------------------------------------------------------
@@ -204,7 +204,7 @@ void LevelScreen::game_Over() {
 void LevelScreen::goNextLevel() {
     const LevelValues& v = definition_.values;
     if (v.nextLevel == 0) return;
-    auto next = app::levelScene(v.nextLevel);
+    auto next = navigation::levelScene(v.nextLevel);
     if (v.nextTransition == NextTransition::Fade) {
         eng::director().replaceScene(std::move(next), eng::Transition::fade(v.nextTransitionSeconds));
     } else {

@@ -8,7 +8,8 @@
 //
 // Every other part of the game, its tests and its benchmarks find the levels
 // through kLevels alone: a new level is its folder, its line of declarations
-// below, its row in kLevels and its screen class in levels/level_screens.hpp.
+// below, its row in kLevels, its screen class in levels/level_screens.hpp
+// and its line in levels/CMakeLists.txt.
 
 #include <array>
 

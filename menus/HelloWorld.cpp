@@ -2,9 +2,9 @@
 
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
-#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
+#include "navigation/navigation.hpp"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::playMethod() {
-    eng::director().replaceScene(app::levelSelectionScene(), eng::Transition::slideInFromRight(1));
+    eng::director().replaceScene(navigation::levelSelectionScene(), eng::Transition::slideInFromRight(1));
 }
 
 void HelloWorld::moreMethod() { app::sendHostCommand(app::kMoreCommand); }
@@ -98,5 +98,3 @@ void HelloWorld::onTouchesEnded(std::span<const eng::Touch> touches) {
 }
 
 void HelloWorld::onBackKey() { eng::director().end(); }
-
-std::unique_ptr<eng::Scene> app::mainMenuScene() { return HelloWorld::scene(); }

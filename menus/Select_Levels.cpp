@@ -4,9 +4,9 @@
 
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
-#include "app/navigation.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
+#include "navigation/navigation.hpp"
 
 namespace {
 
@@ -55,13 +55,13 @@ bool Select_Levels::init() {
     return true;
 }
 
-void Select_Levels::clicked_Level2() { eng::director().replaceScene(app::levelScene(2), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level3() { eng::director().replaceScene(app::levelScene(3), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level4() { eng::director().replaceScene(app::levelScene(4), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level5() { eng::director().replaceScene(app::levelScene(5), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level2() { eng::director().replaceScene(navigation::levelScene(2), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level3() { eng::director().replaceScene(navigation::levelScene(3), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level4() { eng::director().replaceScene(navigation::levelScene(4), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::clicked_Level5() { eng::director().replaceScene(navigation::levelScene(5), eng::Transition::slideInFromRight(1)); }
 
 void Select_Levels::clickedBack() {
-    eng::director().replaceScene(app::mainMenuScene(), eng::Transition::slideInFromLeft(1));
+    eng::director().replaceScene(navigation::mainMenuScene(), eng::Transition::slideInFromLeft(1));
 }
 
 void Select_Levels::tap_Button_Sound() { app::playEffect(app::kButtonEffect); }
@@ -119,7 +119,7 @@ void Select_Levels::onSkip() {
         case 2: Step2(); break;
         case 3: Step3(); break;
         case 4: Step4(); break;
-        default: eng::director().replaceScene(app::levelScene(1), eng::Transition::slideInFromRight(1)); break;
+        default: eng::director().replaceScene(navigation::levelScene(1), eng::Transition::slideInFromRight(1)); break;
     }
 }
 
@@ -151,6 +151,4 @@ void Select_Levels::onTouchesEnded(std::span<const eng::Touch> touches) {
     eng::log("X==>%f,Y==%f", touch_.x, touch_.y);
 }
 
-void Select_Levels::onBackKey() { eng::director().replaceScene(app::mainMenuScene()); }
-
-std::unique_ptr<eng::Scene> app::levelSelectionScene() { return Select_Levels::scene(); }
+void Select_Levels::onBackKey() { eng::director().replaceScene(navigation::mainMenuScene()); }

@@ -130,7 +130,7 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
 void Assets::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
     placeholderSizes_.clear();
-    textures_.clear();
+    pictures_.clear();
     fonts_.clear();
     particles_.clear();
     sounds_.clear();
@@ -156,23 +156,24 @@ Size Assets::placeholderSize(const std::string& name) const {
     return found == placeholderSizes_.end() ? kDefaultPlaceholderSize : found->second;
 }
 
-std::shared_ptr<const Texture> Assets::texture(const std::string& name) {
-    if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
-    return textures_.emplace(name, loadTexture(name)).first->second;
+std::shared_ptr<const CataloguePicture> Assets::picture(const std::string& name) {
+    if (const auto found = pictures_.find(name); found != pictures_.end()) return found->second;
+    return pictures_.emplace(name, loadPicture(name)).first->second;
 }
 
-std::shared_ptr<const Texture> Assets::loadTexture(const std::string& name) {
+std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& name) {
     const fs::path path = root_ / name;
     Image image;
     std::string error;
     if (!name.empty() && decodePicture(path, image, error)) {
-        auto picture = std::make_shared<const Texture>(Texture{name, path, image.width, image.height, false});
+        auto picture =
+            std::make_shared<const CataloguePicture>(CataloguePicture{name, path, image.width, image.height, false});
         keepWaiting(*picture, std::move(image));
         return picture;
     }
     const Size size = placeholderSize(name);
-    auto picture = std::make_shared<const Texture>(
-        Texture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true});
+    auto picture = std::make_shared<const CataloguePicture>(
+        CataloguePicture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true});
     std::error_code ec;
     const bool missing = name.empty() || !fs::exists(fs::symlink_status(path, ec));
     const std::string what = missing ? "not found" : "cannot be read (" + error + ")";
@@ -184,7 +185,7 @@ std::shared_ptr<const Texture> Assets::loadTexture(const std::string& name) {
 
 // --- pixels waiting for a renderer -----------------------------------------
 
-void Assets::keepWaiting(const Texture& picture, Image image) {
+void Assets::keepWaiting(const CataloguePicture& picture, Image image) {
     const std::size_t bytes = image.rgba.size();
     if (bytes > kWaitingPixelBytes) return;
     std::lock_guard lock(waitingLock_);
@@ -209,13 +210,13 @@ void Assets::makeRoomFor(std::size_t bytes) {
     while (!waiting_.empty() && full()) drop(0);
 }
 
-bool Assets::shownByANode(const Texture& picture) const {
-    const auto found = textures_.find(picture.name);
+bool Assets::shownByANode(const CataloguePicture& picture) const {
+    const auto found = pictures_.find(picture.name);
     // The catalogue's own handle is one; any other is a node's.
-    return found != textures_.end() && found->second.get() == &picture && found->second.use_count() > 1;
+    return found != pictures_.end() && found->second.get() == &picture && found->second.use_count() > 1;
 }
 
-bool Assets::takeWaitingPixels(const Texture& picture, Image& image) {
+bool Assets::takeWaitingPixels(const CataloguePicture& picture, Image& image) {
     std::lock_guard lock(waitingLock_);
     const auto found =
         std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.picture == &picture; });
@@ -226,7 +227,7 @@ bool Assets::takeWaitingPixels(const Texture& picture, Image& image) {
     return true;
 }
 
-bool Assets::takePixels(const Texture& picture, Image& image, std::string& error) {
+bool Assets::takePixels(const CataloguePicture& picture, Image& image, std::string& error) {
     if (picture.placeholder || picture.path.empty()) {
         error = "a placeholder has no pixels";
         return false;

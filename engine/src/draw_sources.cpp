@@ -20,7 +20,7 @@ PixelSize placeholderPixels(float shownWidth, float shownHeight, int largestSide
     return {sideOf(shownWidth, largestSide), sideOf(shownHeight, largestSide)};
 }
 
-PixelSize standInPixels(const Texture& picture, float shownWidth, float shownHeight, float pixelsPerPointX,
+PixelSize standInPixels(const CataloguePicture& picture, float shownWidth, float shownHeight, float pixelsPerPointX,
                         float pixelsPerPointY, int largestSide) {
     const Size listed = assets().placeholderSize(picture.name);
     return {sideOf(std::min(std::fabs(shownWidth), listed.width * std::fabs(pixelsPerPointX)), largestSide),
@@ -72,7 +72,8 @@ Image glyphPageImage(const GlyphPage& page) {
     return image;
 }
 
-std::vector<Image> takePictures(const std::vector<const Texture*>& pictures, std::vector<std::string>& errors) {
+std::vector<Image> takePictures(const std::vector<const CataloguePicture*>& pictures,
+                                std::vector<std::string>& errors) {
     std::vector<Image> images(pictures.size());
     errors.assign(pictures.size(), {});
     std::vector<std::size_t> decode;

@@ -49,7 +49,7 @@ void FrameBuilder::appendText(DrawItem item, const std::string& font, float font
     const Vec2 centre{item.centre.x * sx, (frame_.window.height - item.centre.y) * sy};
     placeText(layout_, fontSize, centre, scaleX, scaleY, item.angle, placed_);
     item.kind = DrawItem::Kind::Text;
-    item.texture = nullptr;
+    item.picture = nullptr;
     item.firstGlyph = static_cast<std::uint32_t>(frame_.glyphs.size());
     item.glyphCount = static_cast<std::uint32_t>(placed_.size());
     frame_.glyphs.insert(frame_.glyphs.end(), placed_.begin(), placed_.end());

@@ -18,11 +18,11 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& picture) {
     return sprite;
 }
 
-const std::string* Sprite::picture() const { return &texture_->name; }
+const std::string* Sprite::picture() const { return &picture_->name; }
 
 void Sprite::setPicture(const std::string& picture) {
-    texture_ = assets().texture(picture);
-    setContentSize({static_cast<float>(texture_->width), static_cast<float>(texture_->height)});
+    picture_ = assets().picture(picture);
+    setContentSize({static_cast<float>(picture_->width), static_cast<float>(picture_->height)});
 }
 
 // --- Label ----------------------------------------------------------------
@@ -111,15 +111,15 @@ void ParticleSystem::update(double dt) {
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
                                        std::function<void()> onClick) {
     auto button = std::make_unique<Button>();
-    button->normalTexture_ = assets().texture(normal);
-    button->selectedTexture_ = assets().texture(selected);
+    button->normalPicture_ = assets().picture(normal);
+    button->selectedPicture_ = assets().picture(selected);
     button->onClick_ = std::move(onClick);
-    button->setContentSize({static_cast<float>(button->normalTexture_->width),
-                            static_cast<float>(button->normalTexture_->height)});
+    button->setContentSize({static_cast<float>(button->normalPicture_->width),
+                            static_cast<float>(button->normalPicture_->height)});
     return button;
 }
 
-const std::string* Button::picture() const { return &normalTexture_->name; }
+const std::string* Button::picture() const { return &normalPicture_->name; }
 
 void Button::click() const {
     if (onClick_) onClick_();
@@ -210,10 +210,10 @@ namespace {
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 
 // A picture stretched over the node's box.
-DrawItem pictureItem(const Node& node, const Texture& texture, const Placement& at) {
+DrawItem pictureItem(const Node& node, const CataloguePicture& picture, const Placement& at) {
     DrawItem item;
     item.kind = DrawItem::Kind::Picture;
-    item.texture = &texture;
+    item.picture = &picture;
     item.centre = at.centre;
     item.size = {node.contentSize().width * at.scaleX, node.contentSize().height * at.scaleY};
     item.alpha = node.opacity();
@@ -223,10 +223,12 @@ DrawItem pictureItem(const Node& node, const Texture& texture, const Placement& 
 
 }  // namespace
 
-void Sprite::appendDrawItems(FrameBuilder& out, const Placement& at) const { out.append(pictureItem(*this, texture(), at)); }
+void Sprite::appendDrawItems(FrameBuilder& out, const Placement& at) const {
+    out.append(pictureItem(*this, shownPicture(), at));
+}
 
 void Button::appendDrawItems(FrameBuilder& out, const Placement& at) const {
-    out.append(pictureItem(*this, shownTexture(), at));
+    out.append(pictureItem(*this, shownPicture(), at));
 }
 
 void Label::appendDrawItems(FrameBuilder& out, const Placement& at) const {

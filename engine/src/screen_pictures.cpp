@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 
-std::size_t decodedBytes(const Texture& picture) {
+std::size_t decodedBytes(const CataloguePicture& picture) {
     return static_cast<std::size_t>(std::max(picture.width, 0)) * static_cast<std::size_t>(std::max(picture.height, 0)) *
            4;
 }
@@ -15,8 +15,8 @@ std::size_t decodedBytes(const Texture& picture) {
 ScreenPictures::ScreenPictures(std::size_t boundBytes) : boundBytes_(boundBytes) {}
 
 bool ScreenPictures::isPicture(const DrawItem& item) {
-    return item.kind == DrawItem::Kind::Picture && item.texture && !item.texture->placeholder &&
-           !item.texture->path.empty() && item.alpha != 0;
+    return item.kind == DrawItem::Kind::Picture && item.picture && !item.picture->placeholder &&
+           !item.picture->path.empty() && item.alpha != 0;
 }
 
 void ScreenPictures::startFrame(const Frame& frame) {
@@ -24,7 +24,7 @@ void ScreenPictures::startFrame(const Frame& frame) {
     for (auto& [file, held] : held_) held.drawn = false;
     for (const DrawItem& item : frame.items) {
         if (!isPicture(item)) continue;
-        if (auto found = held_.find(item.texture->path.native()); found != held_.end()) found->second.drawn = true;
+        if (auto found = held_.find(item.picture->path.native()); found != held_.end()) found->second.drawn = true;
     }
     for (auto it = held_.begin(); it != held_.end();) {
         if (it->second.drawn) {
@@ -35,8 +35,8 @@ void ScreenPictures::startFrame(const Frame& frame) {
         it = held_.erase(it);
     }
     for (const DrawItem& item : frame.items) {
-        if (!isPicture(item) || held_.count(item.texture->path.native())) continue;
-        const Texture& picture = *item.texture;
+        if (!isPicture(item) || held_.count(item.picture->path.native())) continue;
+        const CataloguePicture& picture = *item.picture;
         const std::size_t bytes = decodedBytes(picture);
         if (heldBytes_ + bytes <= boundBytes_) {
             held_.emplace(picture.path.native(), Held{bytes, true});
@@ -49,7 +49,7 @@ void ScreenPictures::startFrame(const Frame& frame) {
     }
 }
 
-bool ScreenPictures::admitted(const Texture& picture) const {
+bool ScreenPictures::admitted(const CataloguePicture& picture) const {
     return !picture.placeholder && held_.count(picture.path.native()) != 0;
 }
 

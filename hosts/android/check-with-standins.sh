@@ -158,12 +158,14 @@ if grep -q 'minifyEnabled true' "$gradle"; then
     problems+=("a minified release may rename GameRenderer's native methods: proguard-rules.pro does not keep them")
 fi
 grep -q "'-DTIDYROOMS_PHONE_ONLY=ON'" "$gradle" || problems+=("the Gradle build does not make the phone-only CMake build")
+# The library is made where its JNI entries are.
+library_cmake=app/jni/CMakeLists.txt
 target=$(sed -n "s/.*targets '\([A-Za-z_]*\)'.*/\1/p" "$gradle")
-grep -q "add_library($target SHARED" "$root/CMakeLists.txt" ||
-  problems+=("the Gradle build asks for CMake target \"$target\", which CMakeLists.txt does not make as a shared library")
+grep -q "add_library($target SHARED" "$root/$library_cmake" ||
+  problems+=("the Gradle build asks for CMake target \"$target\", which $library_cmake does not make as a shared library")
 library=$(sed -n 's/.*System.loadLibrary("\([a-z_]*\)").*/\1/p' "$sources/GameRenderer.java")
-grep -q "OUTPUT_NAME $library)" "$root/CMakeLists.txt" ||
-  problems+=("GameRenderer loads lib$library.so, which CMakeLists.txt does not name as the library's output")
+grep -q "OUTPUT_NAME $library)" "$root/$library_cmake" ||
+  problems+=("GameRenderer loads lib$library.so, which $library_cmake does not name as the library's output")
 
 echo "compiled: ${#android_sources[@]} Java files (Android host, stand-ins, R) and ${#jvm_sources[@]} of the Java host"
 echo "natives:  $(natives "$work/android" | wc -l) in GameRenderer; activity $activity_class; loads lib$library.so"

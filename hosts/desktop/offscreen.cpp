@@ -93,7 +93,7 @@ namespace {
 
 // The game's picture as the host's surface shows it: scaled into the box the
 // window is fitted to, with black bars around it.
-std::string saveFitted(const SDL_Surface& picture, const tidyrooms::SurfaceFit& fit,
+std::string saveFitted(const SDL_Surface& picture, const app::SurfaceFit& fit,
                        const std::filesystem::path& file) {
     const int w = static_cast<int>(fit.surface.width), h = static_cast<int>(fit.surface.height);
     SurfacePtr shown(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format));
@@ -122,7 +122,7 @@ std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth
     if (!canvas_->error().empty()) return canvas_->error();
     const SDL_Surface* picture = canvas_->draw(frame);
     // After the host made a surface of another size, the screenshot is that surface.
-    const tidyrooms::SurfaceFit& fit = tidyrooms::surfaceFit();
+    const app::SurfaceFit& fit = app::surfaceFit();
     if (picture && !fit.identity() && fit.width > 0 && fit.height > 0) return saveFitted(*picture, fit, file);
     return canvas_->savePng(file);
 }

@@ -21,7 +21,7 @@ std::optional<int> parseSide(std::string_view text) {
 std::string readSize(const std::string& value, Options& o) {
     const auto size = parseSize(value);
     if (!size) return "bad --size " + inQuotes(value) + ": expected WxH, e.g. 1024x768";
-    if (std::string problem = tidyrooms::windowSizeProblem(size->first, size->second); !problem.empty())
+    if (std::string problem = app::windowSizeProblem(size->first, size->second); !problem.empty())
         return "bad --size " + inQuotes(value) + ": " + problem;
     o.width = size->first;
     o.height = size->second;
@@ -106,7 +106,7 @@ const std::string& usageText() {
         "                 [--dump FILE] [--screenshot FILE] [--renderer software|gles]\n"
         "       tidyrooms --headless --monkey N [--seed S] [--size WxH] [--assets DIR]\n"
         "Each side of the window (--size, a script's reinit) is 1 to " +
-        std::to_string(tidyrooms::kLargestWindowSide) +
+        std::to_string(app::kLargestWindowSide) +
         " points: the game parks what it hides at the\n"
         "point (10000, 10000), which a larger window would bring into view and under a finger.\n"
         "--fullscreen on a larger screen gives the game a size within that bound, with the\n"

@@ -48,7 +48,7 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // "WxH" with both sides whole numbers of at least 1 (whether the game takes
-// that size is tidyrooms::windowSizeProblem's to say).
+// that size is app::windowSizeProblem's to say).
 std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 const std::string& usageText();

@@ -52,28 +52,28 @@ void Runner::removeHooks() {
 
 void Runner::start() {
     eng::audio().setBackend(std::make_unique<eng::SilentAudio>());
-    tidyrooms::useAssetFolder(config_.assets);
-    tidyrooms::useDataFolder(config_.settingsFolder);
+    app::useAssetFolder(config_.assets);
+    app::useDataFolder(config_.settingsFolder);
     if (config_.trace)
         eng::settings().setFlushListener(
             [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
-    tidyrooms::startGame(config_.width, config_.height);
+    app::startGame(config_.width, config_.height);
 }
 
 void Runner::runFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !ended_; ++i) {
         ++frames_;
-        tidyrooms::hostFrame(1.0 / kFramesPerSecond);
+        app::hostFrame(1.0 / kFramesPerSecond);
     }
 }
 
 void Runner::touch(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
     // The script's points are the surface's, origin at the lower left; the
     // host door takes them from the top left and fits them to the game.
-    double height = tidyrooms::surfaceFit().surface.height;
+    double height = app::surfaceFit().surface.height;
     if (height <= 0) height = config_.height;
-    const tidyrooms::HostTouch t{0, surfacePoint.x, height - surfacePoint.y};
-    tidyrooms::hostTouches(phase, {&t, 1});
+    const app::HostTouch t{0, surfacePoint.x, height - surfacePoint.y};
+    app::hostTouches(phase, {&t, 1});
 }
 
 void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
@@ -97,7 +97,7 @@ std::filesystem::path Runner::outputPath(const std::filesystem::path& file) cons
 }
 
 std::string Runner::writeDump(const std::filesystem::path& file) const {
-    return writeOutputFile(outputPath(file), tidyrooms::sceneDump() + '\n');
+    return writeOutputFile(outputPath(file), app::sceneDump() + '\n');
 }
 
 std::string Runner::writeScreenshot(const std::filesystem::path& file) {
@@ -118,19 +118,19 @@ std::string Runner::execute(const Command& c) {
             touchThenFrame(eng::TouchPhase::Ended, point(0));
             break;
         case CommandKind::Back:
-            tidyrooms::hostBackKey();
+            app::hostBackKey();
             runFrames(1);
             break;
         case CommandKind::Background:
-            tidyrooms::hostBackground();
+            app::hostBackground();
             runFrames(1);
             break;
         case CommandKind::Foreground:
-            tidyrooms::hostForeground();
+            app::hostForeground();
             runFrames(1);
             break;
         case CommandKind::Reinit:
-            tidyrooms::surfaceSized(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]), "reinit");
+            app::surfaceSized(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1]), "reinit");
             runFrames(1);
             break;
         case CommandKind::Dump: return writeDump(c.file);

@@ -36,7 +36,7 @@ constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds) * kFramesPerSecon
 constexpr long kMaxScriptFrames = kMaxScriptSeconds * kFramesPerSecond;
 
 // A larger window would bring into view what the game parks off screen.
-constexpr long kMaxDimension = tidyrooms::kLargestWindowSide;
+constexpr long kMaxDimension = app::kLargestWindowSide;
 
 const std::vector<Syntax>& syntaxTable() {
     static const std::vector<Syntax> table = {

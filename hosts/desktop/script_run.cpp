@@ -93,7 +93,7 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err, cons
     config.height = options.height;
     config.trace = options.trace;
     config.assets = assets;
-    config.settingsFolder = eng::Settings::defaultFolder(tidyrooms::kAppName);
+    config.settingsFolder = eng::Settings::defaultFolder(app::kAppName);
     config.outputFolder = places.outputFolder;
     // Headless, the software renderer is the default: it needs no GPU and no EGL.
     config.drawing = options.drawing == Drawing::Gles ? Drawing::Gles : Drawing::Software;
@@ -107,7 +107,7 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err, cons
         if (error.empty() && !options.dump.empty()) error = prefixed(runner.writeDump(options.dump));
         if (error.empty() && !options.screenshot.empty()) error = prefixed(runner.writeScreenshot(options.screenshot));
     }
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::audio().reset();
     out.flush();
     if (!error.empty()) {

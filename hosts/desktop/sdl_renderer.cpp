@@ -64,13 +64,13 @@ void SdlRenderer::draw(const eng::Frame& frame) {
 }
 
 void SdlRenderer::preload(const eng::Frame& frame) {
-    std::vector<const eng::Texture*> missing;
+    std::vector<const eng::CataloguePicture*> missing;
     for (const auto& item : frame.items) {
-        if (item.kind != eng::DrawItem::Kind::Picture || !item.texture || item.alpha == 0) continue;
-        const eng::Texture& picture = *item.texture;
+        if (item.kind != eng::DrawItem::Kind::Picture || !item.picture || item.alpha == 0) continue;
+        const eng::CataloguePicture& picture = *item.picture;
         if (picture.placeholder || picture.path.empty() || pictures_.count(picture.path.string())) continue;
         if (!screen_.admitted(picture)) continue;
-        const auto samePath = [&](const eng::Texture* t) { return t->path == picture.path; };
+        const auto samePath = [&](const eng::CataloguePicture* t) { return t->path == picture.path; };
         if (std::none_of(missing.begin(), missing.end(), samePath)) missing.push_back(&picture);
     }
     std::vector<std::string> errors;
@@ -121,7 +121,7 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, f
     ++drawCommands_;
 }
 
-SDL_Texture* SdlRenderer::pictureTexture(const eng::Texture& picture) {
+SDL_Texture* SdlRenderer::pictureTexture(const eng::CataloguePicture& picture) {
     const std::string path = picture.path.string();
     auto it = pictures_.find(path);
     SDL_Texture* texture = it != pictures_.end() ? it->second.texture.get() : nullptr;
@@ -136,8 +136,8 @@ SDL_Texture* SdlRenderer::pictureTexture(const eng::Texture& picture) {
 }
 
 void SdlRenderer::drawPicture(const eng::DrawItem& item) {
-    if (!item.texture) return;
-    const eng::Texture& picture = *item.texture;
+    if (!item.picture) return;
+    const eng::CataloguePicture& picture = *item.picture;
     const float w = item.size.width * map_.sx, h = item.size.height * map_.sy;
     const eng::PixelSize shown = eng::placeholderPixels(w, h, eng::kLargestPlaceholderSide);
     if (picture.placeholder || picture.path.empty()) return drawPlaceholder(item, picture.name, shown);

@@ -59,7 +59,7 @@ private:
     // pixels), turned counter-clockwise by `angle`; negative sides mirror it.
     void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
     // The picture's texture, made from the catalogue's pixels the first time it is drawn.
-    SDL_Texture* pictureTexture(const eng::Texture& picture);
+    SDL_Texture* pictureTexture(const eng::CataloguePicture& picture);
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
     SDL_Texture* storePicture(const std::string& path, const eng::Image& image, std::string error);
     SDL_Texture* discTexture();

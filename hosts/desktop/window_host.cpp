@@ -76,20 +76,20 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
         out << withoutLineEnd(line) << std::endl;
     });
     eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
-    tidyrooms::useAssetFolder(assetFolder(o));
-    tidyrooms::useDataFolder(eng::Settings::defaultFolder(tidyrooms::kAppName));
+    app::useAssetFolder(assetFolder(o));
+    app::useDataFolder(eng::Settings::defaultFolder(app::kAppName));
     eng::audio().setBackend(MixerAudio::open());
     const auto [w, h] = gameSizeOf(window);
-    if (!tidyrooms::startGame(w, h)) return false;
+    if (!app::startGame(w, h)) return false;
     // The window is the surface; on a screen larger than the game's bound
     // the game's window is shown scaled up to it, and touches follow.
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
-    return tidyrooms::surfaceSized(windowW, windowH, "window");
+    return app::surfaceSized(windowW, windowH, "window");
 }
 
 void stopGame() {
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::audio().reset();
     eng::setLogSink({});
 }
@@ -156,7 +156,7 @@ std::string missingDisplayReason() {
 }
 
 std::pair<int, int> gameSizeInWindow(int width, int height) {
-    const int largest = tidyrooms::kLargestWindowSide;
+    const int largest = app::kLargestWindowSide;
     const int side = std::max(width, height);
     if (side <= largest) return {width, height};
     const auto fitted = [&](int length) {

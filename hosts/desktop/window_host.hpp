@@ -20,7 +20,7 @@ int runWindow(const Options& options, std::ostream& out, std::ostream& err);
 
 // The size the game is given in a window of width x height: the window's own
 // when the game takes it, else the largest whole size within
-// tidyrooms::kLargestWindowSide a side with the window's shape (a full
+// app::kLargestWindowSide a side with the window's shape (a full
 // screen larger than that), which the window then shows scaled to fill it.
 std::pair<int, int> gameSizeInWindow(int width, int height);
 

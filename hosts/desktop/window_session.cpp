@@ -22,8 +22,8 @@ eng::TouchPhase phaseOf(Uint32 eventType) {
 // host door maps to the game's view (the same point while the game has the
 // window's size, a scaled one when it was fitted within its bound).
 void send(eng::TouchPhase phase, int id, double x, double y) {
-    const tidyrooms::HostTouch touch{id, x, y};
-    tidyrooms::hostTouches(phase, {&touch, 1});
+    const app::HostTouch touch{id, x, y};
+    app::hostTouches(phase, {&touch, 1});
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void WindowSession::mouseMotion(const SDL_MouseMotionEvent& m) {
 }
 
 void WindowSession::finger(const SDL_TouchFingerEvent& f) {
-    const eng::Size surface = tidyrooms::surfaceFit().surface;
+    const eng::Size surface = app::surfaceFit().surface;
     auto known = fingers_.find(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
         if (known != fingers_.end()) return;
@@ -82,7 +82,7 @@ void WindowSession::finger(const SDL_TouchFingerEvent& f) {
 
 void WindowSession::key(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
-    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) tidyrooms::hostBackKey();
+    if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) app::hostBackKey();
 }
 
 void WindowSession::cancelMouse() {
@@ -109,17 +109,17 @@ void WindowSession::goToBackground() {
     if (background_) return;
     background_ = true;
     cancelMouse();
-    tidyrooms::hostBackground();
+    app::hostBackground();
 }
 
 void WindowSession::comeToForeground() {
     if (!background_) return;
     background_ = false;
-    tidyrooms::hostForeground();
+    app::hostForeground();
 }
 
 void WindowSession::frame(double dt) {
-    tidyrooms::hostFrame(dt);
+    app::hostFrame(dt);
     const auto& d = eng::director();
     if (d.hasEnded() || !d.isAnimating()) return;
     d.buildFrame(frame_);

@@ -60,7 +60,7 @@ CanvasSize measureCanvas() {
     double width = 0;
     double height = 0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
-    const double largest = tidyrooms::kLargestWindowSide;
+    const double largest = app::kLargestWindowSide;
     const double shrink = std::min({1.0, largest / std::max(width, 1.0), largest / std::max(height, 1.0)});
     CanvasSize size;
     size.cssWidth = std::max(1, static_cast<int>(std::lround(width * shrink)));
@@ -77,9 +77,9 @@ void resizeSurface() {
     const CanvasSize size = measureCanvas();
     emscripten_set_canvas_element_size(kCanvas, size.pixelWidth, size.pixelHeight);
     page().pixelsPerCss = static_cast<double>(size.pixelWidth) / size.cssWidth;
-    tidyrooms::surfaceSized(size.pixelWidth, size.pixelHeight, "resize");
+    app::surfaceSized(size.pixelWidth, size.pixelHeight, "resize");
     emscripten_webgl_make_context_current(page().context);
-    tidyrooms::adoptCurrentContext();
+    app::adoptCurrentContext();
 }
 
 bool makeContext() {
@@ -101,7 +101,7 @@ bool makeContext() {
 }
 
 // A point of the canvas in CSS pixels as a point of the surface in pixels.
-tidyrooms::HostTouch surfaceTouch(int id, double cssX, double cssY) {
+app::HostTouch surfaceTouch(int id, double cssX, double cssY) {
     const double scale = page().pixelsPerCss;
     return {id, cssX * scale, cssY * scale};
 }
@@ -114,28 +114,28 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
         case EMSCRIPTEN_EVENT_TOUCHCANCEL: phase = eng::TouchPhase::Cancelled; break;
         default: break;
     }
-    std::vector<tidyrooms::HostTouch> touches;
+    std::vector<app::HostTouch> touches;
     const int count = std::clamp(event->numTouches, 0, 32);
     for (int i = 0; i < count; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
         if (point.isChanged) touches.push_back(surfaceTouch(point.identifier, point.targetX, point.targetY));
     }
-    if (!touches.empty()) tidyrooms::hostTouches(phase, touches, "touch");
+    if (!touches.empty()) app::hostTouches(phase, touches, "touch");
     return EM_TRUE;  // no mouse events made up from the touches, no scrolling
 }
 
 // The mouse is one finger: it touches while its main button is held.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-    const tidyrooms::HostTouch touch = surfaceTouch(0, event->targetX, event->targetY);
+    const app::HostTouch touch = surfaceTouch(0, event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         page().mouseDown = true;
-        tidyrooms::hostTouches(eng::TouchPhase::Began, {&touch, 1}, "mouse");
+        app::hostTouches(eng::TouchPhase::Began, {&touch, 1}, "mouse");
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && page().mouseDown) {
-        tidyrooms::hostTouches(eng::TouchPhase::Moved, {&touch, 1}, "mouse");
+        app::hostTouches(eng::TouchPhase::Moved, {&touch, 1}, "mouse");
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && page().mouseDown) {
         page().mouseDown = false;
-        tidyrooms::hostTouches(eng::TouchPhase::Ended, {&touch, 1}, "mouse");
+        app::hostTouches(eng::TouchPhase::Ended, {&touch, 1}, "mouse");
     }
     return EM_TRUE;
 }
@@ -143,16 +143,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     const std::string key = event->key;
     if (key != "Escape" && key != "Backspace") return EM_FALSE;
-    if (!event->repeat) tidyrooms::hostBackKey();
+    if (!event->repeat) app::hostBackKey();
     return EM_TRUE;  // Backspace must not take the browser back a page
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (event->hidden) {
-        tidyrooms::hostBackground();
+        app::hostBackground();
     } else {
         page().lastFrameMs = -1;  // the time away is not a frame
-        tidyrooms::hostForeground();
+        app::hostForeground();
     }
     return EM_FALSE;
 }
@@ -167,7 +167,7 @@ EM_BOOL onContextLost(int, const void*, void*) {
 
 EM_BOOL onContextRestored(int, const void*, void*) {
     emscripten_webgl_make_context_current(page().context);
-    tidyrooms::adoptCurrentContext();
+    app::adoptCurrentContext();
     return EM_TRUE;
 }
 
@@ -186,7 +186,7 @@ EM_JS(void, noteFirstFrame, (), {
 EM_BOOL onAnimationFrame(double timeMs, void*) {
     const double last = page().lastFrameMs;
     page().lastFrameMs = timeMs;
-    if (last >= 0 && tidyrooms::hostFrame((timeMs - last) / 1000.0, "animation frame")) noteFirstFrame();
+    if (last >= 0 && app::hostFrame((timeMs - last) / 1000.0, "animation frame")) noteFirstFrame();
     return EM_TRUE;
 }
 
@@ -215,7 +215,7 @@ EM_JS(int, pageWantsManualFrames, (), {
 // commands, its stored settings, saved to IndexedDB after every save), and
 // the folders the page preloads and keeps.
 void prepareEngine() {
-    tidyrooms::useAssetFolder(web::kAssetFolder);
+    app::useAssetFolder(web::kAssetFolder);
     eng::Settings settings(web::kDataFolder);
     settings.setFlushListener([](const std::string&, int) { web::saveDataFolder(); });
     eng::setSettings(std::move(settings));
@@ -230,21 +230,21 @@ void prepareEngine() {
 // frames would, and returns how many ran.
 extern "C" EMSCRIPTEN_KEEPALIVE int tidy_run_frames(int count, double seconds) {
     int ran = 0;
-    for (int i = 0; i < std::clamp(count, 0, 100000); ++i) ran += tidyrooms::hostFrame(seconds, "test frame") ? 1 : 0;
+    for (int i = 0; i < std::clamp(count, 0, 100000); ++i) ran += app::hostFrame(seconds, "test frame") ? 1 : 0;
     return ran;
 }
 
 // For the page tests: the running scene's name, or "" before the start.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_scene_name() {
     static std::string name;
-    name = tidyrooms::runningSceneName().value_or("");
+    name = app::runningSceneName().value_or("");
     return name.c_str();
 }
 
 // For the page tests: the scene as JSON (see the runner's dump).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_scene_dump() {
     static std::string dump;
-    dump = tidyrooms::sceneDump();
+    dump = app::sceneDump();
     return dump.c_str();
 }
 
@@ -252,7 +252,7 @@ int main() {
     prepareEngine();
     if (!makeContext()) return 1;
     const CanvasSize size = measureCanvas();
-    if (!tidyrooms::startGame(size.cssWidth, size.cssHeight)) return 1;
+    if (!app::startGame(size.cssWidth, size.cssHeight)) return 1;
     resizeSurface();
     listen();
     if (!pageWantsManualFrames()) emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);

@@ -22,8 +22,8 @@ using namespace menutest;
 class HostFrame : public MenuFixture {};
 
 TEST_F(HostFrame, IsIgnoredBeforeTheStart) {
-    EXPECT_FALSE(tidyrooms::hostFrame(1.0));
-    EXPECT_FALSE(tidyrooms::hostFrame(1.0));
+    EXPECT_FALSE(app::hostFrame(1.0));
+    EXPECT_FALSE(app::hostFrame(1.0));
     // A host whose start was refused goes on sending frames: one line says why nothing happens.
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("the game has not started"), std::string::npos) << log_[0];
@@ -41,15 +41,15 @@ TEST_F(HostFrame, StepsUpToTheLongestPassAndLongerOnesAreCut) {
     } cases[] = {
         {0.0, 0.0},
         {1.0 / 60, 1.0 / 60},
-        {tidyrooms::kLongestFrameStep, tidyrooms::kLongestFrameStep},
-        {0.2500001, tidyrooms::kLongestFrameStep},
-        {180.0, tidyrooms::kLongestFrameStep},  // a level's whole time in one stall
-        {1e20, tidyrooms::kLongestFrameStep},
-        {1.7976931348623157e308, tidyrooms::kLongestFrameStep},
+        {app::kLongestFrameStep, app::kLongestFrameStep},
+        {0.2500001, app::kLongestFrameStep},
+        {180.0, app::kLongestFrameStep},  // a level's whole time in one stall
+        {1e20, app::kLongestFrameStep},
+        {1.7976931348623157e308, app::kLongestFrameStep},
     };
     for (const auto& c : cases) {
         const double before = eng::director().time();
-        EXPECT_TRUE(tidyrooms::hostFrame(c.step));
+        EXPECT_TRUE(app::hostFrame(c.step));
         EXPECT_DOUBLE_EQ(eng::director().time() - before, c.taken) << "a step of " << c.step;
     }
     EXPECT_EQ(sceneName(), "HelloWorld");
@@ -60,7 +60,7 @@ TEST_F(HostFrame, AStepThatIsNoLengthIsRefusedAndSaysSo) {
     for (const double step : {-1.0 / 60, -0.0 - 1e-300, std::nan(""), std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()}) {
         log_.clear();
-        EXPECT_FALSE(tidyrooms::hostFrame(step, "nativeFrame")) << step;
+        EXPECT_FALSE(app::hostFrame(step, "nativeFrame")) << step;
         EXPECT_EQ(eng::director().frameCount(), 0u) << step;
         ASSERT_EQ(log_.size(), 1u) << step;
         EXPECT_TRUE(log_[0].starts_with("nativeFrame: a frame of ") && log_[0].ends_with("; ignored")) << log_[0];
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(DataFolder, TakesAWritableFolderAndLeavesNothingInIt) {
-    EXPECT_EQ(tidyrooms::dataFolderProblem(root_), "");
+    EXPECT_EQ(app::dataFolderProblem(root_), "");
     EXPECT_TRUE(std::filesystem::is_empty(root_)) << "the write check's file is removed";
 }
 
@@ -100,7 +100,7 @@ TEST_F(DataFolder, RefusesWhatIsNoWritableFolder) {
         {"/proc", "no file can be created in \"/proc\""},
     };
     for (const auto& c : cases) {
-        const std::string problem = tidyrooms::dataFolderProblem(c.folder);
+        const std::string problem = app::dataFolderProblem(c.folder);
         EXPECT_NE(problem.find(c.said), std::string::npos) << c.folder << ": " << problem;
     }
     EXPECT_FALSE(std::filesystem::exists(root_ / "missing")) << "a missing folder is not made";

@@ -70,7 +70,7 @@ TEST_P(RepeatedRendererInit, ChangesNothing) {
     const auto children = layerChildren().size();
     clearRecords();
 
-    tidyrooms::startGame(GetParam().width, GetParam().height);
+    app::startGame(GetParam().width, GetParam().height);
 
     EXPECT_TRUE(timeline_.empty()) << "first: " << timeline_.front();
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{1024, 768}));

@@ -34,20 +34,20 @@ TEST(SurfaceFit, TheWindowIsScaledToFitCentredWithItsShapeKept) {
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const tidyrooms::SurfaceFit fit = tidyrooms::fitWindow(c.window, c.surface);
+        const app::SurfaceFit fit = app::fitWindow(c.window, c.surface);
         EXPECT_EQ(fit.left, c.left);
         EXPECT_EQ(fit.top, c.top);
         EXPECT_EQ(fit.width, c.width);
         EXPECT_EQ(fit.height, c.height);
         EXPECT_EQ(fit.bottom(), c.bottom);
     }
-    EXPECT_TRUE(tidyrooms::fitWindow({1024, 768}, {1024, 768}).identity());
-    EXPECT_FALSE(tidyrooms::fitWindow({1024, 768}, {1025, 768}).identity()) << "a bar is no identity";
-    EXPECT_FALSE(tidyrooms::fitWindow({1024, 768}, {800, 600}).identity());
+    EXPECT_TRUE(app::fitWindow({1024, 768}, {1024, 768}).identity());
+    EXPECT_FALSE(app::fitWindow({1024, 768}, {1025, 768}).identity()) << "a bar is no identity";
+    EXPECT_FALSE(app::fitWindow({1024, 768}, {800, 600}).identity());
 }
 
 TEST(SurfaceFit, SurfacePointsMapToTheViewAndBackExactly) {
-    const tidyrooms::SurfaceFit portrait = tidyrooms::fitWindow({1024, 768}, {768, 1024});
+    const app::SurfaceFit portrait = app::fitWindow({1024, 768}, {768, 1024});
     EXPECT_EQ(portrait.surfaceToView(0, 224), (eng::Vec2{0, 0}));
     EXPECT_EQ(portrait.surfaceToView(768, 800), (eng::Vec2{1024, 768}));
     EXPECT_EQ(portrait.surfaceToView(384, 10), (eng::Vec2{512, (10.0f - 224) * 4 / 3})) << "a bar lies off the window";
@@ -55,7 +55,7 @@ TEST(SurfaceFit, SurfacePointsMapToTheViewAndBackExactly) {
     std::mt19937 dice(7);
     std::uniform_real_distribution<float> along(-50.0f, 1100.0f);
     for (const eng::Size surface : {eng::Size{768, 1024}, eng::Size{2000, 1200}, eng::Size{333, 999}}) {
-        const tidyrooms::SurfaceFit fit = tidyrooms::fitWindow({1024, 768}, surface);
+        const app::SurfaceFit fit = app::fitWindow({1024, 768}, surface);
         for (int i = 0; i < 20000; ++i) {
             const eng::Vec2 view{along(dice), along(dice)};
             double x = 0, y = 0;
@@ -70,13 +70,13 @@ class HostDoor : public MenuFixture {};
 TEST_F(HostDoor, TheWindowKeepsItsFirstSizeAndTouchesFollowTheFit) {
     launch({1024, 768});
     wait(1.2);
-    EXPECT_TRUE(tidyrooms::surfaceSized(768, 1024));
+    EXPECT_TRUE(app::surfaceSized(768, 1024));
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{1024, 768}));
     // The Play button is drawn at 3/4 of its place, 224 pixels lower than the top bar.
     const eng::Vec2 play = mainMenu().playButton()->position();
-    const tidyrooms::HostTouch tap{0, play.x * 0.75, 224 + (768 - play.y) * 0.75};
-    EXPECT_TRUE(tidyrooms::hostTouches(eng::TouchPhase::Began, {&tap, 1}));
-    EXPECT_TRUE(tidyrooms::hostTouches(eng::TouchPhase::Ended, {&tap, 1}));
+    const app::HostTouch tap{0, play.x * 0.75, 224 + (768 - play.y) * 0.75};
+    EXPECT_TRUE(app::hostTouches(eng::TouchPhase::Began, {&tap, 1}));
+    EXPECT_TRUE(app::hostTouches(eng::TouchPhase::Ended, {&tap, 1}));
     EXPECT_GE(framesUntil([this] { return sceneName() == "Select_Levels"; }), 0);
 }
 
@@ -84,31 +84,31 @@ TEST_F(HostDoor, ASurfaceWithNoPixelsAndATouchOffTheNumbersChangeNothing) {
     launch({1024, 768});
     wait(1.2);
     for (const auto& [w, h] : {std::pair{0, 768}, std::pair{1024, 0}, std::pair{-1, -1}}) {
-        EXPECT_NE(tidyrooms::surfaceProblem(w, h), "");
-        EXPECT_TRUE(tidyrooms::surfaceSized(w, h)) << "the game runs on";
-        EXPECT_TRUE(tidyrooms::surfaceFit().identity()) << w << "x" << h << " was taken";
+        EXPECT_NE(app::surfaceProblem(w, h), "");
+        EXPECT_TRUE(app::surfaceSized(w, h)) << "the game runs on";
+        EXPECT_TRUE(app::surfaceFit().identity()) << w << "x" << h << " was taken";
     }
     const eng::Vec2 play = mainMenu().playButton()->position();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const tidyrooms::HostTouch touches[] = {{0, play.x, 768 - play.y}, {1, nan, 10}};
-    EXPECT_FALSE(tidyrooms::hostTouches(eng::TouchPhase::Began, touches));
-    EXPECT_FALSE(tidyrooms::hostTouches(eng::TouchPhase::Ended, touches));
+    const app::HostTouch touches[] = {{0, play.x, 768 - play.y}, {1, nan, 10}};
+    EXPECT_FALSE(app::hostTouches(eng::TouchPhase::Began, touches));
+    EXPECT_FALSE(app::hostTouches(eng::TouchPhase::Ended, touches));
     wait(1);
     EXPECT_EQ(sceneName(), "HelloWorld") << "an event with a touch off the numbers is refused whole";
 }
 
 TEST_F(HostDoor, IsNotStartedBeforeTheStartNorAfterAReset) {
-    tidyrooms::resetProcess();
-    EXPECT_FALSE(tidyrooms::gameStarted());
-    EXPECT_FALSE(tidyrooms::surfaceSized(5000, 3000)) << "a surface too large to start in";
-    EXPECT_FALSE(tidyrooms::gameStarted());
-    EXPECT_TRUE(tidyrooms::surfaceSized(800, 600));
-    EXPECT_TRUE(tidyrooms::gameStarted());
-    EXPECT_EQ(tidyrooms::runningSceneName(), "HelloWorld");
-    tidyrooms::resetProcess();
-    EXPECT_FALSE(tidyrooms::gameStarted());
-    EXPECT_EQ(tidyrooms::runningSceneName(), std::nullopt);
-    EXPECT_TRUE(tidyrooms::surfaceFit().identity());
+    app::resetProcess();
+    EXPECT_FALSE(app::gameStarted());
+    EXPECT_FALSE(app::surfaceSized(5000, 3000)) << "a surface too large to start in";
+    EXPECT_FALSE(app::gameStarted());
+    EXPECT_TRUE(app::surfaceSized(800, 600));
+    EXPECT_TRUE(app::gameStarted());
+    EXPECT_EQ(app::runningSceneName(), "HelloWorld");
+    app::resetProcess();
+    EXPECT_FALSE(app::gameStarted());
+    EXPECT_EQ(app::runningSceneName(), std::nullopt);
+    EXPECT_TRUE(app::surfaceFit().identity());
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ public:
         pictures.clear();
         for (const eng::DrawItem& item : frame.items) {
             if (item.kind != eng::DrawItem::Kind::Picture) continue;
-            pictures.push_back(item.texture->name + " " + std::to_string(item.texture->width) + "x" +
-                               std::to_string(item.texture->height));
+            pictures.push_back(item.picture->name + " " + std::to_string(item.picture->width) + "x" +
+                               std::to_string(item.picture->height));
         }
     }
     std::vector<std::string> pictures;
@@ -84,9 +84,9 @@ struct AssetLifetime : test_support::TempFolderTest {
 
     void expectTheSceneAsBuiltInTheFirstFolder() {
         EXPECT_EQ(room->contentSize(), (eng::Size{30, 20}));
-        EXPECT_EQ(room->texture().path, first / "Room.png");
+        EXPECT_EQ(room->shownPicture().path, first / "Room.png");
         EXPECT_EQ(button->contentSize(), (eng::Size{15, 10}));
-        EXPECT_EQ(button->shownTexture().width, 15);
+        EXPECT_EQ(button->shownPicture().width, 15);
         EXPECT_EQ(effect->definition().maxParticles, 77);
         EXPECT_LE(effect->particles().size(), 77u);
         EXPECT_GT(effect->particles().size(), 0u);
@@ -122,7 +122,7 @@ TEST_F(AssetLifetime, NodesKeepWhatTheyWereMadeWithWhenTheFolderIsSetAgain) {
     eng::assets().setRoot(second);
     frames(30);
     expectTheSceneAsBuiltInTheFirstFolder();
-    EXPECT_EQ(flicker->texture().path.parent_path(), second);
+    EXPECT_EQ(flicker->shownPicture().path.parent_path(), second);
     EXPECT_TRUE(flicker->contentSize() == (eng::Size{50, 40}) || flicker->contentSize() == (eng::Size{25, 20}));
 
     auto later = eng::Sprite::create("Room.png");
@@ -139,7 +139,7 @@ TEST_F(AssetLifetime, NodesKeepWhatTheyWereMadeWithWhenTheFolderIsSetAgain) {
     // A renderer that has dropped an old picture's pixels gets them again from its own file.
     eng::Image pixels;
     std::string error;
-    ASSERT_TRUE(eng::assets().takePixels(room->texture(), pixels, error)) << error;
+    ASSERT_TRUE(eng::assets().takePixels(room->shownPicture(), pixels, error)) << error;
     EXPECT_EQ(pixels.width, 30);
 }
 

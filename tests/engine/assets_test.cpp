@@ -43,15 +43,15 @@ TEST_F(AssetFolder, PictureSizeComesFromTheFileHeader) {
     for (const Case& c : cases) writePicture(c.name, c.width, c.height);
     catalogue.setRoot(root);
     for (const Case& c : cases) {
-        const eng::Texture& picture = *catalogue.texture(c.name);
+        const eng::CataloguePicture& picture = *catalogue.picture(c.name);
         EXPECT_EQ(picture.name, c.name);
         EXPECT_EQ(picture.path, root / c.name);
         EXPECT_EQ(picture.width, c.width) << c.name;
         EXPECT_EQ(picture.height, c.height) << c.name;
         EXPECT_FALSE(picture.placeholder);
-        EXPECT_EQ(catalogue.texture(c.name).get(), &picture) << "loaded once, then the same object";
+        EXPECT_EQ(catalogue.picture(c.name).get(), &picture) << "loaded once, then the same object";
     }
-    EXPECT_EQ(catalogue.textures().size(), 3u);
+    EXPECT_EQ(catalogue.pictures().size(), 3u);
     EXPECT_TRUE(logged.empty());
 }
 
@@ -59,12 +59,12 @@ TEST_F(AssetFolder, MissingPictureIsAPlaceholderOfTheListedSizeWithOneWarning) {
     write("placeholders.tsv", "# name\twidth\theight\nListed.png\t120\t80\n");
     catalogue.setRoot(root);
     for (int i = 0; i < 3; ++i) {
-        const eng::Texture& listed = *catalogue.texture("Listed.png");
+        const eng::CataloguePicture& listed = *catalogue.picture("Listed.png");
         EXPECT_TRUE(listed.placeholder);
         EXPECT_TRUE(listed.path.empty());
         EXPECT_EQ(listed.width, 120);
         EXPECT_EQ(listed.height, 80);
-        const eng::Texture& unlisted = *catalogue.texture("Unlisted.png");
+        const eng::CataloguePicture& unlisted = *catalogue.picture("Unlisted.png");
         EXPECT_TRUE(unlisted.placeholder);
         EXPECT_EQ(unlisted.width, 64);
         EXPECT_EQ(unlisted.height, 64);
@@ -92,8 +92,8 @@ TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarningThatSaysWhy) {
     catalogue.setRoot(root);
     for (const Case& c : cases) {
         logged.clear();
-        catalogue.texture(c.name);
-        const eng::Texture& picture = *catalogue.texture(c.name);
+        catalogue.picture(c.name);
+        const eng::CataloguePicture& picture = *catalogue.picture(c.name);
         EXPECT_TRUE(picture.placeholder) << c.name;
         EXPECT_TRUE(picture.path.empty()) << c.name;
         EXPECT_EQ(picture.width, 64) << c.name;
@@ -105,20 +105,20 @@ TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarningThatSaysWhy) {
 
 TEST_F(AssetFolder, SetRootForgetsWhatWasLoadedAndWarnedBefore) {
     catalogue.setRoot(root);
-    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder);
+    EXPECT_TRUE(catalogue.picture("Later.png")->placeholder);
     EXPECT_TRUE(catalogue.sound("Later.wav").empty());
     writePicture("Later.png", 6, 7);
     write("Later.wav", "RIFF");
-    EXPECT_TRUE(catalogue.texture("Later.png")->placeholder) << "kept until the root is set again";
+    EXPECT_TRUE(catalogue.picture("Later.png")->placeholder) << "kept until the root is set again";
 
     catalogue.setRoot(root);
-    EXPECT_EQ(catalogue.texture("Later.png")->width, 6);
+    EXPECT_EQ(catalogue.picture("Later.png")->width, 6);
     EXPECT_EQ(catalogue.sound("Later.wav"), root / "Later.wav");
     logged.clear();
-    catalogue.texture("StillMissing.png");
+    catalogue.picture("StillMissing.png");
     EXPECT_EQ(logged.size(), 1u);
     catalogue.setRoot(root);
-    catalogue.texture("StillMissing.png");
+    catalogue.picture("StillMissing.png");
     EXPECT_EQ(logged.size(), 2u) << "a new root warns afresh";
 }
 
@@ -227,7 +227,7 @@ TEST_F(AssetFolder, PictureWhosePixelsDoNotDecodeIsAPlaceholderOfItsListedSizeNo
     write("Cut.png", png.substr(0, png.size() / 2));
     write("placeholders.tsv", "Cut.png\t120\t80\n");
     catalogue.setRoot(root);
-    const auto picture = catalogue.texture("Cut.png");
+    const auto picture = catalogue.picture("Cut.png");
     EXPECT_TRUE(picture->placeholder);
     EXPECT_EQ(picture->width, 120);
     EXPECT_EQ(picture->height, 80);
@@ -245,7 +245,7 @@ TEST_F(AssetFolder, PictureWhosePixelsDoNotDecodeIsAPlaceholderOfItsListedSizeNo
 TEST_F(AssetFolder, PicturesAreDecodedOnceAndTheirPixelsWaitForTheRenderer) {
     writePicture("Room.png", 40, 30);
     catalogue.setRoot(root);
-    const auto room = catalogue.texture("Room.png");
+    const auto room = catalogue.picture("Room.png");
     EXPECT_EQ(catalogue.waitingPixelBytes(), 40u * 30u * 4u);
     // Removing the file shows that what the renderer takes was decoded at look-up.
     fs::remove(root / "Room.png");
@@ -265,7 +265,7 @@ TEST_F(AssetFolder, PicturesAreDecodedOnceAndTheirPixelsWaitForTheRenderer) {
     EXPECT_TRUE(catalogue.takePixels(*room, image, error)) << error;
     EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
 
-    const auto missing = catalogue.texture("Missing.png");
+    const auto missing = catalogue.picture("Missing.png");
     EXPECT_FALSE(catalogue.takePixels(*missing, image, error));
     EXPECT_EQ(error, "a placeholder has no pixels");
 }
@@ -280,19 +280,19 @@ TEST_F(AssetFolder, WaitingPixelsAreBoundedAndThoseNoNodeShowsGoFirst) {
     catalogue.setRoot(root);
 
     // Two are shown by nodes (here, handles kept as a node keeps them); the others are not.
-    std::vector<std::shared_ptr<const eng::Texture>> shown{catalogue.texture("Picture0.bmp"),
-                                                           catalogue.texture("Picture1.bmp")};
-    for (int i = 2; i < 8; ++i) catalogue.texture("Picture" + std::to_string(i) + ".bmp");
+    std::vector<std::shared_ptr<const eng::CataloguePicture>> shown{catalogue.picture("Picture0.bmp"),
+                                                           catalogue.picture("Picture1.bmp")};
+    for (int i = 2; i < 8; ++i) catalogue.picture("Picture" + std::to_string(i) + ".bmp");
     EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
     eng::Image image;
     for (const auto& picture : shown) EXPECT_TRUE(catalogue.takeWaitingPixels(*picture, image)) << picture->name;
-    EXPECT_TRUE(catalogue.takeWaitingPixels(*catalogue.texture("Picture7.bmp"), image)) << "the newest";
-    EXPECT_FALSE(catalogue.takeWaitingPixels(*catalogue.texture("Picture2.bmp"), image)) << "shown by no node";
+    EXPECT_TRUE(catalogue.takeWaitingPixels(*catalogue.picture("Picture7.bmp"), image)) << "the newest";
+    EXPECT_FALSE(catalogue.takeWaitingPixels(*catalogue.picture("Picture2.bmp"), image)) << "shown by no node";
 
     // When every one is shown, the oldest go.
     catalogue.setRoot(root);
     shown.clear();
-    for (int i = 0; i < 8; ++i) shown.push_back(catalogue.texture("Picture" + std::to_string(i) + ".bmp"));
+    for (int i = 0; i < 8; ++i) shown.push_back(catalogue.picture("Picture" + std::to_string(i) + ".bmp"));
     EXPECT_LE(catalogue.waitingPixelBytes(), eng::kWaitingPixelBytes);
     EXPECT_FALSE(catalogue.takeWaitingPixels(*shown[0], image));
     EXPECT_TRUE(catalogue.takeWaitingPixels(*shown[7], image));
@@ -346,7 +346,7 @@ TEST_F(AssetFolder, FilesReachedThroughLinksAreReadAndALinkToADeviceIsDamaged) {
     fs::create_symlink("/dev/zero", folder / "Endless.png");
     catalogue.setRoot(folder);
 
-    const eng::Texture& room = *catalogue.texture("Room.png");
+    const eng::CataloguePicture& room = *catalogue.picture("Room.png");
     EXPECT_FALSE(room.placeholder);
     EXPECT_EQ(room.width, 12);
     EXPECT_EQ(room.height, 7);
@@ -354,7 +354,7 @@ TEST_F(AssetFolder, FilesReachedThroughLinksAreReadAndALinkToADeviceIsDamaged) {
     EXPECT_EQ(catalogue.placeholderSize("Listed.png"), (eng::Size{120, 80}));
     EXPECT_TRUE(logged.empty());
 
-    EXPECT_TRUE(catalogue.texture("Endless.png")->placeholder);
+    EXPECT_TRUE(catalogue.picture("Endless.png")->placeholder);
     EXPECT_EQ(logged, std::vector<std::string>{"warning: picture \"Endless.png\" cannot be read (not a regular file); "
                                                "drawing a 64x64 placeholder"});
 }

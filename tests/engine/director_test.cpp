@@ -211,8 +211,8 @@ TEST_F(DirectorTest, FrameListsVisibleNodesInPaintingOrderWithTransitionOffsets)
     eng::Frame frame;
     eng::director().buildFrame(frame);
     ASSERT_EQ(frame.items.size(), 2u);
-    EXPECT_EQ(frame.items[0].texture->name, "marker.png");
-    EXPECT_EQ(frame.items[1].texture->name, "bg.png");
+    EXPECT_EQ(frame.items[0].picture->name, "marker.png");
+    EXPECT_EQ(frame.items[1].picture->name, "bg.png");
 
     auto next = eng::Scene::create("T");
     auto s = eng::Sprite::create("x.png");
@@ -364,14 +364,14 @@ TEST_F(DirectorTest, ANewKindOfNodeDrawsItselfWhereTheTreePutsIt) {
     ASSERT_EQ(frame.items.size(), 6u);
     EXPECT_EQ(centresOf(frame, eng::DrawItem::Kind::Dot),
               (std::vector<eng::Vec2>{{100, 90}, {140, 90}, {100, 110}, {140, 110}}));
-    EXPECT_EQ(frame.items[4].texture->name, "inside.png") << "its children draw after it";
-    EXPECT_EQ(frame.items[5].texture->name, "after.png");
+    EXPECT_EQ(frame.items[4].picture->name, "inside.png") << "its children draw after it";
+    EXPECT_EQ(frame.items[5].picture->name, "after.png");
     EXPECT_EQ(frame.items[0].angle, 30);
 
     corners->setOpacity(0);
     eng::director().buildFrame(frame);
     ASSERT_EQ(frame.items.size(), 2u) << "a transparent node draws nothing of its own, its children still draw";
-    EXPECT_EQ(frame.items[0].texture->name, "inside.png");
+    EXPECT_EQ(frame.items[0].picture->name, "inside.png");
 
     // A sixteenth into a turn-and-zoom the outgoing scene is drawn at 7/8 of
     // its size, a quarter turn on about the window's centre.
@@ -412,13 +412,13 @@ TEST_F(DirectorTest, EachKindOfTheEngineDrawsItsOwnItem) {
     ASSERT_GE(frame.items.size(), 3u);
     const eng::DrawItem& picture = frame.items[0];
     EXPECT_EQ(picture.kind, eng::DrawItem::Kind::Picture);
-    EXPECT_EQ(picture.texture->name, "s.png");
+    EXPECT_EQ(picture.picture->name, "s.png");
     EXPECT_EQ(picture.centre, (eng::Vec2{100, 100}));
     EXPECT_EQ(picture.size, (eng::Size{sprite->contentSize().width * 2, sprite->contentSize().height * 3}));
     EXPECT_EQ(picture.alpha, 128);
     EXPECT_EQ(picture.color, eng::kRed);
     const eng::DrawItem& shownButton = frame.items[1];
-    EXPECT_EQ(shownButton.texture->name, "b_down.png") << "a selected button shows its selected picture";
+    EXPECT_EQ(shownButton.picture->name, "b_down.png") << "a selected button shows its selected picture";
     EXPECT_EQ(shownButton.centre, (eng::Vec2{120, 130}));
     const eng::DrawItem& text = frame.items[2];
     EXPECT_EQ(text.kind, eng::DrawItem::Kind::Text);

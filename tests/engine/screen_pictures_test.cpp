@@ -12,12 +12,14 @@
 namespace {
 
 // A picture of w x h pixels, 4 bytes each.
-eng::Texture pictureOf(const std::string& name, int w, int h) { return {name, "/pictures/" + name, w, h, false}; }
+eng::CataloguePicture pictureOf(const std::string& name, int w, int h) {
+    return {name, "/pictures/" + name, w, h, false};
+}
 
-eng::DrawItem drawn(const eng::Texture& picture, std::uint8_t alpha = 255) {
+eng::DrawItem drawn(const eng::CataloguePicture& picture, std::uint8_t alpha = 255) {
     eng::DrawItem item;
     item.kind = eng::DrawItem::Kind::Picture;
-    item.texture = &picture;
+    item.picture = &picture;
     item.alpha = alpha;
     return item;
 }
@@ -33,7 +35,8 @@ protected:
 
     // Room for two 10 x 10 pictures (400 bytes each), not three.
     eng::ScreenPictures screen{1000};
-    const eng::Texture a = pictureOf("a.png", 10, 10), b = pictureOf("b.png", 10, 10), c = pictureOf("c.png", 10, 10);
+    const eng::CataloguePicture a = pictureOf("a.png", 10, 10), b = pictureOf("b.png", 10, 10),
+                                c = pictureOf("c.png", 10, 10);
     std::vector<std::string> lines;
 };
 
@@ -67,8 +70,8 @@ TEST_F(ScreenBound, APictureLeftOutIsLetInOnceThoseBeforeItAreLetGo) {
 }
 
 TEST_F(ScreenBound, PlaceholdersUnseenItemsAndOneTooLargeAloneTakeNothing) {
-    const eng::Texture stand{"box.png", {}, 4000, 4000, true};
-    const eng::Texture huge = pictureOf("huge.png", 20, 20);
+    const eng::CataloguePicture stand{"box.png", {}, 4000, 4000, true};
+    const eng::CataloguePicture huge = pictureOf("huge.png", 20, 20);
     screen.startFrame(frameOf({drawn(stand), drawn(a, 0), drawn(huge), drawn(b)}));
     EXPECT_FALSE(screen.admitted(stand));
     EXPECT_FALSE(screen.admitted(a)) << "an item of no opacity is not drawn";
@@ -81,7 +84,7 @@ TEST_F(ScreenBound, PlaceholdersUnseenItemsAndOneTooLargeAloneTakeNothing) {
 // sizes (a few full-window backgrounds each); the bound takes 21 of those.
 TEST(ScreenBoundSize, HoldsTwentyOneFullWindowPictures) {
     eng::ScreenPictures screen;
-    std::vector<eng::Texture> pictures;
+    std::vector<eng::CataloguePicture> pictures;
     pictures.reserve(22);
     for (int i = 0; i < 22; ++i) pictures.push_back(pictureOf("full" + std::to_string(i) + ".png", 1024, 768));
     std::vector<eng::DrawItem> items;

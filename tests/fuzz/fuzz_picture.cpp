@@ -1,6 +1,6 @@
 // Pictures: any file either gives a size within the bounds or leaves the
 // outputs alone with a reason; it decodes to exactly the size its header
-// gave or not at all; and a texture made from it is the decoded picture or a
+// gave or not at all; and the catalogue's picture of it is the decoded picture or a
 // placeholder.
 #include <cstddef>
 #include <cstdint>
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The catalogue forgets what it loaded before, so each input is read afresh.
     eng::assets().setRoot(fuzz::scratchFolder());
-    const auto texture = eng::assets().texture("picture.png");
-    FUZZ_CHECK(texture->width > 0 && texture->height > 0);
-    FUZZ_CHECK(texture->placeholder == !decoded);
-    if (decoded) FUZZ_CHECK(texture->width == width && texture->height == height);
+    const auto picture = eng::assets().picture("picture.png");
+    FUZZ_CHECK(picture->width > 0 && picture->height > 0);
+    FUZZ_CHECK(picture->placeholder == !decoded);
+    if (decoded) FUZZ_CHECK(picture->width == width && picture->height == height);
     return 0;
 }

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drawing/native_drawing.hpp"
 #include "app/host_api.hpp"
-#include "app/native_drawing.hpp"
 #include "egl_offscreen.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -20,7 +20,7 @@
 #include "engine/settings.hpp"
 #include "full_size_pictures.hpp"
 #include "host_test_support.hpp"
-#include "app/navigation.hpp"
+#include "navigation/navigation.hpp"
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr int kH = 768;
 
 // What the phone's host does when its surface is created: the surface's size, then its current context.
 bool surfaceWithContext(int width, int height) {
-    if (!tidyrooms::surfaceSized(width, height)) return false;
-    tidyrooms::adoptCurrentContext();
+    if (!app::surfaceSized(width, height)) return false;
+    app::adoptCurrentContext();
     return true;
 }
 
@@ -40,14 +40,14 @@ protected:
         host_test::useDummyDevices();
         gl_ = std::make_unique<host::EglOffscreen>(kW, kH);
         if (!gl_->error().empty()) GTEST_SKIP() << "skipped: no EGL (" << gl_->error() << ")";
-        tidyrooms::resetProcess();
+        app::resetProcess();
         eng::assets().setRoot(host_test::fullSizePictures());
         eng::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
         eng::setSettings(eng::Settings());
     }
     void TearDown() override {
-        tidyrooms::stopDrawing();
-        tidyrooms::resetProcess();
+        app::stopDrawing();
+        app::resetProcess();
         eng::setLogSink(nullptr);
     }
     void frames(int n) {
@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return gl_->readPixels();
     }
-    int drawCalls() const { return tidyrooms::nativeRenderer()->lastFrame().drawCalls; }
+    int drawCalls() const { return app::nativeRenderer()->lastFrame().drawCalls; }
 
     std::unique_ptr<host::EglOffscreen> gl_;
     std::vector<std::string> log_;
@@ -95,8 +95,8 @@ TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
     const std::uint8_t red[4] = {255, 0, 0, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
 
-    ASSERT_TRUE(tidyrooms::surfaceSized(kW, kH));
-    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::New);
+    ASSERT_TRUE(app::surfaceSized(kW, kH));
+    EXPECT_EQ(app::adoptCurrentContext(), app::ContextAdoption::New);
     eng::director().drawNow();
     const auto after = shown();
     EXPECT_EQ(eng::director().runningScene()->name(), scene);
@@ -104,7 +104,7 @@ TEST_F(NativeDrawing, ANewSurfaceAndContextShowTheSameGameAsBefore) {
     EXPECT_EQ(eng::director().frameCount(), frameCount);
     EXPECT_TRUE(before == after) << "the frame drawn on the new context differs from the one before";
     EXPECT_TRUE(glIsTexture(decoyTexture) && glIsBuffer(decoyBuffer)) << "an object of the new context was deleted";
-    EXPECT_GE(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 1);
+    EXPECT_GE(app::nativeRenderer()->lastFrame().textureUploads, 1);
     // The game goes on where it was.
     frames(30);
     EXPECT_GT(eng::director().time(), clock);
@@ -116,10 +116,10 @@ TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
     frames(90);
     const auto before = shown();
     // A size change of the same surface: the entry is called again on the same context.
-    ASSERT_TRUE(tidyrooms::surfaceSized(kW, kH));
-    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::Same);
+    ASSERT_TRUE(app::surfaceSized(kW, kH));
+    EXPECT_EQ(app::adoptCurrentContext(), app::ContextAdoption::Same);
     eng::director().drawNow();
-    EXPECT_EQ(tidyrooms::nativeRenderer()->lastFrame().textureUploads, 0);
+    EXPECT_EQ(app::nativeRenderer()->lastFrame().textureUploads, 0);
     EXPECT_TRUE(before == shown());
 }
 
@@ -129,8 +129,8 @@ TEST_F(NativeDrawing, APortraitSurfaceShowsTheWindowFittedBetweenBlackBars) {
     // The phone turned on its side: a surface of kH x kW. The window, 3/4 as
     // large (768 x 576), sits between bars of 224 rows.
     ASSERT_TRUE(gl_->renew(kH, kW)) << gl_->error();
-    ASSERT_TRUE(tidyrooms::surfaceSized(kH, kW));
-    EXPECT_EQ(tidyrooms::adoptCurrentContext(), tidyrooms::ContextAdoption::New);
+    ASSERT_TRUE(app::surfaceSized(kH, kW));
+    EXPECT_EQ(app::adoptCurrentContext(), app::ContextAdoption::New);
     eng::director().drawNow();
     const auto rgba = shown();
     ASSERT_EQ(rgba.size(), std::size_t{kW} * kH * 4);
@@ -154,11 +154,11 @@ class LevelDrawing : public NativeDrawing, public ::testing::WithParamInterface<
 
 TEST_P(LevelDrawing, ALevelInPlayIsDrawnInAtMostFourDrawCalls) {
     ASSERT_TRUE(surfaceWithContext(kW, kH));
-    eng::director().runWithScene(app::levelScene(GetParam()));
+    eng::director().runWithScene(navigation::levelScene(GetParam()));
     frames(90);
     EXPECT_LE(drawCalls(), 4);
     EXPECT_GE(drawCalls(), 1);
-    EXPECT_GT(tidyrooms::nativeRenderer()->packedBytes(), std::size_t{kW} * kH * 4);
+    EXPECT_GT(app::nativeRenderer()->packedBytes(), std::size_t{kW} * kH * 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelDrawing, ::testing::Range(1, 6),

@@ -6,9 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/host_api.hpp"
 #include "app/game_state.hpp"
-#include "app/navigation.hpp"
+#include "app/host_api.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
@@ -16,25 +15,26 @@
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
 #include "monkey/watch.hpp"
+#include "navigation/navigation.hpp"
 
 namespace {
 
 class LevelWatched : public ::testing::Test {
 protected:
     void SetUp() override {
-        tidyrooms::resetProcess();
+        app::resetProcess();
         eng::audio().reset();
         eng::assets().setRoot(ASSETS_DIR);
         eng::setSettings(eng::Settings());
         eng::setLogSink([this](std::string_view line) { watch.heard(line); });
         eng::director().setSceneListener([this](const std::string& name) { watch.sceneStarted(name); });
-        tidyrooms::startGame(1024, 768);
+        app::startGame(1024, 768);
         watch.launched(eng::director().windowSize());
-        eng::director().replaceScene(app::levelScene(2));
+        eng::director().replaceScene(navigation::levelScene(2));
         frame();
     }
     void TearDown() override {
-        tidyrooms::resetProcess();
+        app::resetProcess();
         eng::audio().reset();
         eng::setLogSink(nullptr);
     }

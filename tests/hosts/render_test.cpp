@@ -125,7 +125,7 @@ protected:
         renderer_ = std::make_unique<host::SdlRenderer>(target_.get());
     }
 
-    eng::Texture picture(const std::string& name) const { return {name, folder_ / name, 0, 0, false}; }
+    eng::CataloguePicture picture(const std::string& name) const { return {name, folder_ / name, 0, 0, false}; }
 
     static eng::DrawItem item(eng::DrawItem::Kind kind, eng::Vec2 centre, eng::Size size) {
         eng::DrawItem i;
@@ -159,7 +159,7 @@ protected:
 TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
     // Left half red, right half green.
     host_test::writePng(folder_ / "split.png", 20, 10, [](int x, int) { return x < 10 ? eng::kRed : kGreen; });
-    const eng::Texture split = picture("split.png");
+    const eng::CataloguePicture split = picture("split.png");
     const struct {
         float angle;
         eng::Size size;
@@ -174,7 +174,7 @@ TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", width " << c.size.width);
         auto i = item(eng::DrawItem::Kind::Picture, {50, 50}, c.size);
-        i.texture = &split;
+        i.picture = &split;
         i.angle = c.angle;
         const SDL_Surface& s = draw({i});
         EXPECT_EQ(pixelAtWindowPoint(s, static_cast<int>(c.redAt.x), static_cast<int>(c.redAt.y)), eng::kRed);
@@ -183,9 +183,9 @@ TEST_F(FrameDrawing, TurnsCounterClockwiseAndMirrorsNegativeSides) {
 }
 
 TEST_F(FrameDrawing, APlaceholderTurnsTheSameWay) {
-    const eng::Texture standIn{"bar.png", {}, 64, 64, true};
+    const eng::CataloguePicture standIn{"bar.png", {}, 64, 64, true};
     auto bar = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 12});
-    bar.texture = &standIn;
+    bar.picture = &standIn;
     bar.angle = 30;
     const SDL_Surface& s = draw({bar});
     // 30 units along the turned bar from its centre: up on the right, down on the left.
@@ -197,13 +197,13 @@ TEST_F(FrameDrawing, APlaceholderTurnsTheSameWay) {
 
 TEST_F(FrameDrawing, AppliesColourOpacityAndFills) {
     host_test::writeSolidPng(folder_ / "white.png", 4, 4, eng::kWhite);
-    const eng::Texture white = picture("white.png");
+    const eng::CataloguePicture white = picture("white.png");
     auto tinted = item(eng::DrawItem::Kind::Picture, {25, 50}, {30, 30});
-    tinted.texture = &white;
+    tinted.picture = &white;
     tinted.color = kGreen;
     tinted.alpha = 128;
     auto backdrop = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
-    backdrop.texture = &white;
+    backdrop.picture = &white;
     auto darkening = item(eng::DrawItem::Kind::Fill, {75, 50}, {50, 100});
     darkening.color = eng::kBlack;
     darkening.alpha = 128;
@@ -225,11 +225,11 @@ TEST_F(FrameDrawing, ADotIsARoundSpotOfItsDiameter) {
 TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
     folder_.write("broken.png", "not a picture");
     const std::string name = "Level_1_Obj_Ball.png";
-    const eng::Texture stand_ins[] = {{name, {}, 64, 64, true}, {name, folder_ / "broken.png", 64, 64, false}};
-    for (const eng::Texture& texture : stand_ins) {
+    const eng::CataloguePicture stand_ins[] = {{name, {}, 64, 64, true}, {name, folder_ / "broken.png", 64, 64, false}};
+    for (const eng::CataloguePicture& texture : stand_ins) {
         SCOPED_TRACE(texture.path.string());
         auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // x 10..90, y 20..80
-        box.texture = &texture;
+        box.picture = &texture;
         const SDL_Surface& s = draw({box});
         EXPECT_EQ(pixelAtWindowPoint(s, 14, 50), eng::placeholderColor(name));
         EXPECT_EQ(pixelAtWindowPoint(s, 10, 20), eng::kBlack) << "the corners are round";
@@ -267,9 +267,9 @@ TEST_F(FrameDrawing, TextFollowsTheLabelsScale) {
 
 TEST_F(FrameDrawing, TexturesAreMadeAgainAfterTheyAreDropped) {
     host_test::writeSolidPng(folder_ / "swap.png", 4, 4, eng::kRed);
-    const eng::Texture swap = picture("swap.png");
+    const eng::CataloguePicture swap = picture("swap.png");
     auto full = item(eng::DrawItem::Kind::Picture, {50, 50}, {100, 100});
-    full.texture = &swap;
+    full.picture = &swap;
     EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), eng::kRed);
     host_test::writeSolidPng(folder_ / "swap.png", 4, 4, kBlue);
     EXPECT_EQ(pixelAtWindowPoint(draw({full}), 50, 50), eng::kRed) << "a picture is loaded once";
@@ -280,11 +280,11 @@ TEST_F(FrameDrawing, TexturesAreMadeAgainAfterTheyAreDropped) {
 TEST_F(FrameDrawing, KeepsWhatEachFrameDrawsAndForgetsWhatItLeftOut) {
     host_test::writeSolidPng(folder_ / "kept.png", 4, 4, eng::kRed);
     host_test::writeSolidPng(folder_ / "left.png", 4, 4, eng::kRed);
-    const eng::Texture kept = picture("kept.png"), left = picture("left.png");
+    const eng::CataloguePicture kept = picture("kept.png"), left = picture("left.png");
     auto a = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
-    a.texture = &kept;
+    a.picture = &kept;
     auto b = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
-    b.texture = &left;
+    b.picture = &left;
     const SDL_Surface& both = draw({a, b});  // two new pictures: decoded side by side
     EXPECT_EQ(pixelAtWindowPoint(both, 25, 50), eng::kRed);
     EXPECT_EQ(pixelAtWindowPoint(both, 75, 50), eng::kRed);
@@ -306,14 +306,15 @@ TEST_F(FrameDrawing, APictureThatCannotBeDrawnSaysWhyAloneOrDecodedSideBySide) {
     folder_.write("wide.png", cut.substr(0, 16) + std::string("\0\0\x23\x28\0\0\0\x10", 8) + cut.substr(24));
     std::vector<std::string> logged;
     eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
-    const eng::Texture alone = picture("cut.png"), first = picture("also-cut.png"), second = picture("wide.png");
+    const eng::CataloguePicture alone = picture("cut.png"), first = picture("also-cut.png"),
+                                second = picture("wide.png");
     auto a = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
-    a.texture = &alone;
+    a.picture = &alone;
     draw({a});
     auto b = item(eng::DrawItem::Kind::Picture, {25, 50}, {50, 100});
-    b.texture = &first;
+    b.picture = &first;
     auto c = item(eng::DrawItem::Kind::Picture, {75, 50}, {50, 100});
-    c.texture = &second;
+    c.picture = &second;
     draw({b, c});
     eng::setLogSink({});
     ASSERT_EQ(logged.size(), 3u);
@@ -396,9 +397,9 @@ TEST_F(FrameDrawing, TextIsItsGlyphsCoverageATexelAPixel) {
 }
 
 TEST_F(FrameDrawing, APlaceholderIsTheEnginesPixels) {
-    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    const eng::CataloguePicture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
     auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {80, 60});  // from the top left: x 10..90, y 20..80
-    box.texture = &standIn;
+    box.picture = &standIn;
     const SDL_Surface& s = draw({box});
 
     Expected expected;
@@ -408,9 +409,9 @@ TEST_F(FrameDrawing, APlaceholderIsTheEnginesPixels) {
 }
 
 TEST_F(FrameDrawing, PlaceholdersAreMadeForTheSizeTheyAreDrawnAt) {
-    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    const eng::CataloguePicture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
     auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {30, 20});
-    box.texture = &standIn;
+    box.picture = &standIn;
     auto big = box;
     big.size = {90, 90};
     draw({box});
@@ -422,12 +423,12 @@ TEST_F(FrameDrawing, PlaceholdersAreMadeForTheSizeTheyAreDrawnAt) {
 }
 
 TEST_F(FrameDrawing, PastAFramesBudgetAPlaceholderIsStretchedUntilTheNextFrame) {
-    const eng::Texture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
+    const eng::CataloguePicture standIn{"Level_2_Obj_Sofa.png", {}, 64, 64, true};
     // More than a frame may make, drawn out of sight.
     auto huge = item(eng::DrawItem::Kind::Picture, {2000, 2000}, {1300, 1300});
-    huge.texture = &standIn;
+    huge.picture = &standIn;
     auto box = item(eng::DrawItem::Kind::Picture, {50, 50}, {90, 90});
-    box.texture = &standIn;
+    box.picture = &standIn;
     Expected expected;
     expected.image(eng::placeholderImage(standIn.name, 90, 90), 5, 5);
     std::string first;
@@ -484,8 +485,8 @@ protected:
     // of an empty window.
     void expectPictureAt(const SDL_Surface& s, const std::string& picture, eng::Vec2 at) {
         SCOPED_TRACE(picture);
-        const auto texture = eng::assets().texture(picture);
-        const eng::Texture& t = *texture;
+        const auto texture = eng::assets().picture(picture);
+        const eng::CataloguePicture& t = *texture;
         const int x = static_cast<int>(at.x);
         const int y = static_cast<int>(at.y + 0.35f * static_cast<float>(t.height));
         eng::Color3 seen = pixelAtWindowPoint(s, x, y);

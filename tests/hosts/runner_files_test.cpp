@@ -310,7 +310,7 @@ TEST(WindowSize, AScreenLargerThanTheGameAllowsGetsASizeWithinItOfTheSameShape) 
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         const auto game = host::gameSizeInWindow(c.w, c.h);
         EXPECT_EQ(game, c.game);
-        EXPECT_EQ(tidyrooms::windowSizeProblem(game.first, game.second), "") << "the game takes the size it is given";
+        EXPECT_EQ(app::windowSizeProblem(game.first, game.second), "") << "the game takes the size it is given";
     }
 }
 

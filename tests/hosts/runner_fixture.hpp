@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         runner_.reset();
-        tidyrooms::resetProcess();
+        app::resetProcess();
     }
     // Plays a script given as text: "" when it ran to its end, else why it stopped.
     std::string runText(const std::string& text, const std::string& name) {

@@ -22,12 +22,12 @@ protected:
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         ASSERT_TRUE(renderer_) << SDL_GetError();
         session_ = std::make_unique<host::WindowSession>(window_.get(), renderer_.get());
-        tidyrooms::startGame(800, 600);
+        app::startGame(800, 600);
         eng::audio().setListener([this](const eng::AudioCall& c) { audio_.push_back(c.op); });
     }
     void TearDown() override {
         session_.reset();
-        tidyrooms::resetProcess();
+        app::resetProcess();
         eng::audio().reset();
         renderer_.reset();
         window_.reset();
@@ -116,8 +116,8 @@ TEST_F(WindowEvents, EscapeAndTheBackKeyAreTheDevicesBackKey) {
     EXPECT_FALSE(eng::director().hasEnded());
     session_->handle(keyDown(SDLK_ESCAPE));
     EXPECT_TRUE(eng::director().hasEnded());
-    tidyrooms::resetProcess();
-    tidyrooms::startGame(800, 600);
+    app::resetProcess();
+    app::startGame(800, 600);
     session_->handle(keyDown(SDLK_AC_BACK));
     EXPECT_TRUE(eng::director().hasEnded());
 }

@@ -105,7 +105,7 @@ TEST_P(MainMenuButtons, SoundSwitchFlipsPictureAndMusicWithNoClick) {
                                                    "audio music-stop", touchUp}));
     EXPECT_EQ(MUSIC, 0);
     EXPECT_EQ(*button.picture(), "Sound_off.png");
-    const eng::Texture* offTexture = &button.texture();
+    const eng::CataloguePicture* offPicture = &button.shownPicture();
     EXPECT_EQ(eng::audio().musicState(), eng::MusicState::Stopped);
     frames(framesFor(0.1) - 2);
     expectScale(button, 0.7f * sx(), sy());  // the squash runs on the sound button too
@@ -123,14 +123,14 @@ TEST_P(MainMenuButtons, SoundSwitchFlipsPictureAndMusicWithNoClick) {
     EXPECT_EQ(eng::audio().musicState(), eng::MusicState::Playing);
     EXPECT_EQ(eng::audio().currentMusic(), "Start.mp3");
 
-    // Each picture comes from the texture cache: the same texture every time.
-    const eng::Texture* onTexture = &button.texture();
+    // Each picture comes from the asset catalogue: the same picture every time.
+    const eng::CataloguePicture* onPicture = &button.shownPicture();
     wait(1.0);
     tap(sound());
-    EXPECT_EQ(&button.texture(), offTexture);
+    EXPECT_EQ(&button.shownPicture(), offPicture);
     wait(1.0);
     tap(sound());
-    EXPECT_EQ(&button.texture(), onTexture);
+    EXPECT_EQ(&button.shownPicture(), onPicture);
 
     wait(1.0);
     EXPECT_TRUE(hostCommands_.empty());

@@ -67,7 +67,7 @@ void MenuFixture::launch(Window w) {
         scenes_.push_back(name);
         timeline_.push_back("scene " + name);
     });
-    tidyrooms::startGame(w.width, w.height);
+    app::startGame(w.width, w.height);
 }
 
 void MenuFixture::openLevelSelection(Window w) {

@@ -271,8 +271,8 @@ TEST_P(SecondRendererInit, ChangesNothingOnThisScreen) {
     const int music = MUSIC, hints = HINTS;
     clearRecords();
 
-    tidyrooms::startGame(800, 600);
-    tidyrooms::startGame(2048, 1536);
+    app::startGame(800, 600);
+    app::startGame(2048, 1536);
 
     EXPECT_EQ(eng::director().runningScene(), scene);
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{1024, 768}));

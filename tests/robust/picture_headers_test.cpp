@@ -99,7 +99,7 @@ TEST_P(LyingPictures, AreDamagedPicturesDrawnAsPlaceholdersOfTheirListedSize) {
 
     eng::assets().setRoot(folder.path());
     const auto sprite = eng::Sprite::create("Level_Bg.png");
-    EXPECT_TRUE(sprite->texture().placeholder);
+    EXPECT_TRUE(sprite->shownPicture().placeholder);
     EXPECT_EQ(sprite->contentSize(), (eng::Size{1024, 768})) << "the listed size, not the header's";
     eng::Sprite::create("Level_Bg.png");
     EXPECT_EQ(eng::assets().waitingPixelBytes(), 0u);

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "app/host_api.hpp"
-#include "app/navigation.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
+#include "navigation/navigation.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct RecordingBridge final : eng::HostBridge {
 }  // namespace
 
 void GameFixture::SetUp() {
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::assets().setRoot(ASSETS_DIR);
     eng::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
     eng::audio().reset();
@@ -32,7 +32,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::audio().reset();
     eng::setHostBridge(nullptr);
     eng::setLogSink(nullptr);
@@ -41,12 +41,12 @@ void GameFixture::TearDown() {
 void GameFixture::start(int width, int height) {
     window_ = {static_cast<float>(width), static_cast<float>(height)};
     eng::director().setSceneListener([this](const std::string& name) { scenes_.push_back(name); });
-    tidyrooms::startGame(width, height);
+    app::startGame(width, height);
 }
 
 level::LevelScreen& GameFixture::openLevel(int number, int width, int height) {
     start(width, height);
-    eng::director().runWithScene(app::levelScene(number));
+    eng::director().runWithScene(navigation::levelScene(number));
     return level();
 }
 

@@ -31,7 +31,7 @@
 
 namespace eng {
 
-struct Texture {
+struct CataloguePicture {
     std::string name;            // the file name asked for
     std::filesystem::path path;  // the file it was read from; empty for a placeholder
     int width = 0;
@@ -57,19 +57,21 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // The picture; the same object for every call with the same name until the next setRoot.
-    std::shared_ptr<const Texture> texture(const std::string& name);
+    std::shared_ptr<const CataloguePicture> picture(const std::string& name);
     // Every picture looked up since the last setRoot, by name.
-    const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& textures() const { return textures_; }
+    const std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>>& pictures() const {
+        return pictures_;
+    }
 
     // Hands a picture's pixels to a renderer: the ones decoded when it was
     // looked up, which the catalogue then forgets, or, when those were
     // dropped or already taken, the file decoded afresh. False, with the
     // reason in `error`, for a placeholder or a file that no longer decodes.
     // Safe to call from several threads at once (these two calls only).
-    bool takePixels(const Texture& picture, Image& image, std::string& error);
+    bool takePixels(const CataloguePicture& picture, Image& image, std::string& error);
     // Only the pixels decoded when the picture was looked up, if they still
     // wait; false, and nothing decoded, otherwise.
-    bool takeWaitingPixels(const Texture& picture, Image& image);
+    bool takeWaitingPixels(const CataloguePicture& picture, Image& image);
     // Bytes of decoded pixels waiting to be taken.
     std::size_t waitingPixelBytes() const;
 
@@ -91,19 +93,19 @@ public:
 
 private:
     struct Waiting {
-        const Texture* picture;  // one of textures_, which keeps it alive while it waits
+        const CataloguePicture* picture;  // one of pictures_, which keeps it alive while it waits
         Image image;
     };
 
     void warnOnce(const std::string& what, const std::string& message);
-    std::shared_ptr<const Texture> loadTexture(const std::string& name);
-    void keepWaiting(const Texture& picture, Image image);
+    std::shared_ptr<const CataloguePicture> loadPicture(const std::string& name);
+    void keepWaiting(const CataloguePicture& picture, Image image);
     void makeRoomFor(std::size_t bytes);
-    bool shownByANode(const Texture& picture) const;
+    bool shownByANode(const CataloguePicture& picture) const;
 
     std::filesystem::path root_;
     std::map<std::string, Size, std::less<>> placeholderSizes_;
-    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>> pictures_;
     std::map<std::string, std::filesystem::path, std::less<>> fonts_;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>, std::less<>> particles_;
     std::map<std::string, std::filesystem::path, std::less<>> sounds_;

@@ -1,6 +1,6 @@
 #pragma once
 // The director: one per process, the face the game and the hosts see. It
-// ties the parts together: the scene stack (engine/scene_stack.hpp), the
+// ties the parts together: the scene switch (engine/scene_switch.hpp), the
 // frame clock (engine/frame_clock.hpp), input routing
 // (engine/input_router.hpp) and frame building (engine/frame_builder.hpp).
 // A frame applies the scene change asked for, runs the running scene's
@@ -18,7 +18,7 @@
 #include "engine/input_router.hpp"
 #include "engine/nodes.hpp"
 #include "engine/renderer.hpp"
-#include "engine/scene_stack.hpp"
+#include "engine/scene_switch.hpp"
 
 namespace eng {
 
@@ -113,7 +113,7 @@ private:
     void runTimedWork(double dt);
 
     View* view_ = nullptr;
-    SceneStack scenes_;
+    SceneSwitch scenes_;
     FrameClock clock_;
     InputRouter input_;
     bool paused_ = false;

@@ -41,7 +41,7 @@ PixelSize placeholderPixels(float shownWidth, float shownHeight, int largestSide
 // The same for a real picture drawn as its placeholder (one the screen's
 // bound left out): no larger than its listed placeholder size at the
 // output's pixels per point, since its own size may be far larger.
-PixelSize standInPixels(const Texture& picture, float shownWidth, float shownHeight, float pixelsPerPointX,
+PixelSize standInPixels(const CataloguePicture& picture, float shownWidth, float shownHeight, float pixelsPerPointX,
                         float pixelsPerPointY, int largestSide);
 
 // The placeholder sizes a renderer has made, by picture name, and the frame's budget.
@@ -70,7 +70,7 @@ Image glyphPageImage(const GlyphPage& page);
 // The pictures' pixels, in the same order: those the catalogue decoded when
 // they were looked up, and the others decoded again, side by side. A picture
 // that does not decode gives an empty image and its reason in `errors`.
-std::vector<Image> takePictures(const std::vector<const Texture*>& pictures, std::vector<std::string>& errors);
+std::vector<Image> takePictures(const std::vector<const CataloguePicture*>& pictures, std::vector<std::string>& errors);
 
 template <typename Dropped>
 void PlaceholderSizes::endFrame(Dropped dropped) {

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-struct Texture;
+struct CataloguePicture;
 
 // A picture. Its content size is the picture's size.
 class Sprite : public Node {
@@ -27,12 +27,12 @@ public:
     const std::string* picture() const override;
     void appendDrawItems(FrameBuilder& out, const Placement& at) const override;
 
-    // Shows another picture, loaded through the texture cache; the content size follows it.
+    // Shows another picture, looked up in the asset catalogue; the content size follows it.
     void setPicture(const std::string& picture);
-    const Texture& texture() const { return *texture_; }
+    const CataloguePicture& shownPicture() const { return *picture_; }
 
 private:
-    std::shared_ptr<const Texture> texture_;
+    std::shared_ptr<const CataloguePicture> picture_;
 };
 
 // A line of text in a TrueType font.
@@ -111,12 +111,12 @@ public:
 
     bool selected() const { return selected_; }
     void setSelected(bool s) { selected_ = s; }
-    const Texture& shownTexture() const { return selected_ ? *selectedTexture_ : *normalTexture_; }
+    const CataloguePicture& shownPicture() const { return selected_ ? *selectedPicture_ : *normalPicture_; }
     void click() const;
 
 private:
-    std::shared_ptr<const Texture> normalTexture_;
-    std::shared_ptr<const Texture> selectedTexture_;
+    std::shared_ptr<const CataloguePicture> normalPicture_;
+    std::shared_ptr<const CataloguePicture> selectedPicture_;
     std::function<void()> onClick_;
     bool selected_ = false;
 };

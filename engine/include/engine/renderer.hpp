@@ -13,11 +13,11 @@
 
 namespace eng {
 
-struct Texture;
+struct CataloguePicture;
 
 struct DrawItem {
     enum class Kind {
-        Picture,  // a texture stretched over the item's box
+        Picture,  // a catalogue picture stretched over the item's box
         Text,     // a label's glyphs: frame.glyphs[firstGlyph, firstGlyph + glyphCount)
         Dot,      // a round spot of colour (a particle)
         Fill,     // a rectangle of colour (a transition's darkening)
@@ -26,12 +26,12 @@ struct DrawItem {
     // The picture is the catalogue's: it holds while the scene stays as it
     // was when the frame was built, that is until game code or the next
     // frame runs. A frame is drawn before anything else happens.
-    const Texture* texture = nullptr;  // Picture
-    std::uint32_t firstGlyph = 0;      // Text
+    const CataloguePicture* picture = nullptr;  // Picture
+    std::uint32_t firstGlyph = 0;               // Text
     std::uint32_t glyphCount = 0;
-    Vec2 centre;                       // window points, origin at the lower left
-    Size size;                         // box size after scaling (Text: the scale of the label's own size)
-    float angle = 0;                   // degrees, counter-clockwise about the centre
+    Vec2 centre;                                // window points, origin at the lower left
+    Size size;                                  // box size after scaling (Text: the scale of the label's own size)
+    float angle = 0;                            // degrees, counter-clockwise about the centre
     std::uint8_t alpha = 255;
     Color3 color = kWhite;
 };

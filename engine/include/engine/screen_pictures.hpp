@@ -38,7 +38,7 @@ public:
     // pictures held before and not drawn by this frame are let go.
     void startFrame(const Frame& frame);
     // Whether the picture is admitted by the frame last started (placeholders never are).
-    bool admitted(const Texture& picture) const;
+    bool admitted(const CataloguePicture& picture) const;
     // Decoded bytes of the pictures admitted.
     std::size_t heldBytes() const { return heldBytes_; }
 

@@ -34,10 +34,11 @@ Image whiteBlock() {
 }
 
 struct PendingQuad {
-    AtlasKey key;                          // its image in the atlas
-    const Texture* picture = nullptr;      // Picture, Placeholder: the picture drawn
-    PixelSize shown;                       // Picture, Placeholder: its box in output pixels, as a placeholder's size
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the image drawn, 0..1
+    AtlasKey key;                               // its image in the atlas
+    const CataloguePicture* picture = nullptr;  // Picture, Placeholder: the picture drawn
+    // Picture, Placeholder: its box in output pixels, as a placeholder's size.
+    PixelSize shown;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;       // the part of the image drawn, 0..1
     gles::QuadCorners corners;
     Color3 colour;
     std::uint8_t alpha = 255;
@@ -74,11 +75,11 @@ struct GlesRenderer::State {
     GlesFrameCounters counters;
     int textureSideLimit = 0;  // a test's stand-in for a smaller GPU; 0: none
     int largestPlaceholderSide = kLargestPlaceholderSide;
-    NameIds pictureFiles;             // Picture keys' ids
-    std::map<std::uint32_t, Texture> pictures;  // by id: what to take a picture's pixels from again
-    NameIds placeholderNames;         // Placeholder keys' ids
-    std::set<std::uint32_t> refused;  // pictures that would not decode or fit
-    std::set<AtlasKey> refusalsTold;  // other images whose refusal was logged
+    NameIds pictureFiles;                                // Picture keys' ids
+    std::map<std::uint32_t, CataloguePicture> pictures;  // by id: what to take a picture's pixels from again
+    NameIds placeholderNames;                            // Placeholder keys' ids
+    std::set<std::uint32_t> refused;                     // pictures that would not decode or fit
+    std::set<AtlasKey> refusalsTold;                     // other images whose refusal was logged
     const GlyphAtlas* glyphAtlas = nullptr;  // the atlas of the glyph pages packed
     std::weak_ptr<const void> glyphAtlasLifetime;
     std::uint32_t glyphEpoch = 0;            // counts the glyph atlases drawn from, to tell their pages apart
@@ -88,7 +89,7 @@ struct GlesRenderer::State {
 
     void collect(const Frame& frame);
     void addPicture(const DrawItem& item);
-    void addPlaceholder(PendingQuad q, const Texture& picture, PixelSize wanted);
+    void addPlaceholder(PendingQuad q, const CataloguePicture& picture, PixelSize wanted);
     void addGlyphs(const Frame& frame, const DrawItem& item);
     void addShape(const DrawItem& item, AtlasSource source);
     AtlasKey glyphKey(int page) const {
@@ -105,7 +106,7 @@ struct GlesRenderer::State {
     gles::QuadTexels texelsOf(const AtlasRegion& r, const PendingQuad& q) const;
 };
 
-void GlesRenderer::State::addPlaceholder(PendingQuad q, const Texture& picture, PixelSize wanted) {
+void GlesRenderer::State::addPlaceholder(PendingQuad q, const CataloguePicture& picture, PixelSize wanted) {
     if (wanted.width < 1 || wanted.height < 1) return;
     const PixelSize size = placeholderSizes.choose(picture.name, wanted);
     q.key = {AtlasSource::Placeholder, placeholderNames.of(picture.name), size.width, size.height};
@@ -114,8 +115,8 @@ void GlesRenderer::State::addPlaceholder(PendingQuad q, const Texture& picture, 
 }
 
 void GlesRenderer::State::addPicture(const DrawItem& item) {
-    if (!item.texture) return;
-    const Texture& picture = *item.texture;
+    if (!item.picture) return;
+    const CataloguePicture& picture = *item.picture;
     PendingQuad q;
     q.corners = item.angle == 0 ? gles::pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
                                 : gles::turnedBox(item.centre, item.size.width, item.size.height, item.angle);
@@ -230,7 +231,7 @@ Image GlesRenderer::State::generated(const AtlasKey& key) {
 std::vector<Image> GlesRenderer::State::pixelsOf(const std::vector<AtlasKey>& keys) {
     std::vector<Image> images(keys.size());
     std::vector<std::size_t> pictureAt;
-    std::vector<const Texture*> toTake;
+    std::vector<const CataloguePicture*> toTake;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].source != AtlasSource::Picture) {
             images[i] = generated(keys[i]);

@@ -96,7 +96,7 @@ void Monkey::launch() {
 void Monkey::shutDown() {
     if (!runner_) return;
     runner_.reset();
-    tidyrooms::resetProcess();
+    app::resetProcess();
     eng::audio().reset();
 }
 
@@ -133,16 +133,16 @@ bool Monkey::deliver(const Input& input) {
             touch(eng::TouchPhase::Cancelled, input.fingers);
             break;
         case InputKind::Back:
-            tidyrooms::hostBackKey();
+            app::hostBackKey();
             break;
         case InputKind::Background:
-            tidyrooms::hostBackground();
+            app::hostBackground();
             break;
         case InputKind::Foreground:
-            tidyrooms::hostForeground();
+            app::hostForeground();
             break;
         case InputKind::Reinit:
-            tidyrooms::surfaceSized(input.width, input.height, "reinit");
+            app::surfaceSized(input.width, input.height, "reinit");
             break;
         case InputKind::Wait:
             break;
@@ -159,13 +159,13 @@ void Monkey::touch(eng::TouchPhase phase, const std::vector<Finger>& fingers) {
     // The monkey aims at points of the game's window; a host hands the game
     // points of its surface, which after a reinit of another size differ.
     const float height = eng::director().windowSize().height;
-    std::vector<tidyrooms::HostTouch> touches;
+    std::vector<app::HostTouch> touches;
     for (const Finger& f : fingers) {
-        tidyrooms::HostTouch t{f.id};
-        tidyrooms::surfaceFit().viewToSurface(windowToView(f.at, height), t.x, t.y);
+        app::HostTouch t{f.id};
+        app::surfaceFit().viewToSurface(windowToView(f.at, height), t.x, t.y);
         touches.push_back(t);
     }
-    tidyrooms::hostTouches(phase, touches);
+    app::hostTouches(phase, touches);
 }
 
 bool Monkey::frames(int count) {

@@ -48,11 +48,11 @@ void writeRgbaPng(const std::filesystem::path& file, int w, int h, const std::fu
     SDL_FreeSurface(s);
 }
 
-eng::DrawItem picture(const eng::Texture& t, eng::Vec2 centre, eng::Size size, float angle = 0,
+eng::DrawItem picture(const eng::CataloguePicture& t, eng::Vec2 centre, eng::Size size, float angle = 0,
                       std::uint8_t alpha = 255, eng::Color3 colour = eng::kWhite) {
     eng::DrawItem item;
     item.kind = eng::DrawItem::Kind::Picture;
-    item.texture = &t;
+    item.picture = &t;
     item.centre = centre;
     item.size = size;
     item.angle = angle;
@@ -116,7 +116,7 @@ protected:
     TempFolder folder_;
     std::unique_ptr<host::EglOffscreen> gl_;
     eng::GlesRenderer renderer_;
-    eng::Texture bands_, soft_, sky_;
+    eng::CataloguePicture bands_, soft_, sky_;
 };
 
 // The tests run on what a low-end phone offers: ES 2.0, without the extensions it may lack.
@@ -130,8 +130,8 @@ TEST_F(GlesRendering, RunsOnAPlainEs2Context) {
 
 struct DrawingCase {
     const char* name;
-    std::function<std::vector<eng::DrawItem>(const eng::Texture& bands, const eng::Texture& soft,
-                                             const eng::Texture& sky)> items;
+    std::function<std::vector<eng::DrawItem>(const eng::CataloguePicture& bands, const eng::CataloguePicture& soft,
+                                             const eng::CataloguePicture& sky)> items;
     // Rotated pictures' edges fall on different pixels in the two rasterisers.
     long long edgeAllowance;
 };
@@ -223,7 +223,7 @@ TEST_F(GlesRendering, RunsOnTwoPagesInTurnAreDrawnFromOneUpload) {
     writeRgbaPng(folder_ / "block.png", 120, 100, [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(100 + x), static_cast<Uint8>(50 + y), 200, 255};
     });
-    const eng::Texture block{"block.png", folder_ / "block.png", 120, 100, false};
+    const eng::CataloguePicture block{"block.png", folder_ / "block.png", 120, 100, false};
     const eng::Frame frame = frameOf({picture(block, {60, 60}, {120, 100}), picture(bands_, {30, 30}, {40, 30}),
                                       picture(block, {120, 90}, {60, 50}), picture(bands_, {120, 30}, {40, 30})});
     small.draw(frame);
@@ -246,7 +246,7 @@ TEST_F(GlesRendering, LetsGoOfPicturesNoFrameDrawsAndSkipsWhatIsOutOfSight) {
 
 TEST_F(GlesRendering, ADamagedPictureIsItsPlaceholderFromTheFirstFrameWithOneMessage) {
     std::ofstream(folder_ / "broken.png") << "not a picture";
-    eng::Texture broken{"broken.png", folder_ / "broken.png", 40, 30, false};
+    eng::CataloguePicture broken{"broken.png", folder_ / "broken.png", 40, 30, false};
     std::vector<std::string> lines;
     eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     const eng::Frame frame = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(broken, {60, 45}, {60, 40}, 0, 200)});
@@ -265,7 +265,7 @@ TEST_F(GlesRendering, ADamagedPictureIsItsPlaceholderFromTheFirstFrameWithOneMes
 // of new placeholder pixels (two full windows) both renderers stretch the
 // nearest size made of the same picture.
 TEST_F(GlesRendering, PlaceholdersPastTheFrameBudgetBorrowTheNearestSizeAsInTheSoftwareRenderer) {
-    const eng::Texture boxes[] = {{"Level_1_Obj_Ball.png", {}, 900, 900, true},
+    const eng::CataloguePicture boxes[] = {{"Level_1_Obj_Ball.png", {}, 900, 900, true},
                                   {"Level_1_Obj_Sofa.png", {}, 900, 900, true},
                                   {"Level_1_Obj_Lamp.png", {}, 900, 900, true}};
     host::OffscreenCanvas canvas(kW, kH);
@@ -323,7 +323,7 @@ TEST_F(GlesRendering, ALabelCoversTheSamePixelsAsInTheSoftwareRenderer) {
 // both renderers draw the fifth as its placeholder, each saying so once.
 TEST_F(GlesRendering, PicturesPastTheScreensBoundAreTheirPlaceholdersInBothRenderers) {
     host_test::writeSolidPng(folder_ / "huge_0.png", 2048, 2048, {30, 160, 60});
-    std::vector<eng::Texture> huge;
+    std::vector<eng::CataloguePicture> huge;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "huge_" + std::to_string(i) + ".png";
         if (i > 0) std::filesystem::copy_file(folder_ / "huge_0.png", folder_ / name);
@@ -433,8 +433,8 @@ protected:
 };
 
 TEST_F(SmallTextures, AFullWindowPlaceholderIsMadeAtTheLargestSideAndDrawnStretched) {
-    const eng::Texture room{"Level_1_BG.png", {}, kWide, kHigh, true};
-    const eng::Texture sofa{"Level_1_Obj_Sofa.png", {}, 1600, 600, true};
+    const eng::CataloguePicture room{"Level_1_BG.png", {}, kWide, kHigh, true};
+    const eng::CataloguePicture sofa{"Level_1_Obj_Sofa.png", {}, 1600, 600, true};
     const double black = blackShare(frameOf({picture(room, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh}),
                                               picture(sofa, {1200, 400}, {1600, 600})}));
     // Only the rounded corners of the room's box stay black.
@@ -446,7 +446,7 @@ TEST_F(SmallTextures, AFullWindowPlaceholderIsMadeAtTheLargestSideAndDrawnStretc
 TEST_F(SmallTextures, APictureLargerThanTheGpuTakesIsItsPlaceholderWithOneMessage) {
     host_test::TempFolder folder;
     host_test::writeSolidPng(folder / "wide.png", 1500, 60, {200, 40, 40});
-    const eng::Texture wide{"wide.png", folder / "wide.png", 1500, 60, false};
+    const eng::CataloguePicture wide{"wide.png", folder / "wide.png", 1500, 60, false};
     const double black = blackShare(frameOf({picture(wide, {kWide / 2.0f, kHigh / 2.0f}, {kWide, kHigh})}));
     EXPECT_LT(black, 0.01);
     ASSERT_EQ(lines_.size(), 1u);

@@ -9,9 +9,9 @@ namespace eng {
 class GlesRenderer;
 }
 
-namespace tidyrooms {
+namespace app {
 
 // The renderer the library draws with, or null before a context was adopted.
 const eng::GlesRenderer* nativeRenderer();
 
-}  // namespace tidyrooms
+}  // namespace app

@@ -28,8 +28,8 @@
 #include "app/host_api.hpp"
 #include "engine/application.hpp"
 #include "engine/audio.hpp"
-#include "engine/jni_audio.hpp"
-#include "engine/jni_bridge.hpp"
+#include "engine/jni/jni_audio.hpp"
+#include "engine/jni/jni_bridge.hpp"
 #include "engine/log.hpp"
 
 namespace {
@@ -102,7 +102,7 @@ RenderingThread& renderingThread() {
 }
 
 // The touches of one event, or nothing when the three arrays do not describe one.
-std::optional<std::vector<tidyrooms::HostTouch>> readTouches(JNIEnv* env, jintArray ids, jfloatArray xs,
+std::optional<std::vector<app::HostTouch>> readTouches(JNIEnv* env, jintArray ids, jfloatArray xs,
                                                              jfloatArray ys, const char* entry) {
     if (!ids || !xs || !ys) {
         eng::log("%s: a null array of touches; ignored", entry);
@@ -120,7 +120,7 @@ std::optional<std::vector<tidyrooms::HostTouch>> readTouches(JNIEnv* env, jintAr
     env->GetIntArrayRegion(ids, 0, count, id.data());
     env->GetFloatArrayRegion(xs, 0, count, x.data());
     env->GetFloatArrayRegion(ys, 0, count, y.data());
-    std::vector<tidyrooms::HostTouch> touches;
+    std::vector<app::HostTouch> touches;
     touches.reserve(id.size());
     for (std::size_t i = 0; i < id.size(); ++i) touches.push_back({id[i], x[i], y[i]});
     return touches;
@@ -129,7 +129,7 @@ std::optional<std::vector<tidyrooms::HostTouch>> readTouches(JNIEnv* env, jintAr
 void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, const char* entry,
                     eng::TouchPhase phase) {
     renderingThread().run(entry, [&] {
-        if (auto touches = readTouches(env, ids, xs, ys, entry)) tidyrooms::hostTouches(phase, *touches, entry);
+        if (auto touches = readTouches(env, ids, xs, ys, entry)) app::hostTouches(phase, *touches, entry);
     });
 }
 
@@ -162,7 +162,7 @@ std::optional<std::filesystem::path> readFolder(JNIEnv* env, jstring folder, con
 
 // nativeInit's input: a surface the host door takes now.
 bool acceptableSurface(int width, int height) {
-    const std::string problem = tidyrooms::surfaceProblem(width, height);
+    const std::string problem = app::surfaceProblem(width, height);
     if (problem.empty()) return true;
     eng::log("nativeInit: %s", problem.c_str());
     return false;
@@ -190,7 +190,7 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeIni
     // The host calls it whenever its surface was created or changed size,
     // with the surface's context current on its rendering thread.
     renderingThread().takeOver("nativeInit", [&] { return acceptableSurface(width, height); }, [&] {
-        if (tidyrooms::surfaceSized(width, height, "nativeInit")) tidyrooms::adoptCurrentContext();
+        if (app::surfaceSized(width, height, "nativeInit")) app::adoptCurrentContext();
     });
 }
 
@@ -201,13 +201,13 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
     const auto accept = [&] {
         path = readFolder(env, folder, kEntry);
         if (!path) return false;
-        if (const std::string problem = tidyrooms::assetFolderProblem(*path); !problem.empty()) {
+        if (const std::string problem = app::assetFolderProblem(*path); !problem.empty()) {
             eng::log("%s: %s; ignored", kEntry, problem.c_str());
             return false;
         }
         return true;
     };
-    renderingThread().takeOver(kEntry, accept, [&] { tidyrooms::useAssetFolder(*path); });
+    renderingThread().takeOver(kEntry, accept, [&] { app::useAssetFolder(*path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetDataFolder(JNIEnv* env, jobject,
@@ -217,17 +217,17 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
     const auto accept = [&] {
         path = readFolder(env, folder, kEntry);
         if (!path) return false;
-        if (const std::string problem = tidyrooms::dataFolderProblem(*path); !problem.empty()) {
+        if (const std::string problem = app::dataFolderProblem(*path); !problem.empty()) {
             eng::log("%s: %s; the stored settings stay where they were", kEntry, problem.c_str());
             return false;
         }
         return true;
     };
-    renderingThread().takeOver(kEntry, accept, [&] { tidyrooms::useDataFolder(*path); });
+    renderingThread().takeOver(kEntry, accept, [&] { app::useDataFolder(*path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeFrame(JNIEnv*, jobject, jfloat seconds) {
-    renderingThread().run("nativeFrame", [&] { tidyrooms::hostFrame(seconds, "nativeFrame"); });
+    renderingThread().run("nativeFrame", [&] { app::hostFrame(seconds, "nativeFrame"); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTouchesBegan(JNIEnv* env, jobject,
@@ -259,25 +259,25 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeTou
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeBackKey(JNIEnv*, jobject) {
-    renderingThread().run("nativeBackKey", [] { tidyrooms::hostBackKey(); });
+    renderingThread().run("nativeBackKey", [] { app::hostBackKey(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativePause(JNIEnv*, jobject) {
-    renderingThread().run("nativePause", [] { tidyrooms::hostBackground(); });
+    renderingThread().run("nativePause", [] { app::hostBackground(); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeResume(JNIEnv*, jobject) {
-    renderingThread().run("nativeResume", [] { tidyrooms::hostForeground(); });
+    renderingThread().run("nativeResume", [] { app::hostForeground(); });
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeRunningScene(JNIEnv* env, jobject) {
     std::optional<std::string> name;
-    renderingThread().run("nativeRunningScene", [&] { name = tidyrooms::runningSceneName(); });
+    renderingThread().run("nativeRunningScene", [&] { name = app::runningSceneName(); });
     return javaString(env, name);
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSceneDump(JNIEnv* env, jobject) {
     std::optional<std::string> dump;
-    renderingThread().run("nativeSceneDump", [&] { dump = tidyrooms::sceneDump(); });
+    renderingThread().run("nativeSceneDump", [&] { dump = app::sceneDump(); });
     return javaString(env, dump);
 }

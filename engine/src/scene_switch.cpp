@@ -1,4 +1,4 @@
-#include "engine/scene_stack.hpp"
+#include "engine/scene_switch.hpp"
 
 #include <algorithm>
 
@@ -20,34 +20,34 @@ void addFill(Frame& frame, float alpha) {
 
 }  // namespace
 
-float SceneStack::transitionProgress() const {
+float SceneSwitch::transitionProgress() const {
     if (!outgoing_) return 1;
     return transition_.seconds > 0 ? std::clamp(static_cast<float>(transitionElapsed_ / transition_.seconds), 0.0f, 1.0f) : 1;
 }
 
-void SceneStack::becomeRunning(std::unique_ptr<Scene> scene) {
+void SceneSwitch::becomeRunning(std::unique_ptr<Scene> scene) {
     running_ = std::move(scene);
     if (listener_ && running_) listener_(running_->name());
 }
 
-void SceneStack::runNow(std::unique_ptr<Scene> scene) {
+void SceneSwitch::runNow(std::unique_ptr<Scene> scene) {
     // The scene it replaces goes only after the listener has heard of the new one.
     auto previous = std::move(running_);
     becomeRunning(std::move(scene));
 }
 
-void SceneStack::ask(std::unique_ptr<Scene> scene) {
+void SceneSwitch::ask(std::unique_ptr<Scene> scene) {
     pending_ = std::move(scene);
     pendingHasTransition_ = false;
 }
 
-void SceneStack::ask(std::unique_ptr<Scene> scene, Transition transition) {
+void SceneSwitch::ask(std::unique_ptr<Scene> scene, Transition transition) {
     pending_ = std::move(scene);
     pendingHasTransition_ = true;
     pendingTransition_ = transition;
 }
 
-bool SceneStack::applyAsked() {
+bool SceneSwitch::applyAsked() {
     if (!pending_) return false;
     auto next = std::move(pending_);
     finishTransition();
@@ -63,23 +63,23 @@ bool SceneStack::applyAsked() {
     return true;
 }
 
-void SceneStack::advance(double seconds) {
+void SceneSwitch::advance(double seconds) {
     if (!outgoing_) return;
     transitionElapsed_ += seconds;
     if (transitionElapsed_ + 1e-9 >= transition_.seconds) finishTransition();
 }
 
-void SceneStack::finishTransition() {
+void SceneSwitch::finishTransition() {
     outgoing_.reset();
     transitionElapsed_ = 0;
 }
 
-void SceneStack::releaseShown() {
+void SceneSwitch::releaseShown() {
     outgoing_.reset();
     running_.reset();
 }
 
-void SceneStack::reset() {
+void SceneSwitch::reset() {
     pending_.reset();
     outgoing_.reset();
     running_.reset();
@@ -87,7 +87,7 @@ void SceneStack::reset() {
     listener_ = nullptr;
 }
 
-void SceneStack::appendTo(Frame& frame) const {
+void SceneSwitch::appendTo(Frame& frame) const {
     if (!running_) return;
     const float t = transitionProgress();
     const float w = frame.window.width;

@@ -1,4 +1,4 @@
-#include "engine/jni_bridge.hpp"
+#include "engine/jni/jni_bridge.hpp"
 
 #include "engine/log.hpp"
 

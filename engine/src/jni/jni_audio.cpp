@@ -1,4 +1,4 @@
-#include "engine/jni_audio.hpp"
+#include "engine/jni/jni_audio.hpp"
 
 #include "engine/log.hpp"
 

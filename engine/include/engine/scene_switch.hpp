@@ -1,5 +1,5 @@
 #pragma once
-// The scene stack: the scene on screen, the one a transition is taking away,
+// The scene switch: the scene on screen, the one a transition is taking away,
 // and the one asked for next, with the transitions between them and how
 // each transition draws. A change asked for waits until the owner applies it
 // (the director does so at the start of a frame); a change applied while a
@@ -26,7 +26,7 @@ struct Transition {
     static Transition fade(float s) { return {Kind::Fade, s}; }
 };
 
-class SceneStack {
+class SceneSwitch {
 public:
     // The scene on screen; during a transition the incoming one.
     Scene* running() const { return running_.get(); }

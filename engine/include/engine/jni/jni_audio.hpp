@@ -25,7 +25,7 @@
 #include <jni.h>
 
 #include "engine/audio.hpp"
-#include "engine/jni_bridge.hpp"
+#include "engine/jni/jni_bridge.hpp"
 
 namespace eng {
 

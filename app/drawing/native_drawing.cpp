@@ -17,7 +17,7 @@
 // own signal instead: then it knows better than any probe, and would hand the
 // renderer that answer in place of this one.
 
-#include "app/native_drawing.hpp"
+#include "app/drawing/native_drawing.hpp"
 
 #include <memory>
 
@@ -25,7 +25,7 @@
 #include "engine/director.hpp"
 #include "engine/gles_renderer.hpp"
 
-namespace tidyrooms {
+namespace app {
 namespace {
 
 // Draws each frame into the part of the surface the game's window is fitted to.
@@ -66,4 +66,4 @@ void stopDrawing() {
     theDrawing().reset();
 }
 
-}  // namespace tidyrooms
+}  // namespace app

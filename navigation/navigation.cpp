@@ -1,0 +1,18 @@
+#include "navigation/navigation.hpp"
+
+#include "levels/level_screens.hpp"
+#include "menus/HelloWorld.hpp"
+#include "menus/Select_Levels.hpp"
+
+namespace navigation {
+
+std::unique_ptr<eng::Scene> mainMenuScene() { return HelloWorld::scene(); }
+
+std::unique_ptr<eng::Scene> levelSelectionScene() { return Select_Levels::scene(); }
+
+std::unique_ptr<eng::Scene> levelScene(int number) {
+    if (number < 1 || number > levels::kLevelCount) return nullptr;
+    return levels::kLevelScenes[static_cast<std::size_t>(number - 1)]();
+}
+
+}  // namespace navigation
