@@ -76,13 +76,13 @@ std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
     if (picture.placeholder) return "picture \"" + picture.name + "\" is a placeholder, not a picture";
     auto& texture = pictures_[picture.path.string()];
     if (!texture) {
-        // In the renderer's own 32-bit format, as the engine keeps its pictures:
-        // an opaque picture decodes as 24-bit RGB, which SDL's software blitter
-        // copies by its slow, general path.
+        // An opaque picture decodes as 24-bit RGB, which SDL's software blitter
+        // copies by its slow, general path: it goes in 32 bits, as the engine
+        // keeps every picture.
         host::SurfacePtr loaded(IMG_Load(picture.path.string().c_str()));
         if (!loaded) return "cannot load " + picture.path.string() + ": " + IMG_GetError();
-        host::SurfacePtr native(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (native) texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), native.get()));
+        if (loaded->format->Amask == 0) loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (loaded) texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), loaded.get()));
         if (!texture) return "cannot make a texture of " + picture.path.string() + ": " + SDL_GetError();
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }

@@ -96,7 +96,8 @@ TEST(PlainSdlProgram, PaintsWhatTheEnginePaintsInMidPlay) {
 }
 
 TEST(PlainSdlProgram, RefusesAFrameOfPlaceholders) {
-    GameSession session(REPO_ASSETS_DIR);
+    // The folder without the game's pictures, so that Level 1 shows placeholders.
+    GameSession session(PLACEHOLDER_ASSETS_DIR);
     session.openLevel(1);
     eng::Frame frame;
     eng::director().buildFrame(frame);

@@ -119,10 +119,15 @@ TEST_F(Art, EveryPictureDecodesAtItsSizeWithColoursAndSeeThroughSurroundings) {
 }
 
 TEST_F(Art, NoTwoPicturesShareTheirPixelsUnlessTheyAreTheSameByDesign) {
-    std::map<std::vector<std::uint8_t>, std::set<std::string>> byPixels;
+    // Keyed by the size and the pixel bytes together.
+    std::map<std::string, std::set<std::string>> byPixels;
     for (const fs::path& file : committed()) {
         std::string error;
-        if (auto image = art_test::decoded(file, error)) byPixels[image->rgba].insert(file.filename().string());
+        auto image = art_test::decoded(file, error);
+        if (!image) continue;
+        const std::string key = std::to_string(image->width) + "x" + std::to_string(image->height) + ":" +
+                                std::string(image->rgba.begin(), image->rgba.end());
+        byPixels[key].insert(file.filename().string());
     }
     const auto allowed = art_test::sameByDesign(kReadme);
     for (const auto& [pixels, names] : byPixels) {
