@@ -12,6 +12,7 @@ class SdlRendererDrawing final : public WindowDrawing {
 public:
     explicit SdlRendererDrawing(SDL_Renderer* renderer, RendererPtr owned = {})
         : owned_(std::move(owned)), target_(renderer), painter_(renderer) {}
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override { return painter_.pixelsPerPoint(window); }
     void show(const eng::Frame& frame) override {
         painter_.draw(frame);
         SDL_RenderPresent(target_);
@@ -37,6 +38,12 @@ public:
     GlesDrawing(const GlesDrawing&) = delete;
     GlesDrawing& operator=(const GlesDrawing&) = delete;
 
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (!(window.width > 0) || !(window.height > 0) || w <= 0 || h <= 0) return {1, 1};
+        return {static_cast<float>(w) / window.width, static_cast<float>(h) / window.height};
+    }
     void show(const eng::Frame& frame) override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);

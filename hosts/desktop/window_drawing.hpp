@@ -16,6 +16,9 @@ namespace host {
 class WindowDrawing {
 public:
     virtual ~WindowDrawing() = default;
+    // The window's output pixels per game point, which the frame's text is
+    // laid out at (more than 1 on a high-density or enlarged window).
+    virtual eng::Vec2 pixelsPerPoint(eng::Size window) const = 0;
     // Draws the frame and puts it on screen.
     virtual void show(const eng::Frame& frame) = 0;
     // The graphics device lost what it held (SDL's render targets or device were reset).

@@ -54,6 +54,7 @@ void play(SDL_Window* window, WindowDrawing& drawing) {
 class WindowShow final : public eng::Renderer {
 public:
     explicit WindowShow(WindowDrawing& drawing) : drawing_(drawing) {}
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override { return drawing_.pixelsPerPoint(window); }
     void draw(const eng::Frame& frame) override {
         SDL_PumpEvents();
         drawing_.show(frame);

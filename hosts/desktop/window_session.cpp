@@ -122,6 +122,8 @@ void WindowSession::frame(double dt) {
     app::hostFrame(dt);
     const auto& d = eng::director();
     if (d.hasEnded() || !d.isAnimating()) return;
+    // The window draws by itself, so the director has no renderer to ask.
+    frame_.pixelsPerPoint = drawing_->pixelsPerPoint(d.windowSize());
     d.buildFrame(frame_);
     drawing_->show(frame_);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "host_test_support.hpp"
+#include "window_drawing.hpp"
 #include "window_session.hpp"
 
 namespace {
@@ -154,6 +155,25 @@ TEST_F(WindowEvents, FramesRunOnlyWhileTheGameIsInTheForeground) {
     session_->handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
     session_->frame(1.0 / 60);
     EXPECT_EQ(eng::director().frameCount(), before + 2) << "the game goes on after the device was reset";
+}
+
+// A window of more pixels than points (a high-density screen, a window
+// enlarged to the full screen) has its frame's text laid out at its pixels.
+class DoubleDensityDrawing final : public host::WindowDrawing {
+public:
+    eng::Vec2 pixelsPerPoint(eng::Size) const override { return {2, 2}; }
+    void show(const eng::Frame& frame) override { shown = frame.pixelsPerPoint; }
+    void deviceReset() override {}
+    const char* name() const override { return "double density"; }
+    eng::Vec2 shown{};
+};
+
+TEST_F(WindowEvents, TheFrameIsBuiltAtTheWindowsPixelsPerPoint) {
+    DoubleDensityDrawing drawing;
+    host::WindowSession dense(window_.get(), drawing);
+    dense.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(drawing.shown.x, 2);
+    EXPECT_FLOAT_EQ(drawing.shown.y, 2);
 }
 
 }  // namespace
