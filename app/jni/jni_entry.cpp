@@ -160,6 +160,25 @@ std::optional<std::filesystem::path> readFolder(JNIEnv* env, jstring folder, con
     return std::filesystem::path(*path);
 }
 
+// A folder entry: the folder Java named, checked by `problemOf`, is handed to
+// `use` as the calling thread takes the game over; a folder refused is
+// logged, saying `whenRefused`, and changes nothing.
+template <class Problem, class Use>
+void takeOverFolder(JNIEnv* env, jstring folder, const char* entry, Problem problemOf, const char* whenRefused,
+                    Use use) {
+    std::optional<std::filesystem::path> path;
+    const auto accept = [&] {
+        path = readFolder(env, folder, entry);
+        if (!path) return false;
+        if (const std::string problem = problemOf(*path); !problem.empty()) {
+            eng::log("%s: %s; %s", entry, problem.c_str(), whenRefused);
+            return false;
+        }
+        return true;
+    };
+    renderingThread().takeOver(entry, accept, [&] { use(*path); });
+}
+
 // nativeInit's input: a surface the host door takes now.
 bool acceptableSurface(int width, int height) {
     const std::string problem = app::surfaceProblem(width, height);
@@ -196,34 +215,14 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeIni
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetAssetFolder(JNIEnv* env, jobject,
                                                                                               jstring folder) {
-    constexpr const char* kEntry = "nativeSetAssetFolder";
-    std::optional<std::filesystem::path> path;
-    const auto accept = [&] {
-        path = readFolder(env, folder, kEntry);
-        if (!path) return false;
-        if (const std::string problem = app::assetFolderProblem(*path); !problem.empty()) {
-            eng::log("%s: %s; ignored", kEntry, problem.c_str());
-            return false;
-        }
-        return true;
-    };
-    renderingThread().takeOver(kEntry, accept, [&] { app::useAssetFolder(*path); });
+    takeOverFolder(env, folder, "nativeSetAssetFolder", app::assetFolderProblem, "ignored",
+                   [](const std::filesystem::path& path) { app::useAssetFolder(path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetDataFolder(JNIEnv* env, jobject,
                                                                                              jstring folder) {
-    constexpr const char* kEntry = "nativeSetDataFolder";
-    std::optional<std::filesystem::path> path;
-    const auto accept = [&] {
-        path = readFolder(env, folder, kEntry);
-        if (!path) return false;
-        if (const std::string problem = app::dataFolderProblem(*path); !problem.empty()) {
-            eng::log("%s: %s; the stored settings stay where they were", kEntry, problem.c_str());
-            return false;
-        }
-        return true;
-    };
-    renderingThread().takeOver(kEntry, accept, [&] { app::useDataFolder(*path); });
+    takeOverFolder(env, folder, "nativeSetDataFolder", app::dataFolderProblem, "the stored settings stay where they were",
+                   [](const std::filesystem::path& path) { app::useDataFolder(path); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeFrame(JNIEnv*, jobject, jfloat seconds) {
