@@ -65,7 +65,7 @@ bool scoreEveryTask(level::LevelScreen& screen, Hand& hand) {
     }
     std::optional<eng::Vec2> finger;
     return doTaskKeepingFingerDown(screen, hand, tasks.back(), finger) &&
-           screen.score() == screen.definition().values.fullScore;
+           screen.score() == screen.definition().fullScore;
 }
 
 SceneCounts countScene() {

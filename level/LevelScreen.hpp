@@ -14,7 +14,6 @@
 namespace level {
 
 inline constexpr int kTimeLimitSeconds = 180;
-inline constexpr int kPointsPerTask = 10;
 
 // The nodes of the heads-up display.
 struct Hud {

@@ -90,7 +90,17 @@ struct LevelDefinition {
     std::span<const TapItem> tapItems;
     Brush brush;
     TouchOrder order;
+    int fullScore;  // the score at which the level is won: fullScoreOf its task tables
 };
+
+// Every task is worth the same: a drag item, a tap item or a dust patch.
+inline constexpr int kPointsPerTask = 10;
+
+// The full score of a level with these tasks: every task done.
+constexpr int fullScoreOf(std::span<const DragItem> dragItems, std::span<const TapItem> tapItems,
+                          std::span<const int> dustPatches) {
+    return kPointsPerTask * static_cast<int>(dragItems.size() + tapItems.size() + dustPatches.size());
+}
 
 // The layout row of a row number, or nullptr when the level has none.
 const LayoutRow* layoutRow(const LevelDefinition& definition, int row);

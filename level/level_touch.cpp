@@ -136,7 +136,7 @@ LevelScreen::AfterRub LevelScreen::rub() {
 void LevelScreen::onTouchesEnded(std::span<const eng::Touch> touches) {
     storeTouchPoint(touches);
     eng::log("X==>%f,Y==%f", touch_.x, touch_.y);
-    if (score_ == definition_.values.fullScore) {
+    if (score_ == definition_.fullScore) {
         eng::log("you win");
         scheduleOnce("complete_paricals", [this] { complete_paricals(); }, 0);
     }

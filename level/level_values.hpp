@@ -18,7 +18,6 @@ enum class AfterClean {
 struct LevelValues {
     int number;                     // 1 for the first level
     const char* className;          // "Level_Screen_1", ...
-    int fullScore;
     const char* hintPicture;
     int nextLevel;                  // 0: none
     NextTransition nextTransition;

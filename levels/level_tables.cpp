@@ -4,9 +4,11 @@
 
 namespace levels {
 
-const level::LevelDefinition& definitionOf(int number) {
+const LevelRow& levelRow(int number) {
     assert(number >= 1 && number <= kLevelCount);
-    return kLevels[static_cast<std::size_t>(number - 1)]();
+    return kLevels[static_cast<std::size_t>(number - 1)];
 }
+
+const level::LevelDefinition& definitionOf(int number) { return levelRow(number).definition(); }
 
 }  // namespace levels

@@ -1,11 +1,14 @@
 #include "menus/Select_Levels.hpp"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/animations.hpp"
 #include "app/host_commands.hpp"
 #include "app/sound.hpp"
 #include "engine/log.hpp"
+#include "levels/level_tables.hpp"
 #include "navigation/navigation.hpp"
 
 namespace {
@@ -15,19 +18,27 @@ constexpr double kButtonDelay = 0.3;
 constexpr float kSlideSeconds = 0.8f;
 constexpr int kStartLevelOnePage = 5;
 
+// Rows 1 to 3; the level buttons follow as rows 4 on, one a level of levels::kLevels.
 // clang-format off
 constexpr app::LayoutRow kRows[] = {
     {1, "Level_Bg.png",    app::kWindowCentre},
     {.row = 2, .picture = "Level_title.png", .place = {520, 580}, .titlePulse = true},
     {3, "Level_Home.png",  {160, 600}},
-    {4, "Level_1.png",     {210, 395}},
-    {5, "Level_2.png",     {525, 395}},
-    {6, "Level_3.png",     {830, 395}},
-    {7, "Level_4.png",     {353, 155}},
-    {8, "Level_5.png",     {695, 155}},
 };
 // clang-format on
-enum Row { kHome = 3, kLevel1, kLevel2, kLevel3, kLevel4, kLevel5 };
+constexpr int kHome = 3;
+constexpr int kFirstLevelRow = 4;
+
+int levelButtonRow(int level) { return kFirstLevelRow + level - 1; }
+
+std::vector<app::LayoutRow> layoutRows() {
+    std::vector<app::LayoutRow> rows(std::begin(kRows), std::end(kRows));
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
+        const levels::LevelRow& r = levels::levelRow(level);
+        rows.push_back({levelButtonRow(level), r.button, {r.buttonAt.x, r.buttonAt.y}});
+    }
+    return rows;
+}
 
 constexpr eng::Vec2 kTipPictureAt{512, 420};
 constexpr eng::Vec2 kTipTitleAt{516, 620};
@@ -50,15 +61,19 @@ bool Select_Levels::init() {
     tipsPage_ = 1;
     setTouchEnabled(true);
     readWindow();
-    buildRows(kRows, layout_);
+    buildRows(layoutRows(), layout_);
     app::applyEntrySoundRule(kMusic);
     return true;
 }
 
-void Select_Levels::clicked_Level2() { eng::director().replaceScene(navigation::levelScene(2), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level3() { eng::director().replaceScene(navigation::levelScene(3), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level4() { eng::director().replaceScene(navigation::levelScene(4), eng::Transition::slideInFromRight(1)); }
-void Select_Levels::clicked_Level5() { eng::director().replaceScene(navigation::levelScene(5), eng::Transition::slideInFromRight(1)); }
+void Select_Levels::openLevel(int number) {
+    eng::director().replaceScene(navigation::levelScene(number), eng::Transition::slideInFromRight(1));
+}
+
+void Select_Levels::clicked_Level2() { openLevel(2); }
+void Select_Levels::clicked_Level3() { openLevel(3); }
+void Select_Levels::clicked_Level4() { openLevel(4); }
+void Select_Levels::clicked_Level5() { openLevel(5); }
 
 void Select_Levels::clickedBack() {
     eng::director().replaceScene(navigation::mainMenuScene(), eng::Transition::slideInFromLeft(1));
@@ -119,29 +134,32 @@ void Select_Levels::onSkip() {
         case 2: Step2(); break;
         case 3: Step3(); break;
         case 4: Step4(); break;
-        default: eng::director().replaceScene(navigation::levelScene(1), eng::Transition::slideInFromRight(1)); break;
+        default: openLevel(1); break;
     }
 }
 
-void Select_Levels::pressThen(eng::Node& button, const char* key, void (Select_Levels::*action)()) {
+void Select_Levels::pressThen(eng::Node& button, const std::string& key, std::function<void()> action) {
     tap_Button_Sound();
     app::pressSquash(button, sx_, sy_);
-    scheduleOnce(key, [this, action] { (this->*action)(); }, kButtonDelay);
+    scheduleOnce(key, std::move(action), kButtonDelay);
 }
 
 void Select_Levels::onTouchesBegan(std::span<const eng::Touch> touches) {
     storeTouchPoint(touches);
     auto hit = [this](int number) { return row(number)->boundingBox().contains(touch_); };
     if (tipsFlag_ == 1 && skip_ && skip_->boundingBox().contains(touch_)) onSkip();
-    if (hit(kHome)) pressThen(*row(kHome), "clickedBack", &Select_Levels::clickedBack);
-    if (hit(kLevel1)) {
-        pressThen(*row(kLevel1), "Step1", &Select_Levels::Step1);
-        tipsFlag_ = 1;
+    if (hit(kHome)) pressThen(*row(kHome), "clickedBack", [this] { clickedBack(); });
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
+        eng::Node& button = *row(levelButtonRow(level));
+        if (!button.boundingBox().contains(touch_)) continue;
+        if (level == 1) {
+            // Level 1 first shows the tips; their last skip opens it.
+            pressThen(button, "Step1", [this] { Step1(); });
+            tipsFlag_ = 1;
+        } else {
+            pressThen(button, "clicked_Level" + std::to_string(level), [this, level] { openLevel(level); });
+        }
     }
-    if (hit(kLevel2)) pressThen(*row(kLevel2), "clicked_Level2", &Select_Levels::clicked_Level2);
-    if (hit(kLevel3)) pressThen(*row(kLevel3), "clicked_Level3", &Select_Levels::clicked_Level3);
-    if (hit(kLevel4)) pressThen(*row(kLevel4), "clicked_Level4", &Select_Levels::clicked_Level4);
-    if (hit(kLevel5)) pressThen(*row(kLevel5), "clicked_Level5", &Select_Levels::clicked_Level5);
 }
 
 void Select_Levels::onTouchesMoved(std::span<const eng::Touch> touches) { storeTouchPoint(touches); }

@@ -1,9 +1,11 @@
 #pragma once
-// The level selection: five level buttons, all always open, and the home
-// button. Level 1 first shows four pages of tips, paged by a skip button.
+// The level selection: a button for every level of levels::kLevels, all
+// always open, and the home button. Level 1 first shows four pages of tips, paged by a skip button.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/Screen.hpp"
 
@@ -30,7 +32,8 @@ public:
     void onTouchesEnded(std::span<const eng::Touch> touches) override;
     void onBackKey() override;
 
-    // Rows 1 to 8 of the layout: background, title, home, level buttons 1 to 5.
+    // The layout's rows: 1 background, 2 title, 3 home, then the level
+    // buttons, level N's at row 3 + N.
     eng::Node* row(int number) const { return layout_.at(static_cast<std::size_t>(number)); }
     eng::Sprite* skipButton() const { return skip_; }
     eng::Sprite* tipPicture(int page) const { return tipPictures_.at(static_cast<std::size_t>(page - 1)); }
@@ -42,8 +45,10 @@ private:
     void hideLayout();
     void showTipPage(int page);
     void onSkip();
+    // Slides level `number` in from the right.
+    void openLevel(int number);
     // The button sound, the squash, and `action` 0.3 s later.
-    void pressThen(eng::Node& button, const char* key, void (Select_Levels::*action)());
+    void pressThen(eng::Node& button, const std::string& key, std::function<void()> action);
 
     app::RowNodes layout_;
     eng::Sprite* backdrop_ = nullptr;

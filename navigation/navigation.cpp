@@ -1,6 +1,6 @@
 #include "navigation/navigation.hpp"
 
-#include "levels/level_screens.hpp"
+#include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"
 #include "menus/Select_Levels.hpp"
 
@@ -12,7 +12,7 @@ std::unique_ptr<eng::Scene> levelSelectionScene() { return Select_Levels::scene(
 
 std::unique_ptr<eng::Scene> levelScene(int number) {
     if (number < 1 || number > levels::kLevelCount) return nullptr;
-    return levels::kLevelScenes[static_cast<std::size_t>(number - 1)]();
+    return levels::levelRow(number).scene();
 }
 
 }  // namespace navigation

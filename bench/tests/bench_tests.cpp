@@ -31,7 +31,7 @@ TEST_P(EveryLevel, PlayerDoesEveryTaskThroughTheTouchPath) {
     Hand hand;
     level::LevelScreen& screen = session.openLevel(GetParam());
     ASSERT_TRUE(scoreEveryTask(screen, hand));
-    EXPECT_EQ(screen.score(), screen.definition().values.fullScore);
+    EXPECT_EQ(screen.score(), screen.definition().fullScore);
 }
 
 // The GL ES figure's frame: every level in mid-play, pictures at full size,

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level1/level1.hpp"
 
 namespace level1 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "level/table_names.hpp"
 #include "levels/level1/level1_rows.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level1/level1.hpp"
 
 namespace level1 {
 namespace {
@@ -106,6 +106,7 @@ const level::LevelDefinition& definition() {
         .tapItems = kTapItems,
         .brush = {kBrush, kContactMarker, kDustPatches},
         .order = {kTouchDown, kTouchMove, kTouchUp},
+        .fullScore = level::fullScoreOf(kDragItems, kTapItems, kDustPatches),
     };
     return kDefinition;
 }

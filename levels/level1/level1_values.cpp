@@ -1,4 +1,4 @@
-#include "levels/level_tables.hpp"
+#include "levels/level1/level1.hpp"
 
 namespace level1 {
 namespace {
@@ -11,7 +11,6 @@ using level::NextTransition;
 constexpr level::LevelValues kValues{
     .number =                  1,
     .className =               "Level_Screen_1",
-    .fullScore =               360,
     .hintPicture =             "level 01 hint.png",
     .nextLevel =               2,
     .nextTransition =          NextTransition::SlideInFromRight,

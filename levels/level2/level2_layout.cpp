@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level2/level2.hpp"
 
 namespace level2 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "level/table_names.hpp"
 #include "levels/level2/level2_rows.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level2/level2.hpp"
 
 namespace level2 {
 namespace {
@@ -105,6 +105,7 @@ const level::LevelDefinition& definition() {
         .tapItems = {},
         .brush = {kBrush, kContactMarker, kDustPatches},
         .order = {kTouchDown, kTouchMove, kTouchUp},
+        .fullScore = level::fullScoreOf(kDragItems, {}, kDustPatches),
     };
     return kDefinition;
 }

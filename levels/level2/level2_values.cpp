@@ -1,4 +1,4 @@
-#include "levels/level_tables.hpp"
+#include "levels/level2/level2.hpp"
 
 namespace level2 {
 namespace {
@@ -11,7 +11,6 @@ using level::NextTransition;
 constexpr level::LevelValues kValues{
     .number =                  2,
     .className =               "Level_Screen_2",
-    .fullScore =               310,
     .hintPicture =             "level 02 hint.png",
     .nextLevel =               3,
     .nextTransition =          NextTransition::SlideInFromRight,

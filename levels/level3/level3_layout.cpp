@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level3/level3.hpp"
 
 namespace level3 {
 namespace {

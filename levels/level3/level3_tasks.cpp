@@ -2,7 +2,7 @@
 
 #include "level/table_names.hpp"
 #include "levels/level3/level3_rows.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level3/level3.hpp"
 
 namespace level3 {
 namespace {
@@ -88,6 +88,7 @@ const level::LevelDefinition& definition() {
         .tapItems = kTapItems,
         .brush = {kBrush, kContactMarker, kDustPatches},
         .order = {kTouchDown, kTouchMove, kTouchUp},
+        .fullScore = level::fullScoreOf(kDragItems, kTapItems, kDustPatches),
     };
     return kDefinition;
 }

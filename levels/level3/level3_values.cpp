@@ -1,4 +1,4 @@
-#include "levels/level_tables.hpp"
+#include "levels/level3/level3.hpp"
 
 namespace level3 {
 namespace {
@@ -11,7 +11,6 @@ using level::NextTransition;
 constexpr level::LevelValues kValues{
     .number =                  3,
     .className =               "Level_Screen_3",
-    .fullScore =               280,
     .hintPicture =             "level 03 hint.png",
     .nextLevel =               4,
     .nextTransition =          NextTransition::Fade,

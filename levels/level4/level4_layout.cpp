@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level4/level4.hpp"
 
 namespace level4 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "level/table_names.hpp"
 #include "levels/level4/level4_rows.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level4/level4.hpp"
 
 namespace level4 {
 namespace {
@@ -86,6 +86,7 @@ const level::LevelDefinition& definition() {
         .tapItems = {},
         .brush = {kDuster, kContactMarker, kGrassPatches},
         .order = {kTouchDown, kTouchMove, kTouchUp},
+        .fullScore = level::fullScoreOf(kDragItems, {}, kGrassPatches),
     };
     return kDefinition;
 }

@@ -1,4 +1,4 @@
-#include "levels/level_tables.hpp"
+#include "levels/level4/level4.hpp"
 
 namespace level4 {
 namespace {
@@ -11,7 +11,6 @@ using level::NextTransition;
 constexpr level::LevelValues kValues{
     .number =                  4,
     .className =               "Level_Screen_4",
-    .fullScore =               280,
     .hintPicture =             "level 04 hint.png",
     .nextLevel =               5,
     .nextTransition =          NextTransition::SlideInFromRight,

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "level/table_names.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level5/level5.hpp"
 
 namespace level5 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "level/table_names.hpp"
 #include "levels/level5/level5_rows.hpp"
-#include "levels/level_tables.hpp"
+#include "levels/level5/level5.hpp"
 
 namespace level5 {
 namespace {
@@ -91,6 +91,7 @@ const level::LevelDefinition& definition() {
         .tapItems = kTapItems,
         .brush = {kBrush, kContactMarker, kWaterPatches},
         .order = {kTouchDown, kTouchMove, kTouchUp},
+        .fullScore = level::fullScoreOf(kDragItems, kTapItems, kWaterPatches),
     };
     return kDefinition;
 }

@@ -1,4 +1,4 @@
-#include "levels/level_tables.hpp"
+#include "levels/level5/level5.hpp"
 
 namespace level5 {
 namespace {
@@ -11,7 +11,6 @@ using level::NextTransition;
 constexpr level::LevelValues kValues{
     .number =                  5,
     .className =               "Level_Screen_5",
-    .fullScore =               290,
     .hintPicture =             "level 05 hint.png",
     .nextLevel =               0,
     .nextTransition =          NextTransition::None,

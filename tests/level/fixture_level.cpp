@@ -88,23 +88,20 @@ constexpr std::array<Step, 6> kUp{{
 
 }  // namespace
 
-level::LevelValues withFullScore(int levelNumber, int fullScore) {
-    level::LevelValues values = levels::definitionOf(levelNumber).values;
-    values.fullScore = fullScore;
-    return values;
-}
+Values withFullScore(int levelNumber, int fullScore) { return {levels::definitionOf(levelNumber).values, fullScore}; }
 
-level::LevelDefinition definitionWith(const level::LevelValues& values) {
-    return {values, {kFirstRun, kSecondRun}, kDragItems, kTapItems, {kBrush, kContact, kPatches}, {kDown, kMove, kUp}};
+level::LevelDefinition definitionWith(const level::LevelValues& values, int fullScore) {
+    return {values,    {kFirstRun, kSecondRun}, kDragItems, kTapItems, {kBrush, kContact, kPatches},
+            {kDown, kMove, kUp}, fullScore};
 }
 
 }  // namespace fixture
 
-level::LevelScreen& FixtureLevel::openFixture(const level::LevelValues& values, int width, int height) {
+level::LevelScreen& FixtureLevel::openFixture(const fixture::Values& values, int width, int height) {
     start(width, height);
     clearRecords();
-    values_ = std::make_unique<level::LevelValues>(values);
-    definition_ = std::make_unique<level::LevelDefinition>(fixture::definitionWith(*values_));
+    values_ = std::make_unique<level::LevelValues>(values.values);
+    definition_ = std::make_unique<level::LevelDefinition>(fixture::definitionWith(*values_, values.fullScore));
     eng::director().runWithScene(app::sceneOf("Fixture", app::createScreen<level::LevelScreen>(*definition_)));
     return level();
 }

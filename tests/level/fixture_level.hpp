@@ -71,17 +71,21 @@ inline constexpr eng::Vec2 kHintButton{945, 90};
 // The number of every level, for the tests that run the fixture room with each level's values.
 inline auto everyLevel() { return ::testing::Range(1, levels::kLevelCount + 1); }
 
-// A level's values with another full score.
-level::LevelValues withFullScore(int levelNumber, int fullScore);
-// The fixture room with these values (which it refers to).
-level::LevelDefinition definitionWith(const level::LevelValues& values);
+// A level's values, and the full score the fixture room is played to with them.
+struct Values {
+    level::LevelValues values;
+    int fullScore;
+};
+Values withFullScore(int levelNumber, int fullScore);
+// The fixture room with these values (which it refers to) and this full score.
+level::LevelDefinition definitionWith(const level::LevelValues& values, int fullScore);
 
 }  // namespace fixture
 
 class FixtureLevel : public GameFixture {
 protected:
     // Starts the game, then runs the fixture room with these values as the scene "Fixture".
-    level::LevelScreen& openFixture(const level::LevelValues& values, int width = 1024, int height = 768);
+    level::LevelScreen& openFixture(const fixture::Values& values, int width = 1024, int height = 768);
     level::LevelScreen& openFixture(int width = 1024, int height = 768);
 
     eng::Vec2 at(int row) const { return level().node(row)->position(); }

@@ -282,7 +282,7 @@ TEST_F(Office, AllFiveLevelsPlayFromTheLevelSelectionThroughTheNextButtons) {
         SCOPED_TRACE("level " + std::to_string(number));
         ASSERT_EQ(sceneName(), "Level_Screen_" + std::to_string(number));
         playToCompletionPopup();
-        ASSERT_EQ(office().score(), office().definition().values.fullScore);
+        ASSERT_EQ(office().score(), office().definition().fullScore);
         ASSERT_NE(office().endPopup().completionMenu, nullptr);
         const eng::Button* next = completionButton(kNextButton);
         if (number == 5) {

@@ -34,7 +34,7 @@ struct LevelCase {
     int number;
     std::size_t rows;   // rows of its layout table
     int firstRunEnd;    // the last row built before the heads-up display's pictures
-    const char* fullScoreText;
+    int fullScore;      // the figure the level gives: 10 points a task
     int completionMenuZ;
     int toyPopupZ;      // the z of the isScoreToy pop-up
     int dustbinMarker;  // 0.3 of its 200 x 200 picture
@@ -46,16 +46,16 @@ struct LevelCase {
 
 // clang-format off
 const LevelCase kLevels[] = {
-    {1, 80, 58, "360", 205, 500, level1::kDustbin, {67, 200}, level1::kContactMarker, std::nullopt, {
+    {1, 80, 58, 360, 205, 500, level1::kDustbin, {67, 200}, level1::kContactMarker, std::nullopt, {
         {level1::kBotal, level1::kDustbin}, {level1::kToy6, level1::kDrumPlace}, {level1::kBotal, level1::kCupBoard},
         {level1::kDrum, level1::kToyBox}, {level1::kBotal, level1::kStall}, {level1::kFirstLRed, level1::kCupBox},
         {level1::kCup, level1::kCupBox}, {level1::kBol, level1::kStall}}},
-    {2, 81, 44, "310", 200, 0, level2::kDustbin, {93, 214}, level2::kContactMarker, std::nullopt, {
+    {2, 81, 44, 310, 200, 0, level2::kDustbin, {93, 214}, level2::kContactMarker, std::nullopt, {
         {level2::kPlate1, level2::kDustbin}, {level2::kPaper1, level2::kPlateStack}, {level2::kCuptea, level2::kKnifeStand},
         {level2::kDoyo, 49}, {level2::kCuptea, 50}, {level2::kKitli, 51}, {level2::kTagaru, 52}, {level2::kPlate3, 53},
         {level2::kKap, 54}, {level2::kBottal, 55}, {level2::kMirchi, 56}, {level2::kTomato, 57},
         {level2::kPlate2, level2::kBasket}}},
-    {3, 48, 33, "280", 200, 0, level3::kDustbinTarget, {55, 165}, level3::kContactMarker, Vec2{273, 536}, {
+    {3, 48, 33, 280, 200, 0, level3::kDustbinTarget, {55, 165}, level3::kContactMarker, Vec2{273, 536}, {
         {33, level3::kDustbinTarget},  // guitar
         {32, level3::kDustbinTarget},  // watch
         {7, level3::kKitchsTarget},    // recycle1
@@ -63,7 +63,7 @@ const LevelCase kLevels[] = {
         {28, 36},                      // calander over the guitar's target
         {26, 37},                      // medicin over the calander's
         {28, 38}}},                    // calander over the medicin's
-    {4, 51, 36, "280", 200, 0, level4::kDustbinTarget, {821, 200}, level4::kContactMarker, std::nullopt, {
+    {4, 51, 36, 280, 200, 0, level4::kDustbinTarget, {821, 200}, level4::kContactMarker, std::nullopt, {
         {9, level4::kDustbinTarget},   // banana
         {36, level4::kDustbinTarget},  // yellow1
         {27, level4::kDustbinTarget},  // the car
@@ -72,7 +72,7 @@ const LevelCase kLevels[] = {
         {27, level4::kBasketTarget},
         {28, level4::kParkingPlace},   // apple1
         {20, level4::kParkingPlace}}}, // paper
-    {5, 66, 43, "290", 200, 0, level5::kDustbin, {50, 177}, level5::kContactMarker, std::nullopt, {
+    {5, 66, 43, 290, 200, 0, level5::kDustbin, {50, 177}, level5::kContactMarker, std::nullopt, {
         {28, level5::kDustbin},        // book1
         {31, 46},                      // fileblue on book1's marker
         {32, 47},                      // watch2 on fileblue's
@@ -153,22 +153,23 @@ TEST_P(EveryLevel, TheDustbinAndContactMarkersKeepTheirSpecialPlacesAndScales) {
 
 TEST_P(EveryLevel, PlayedToTheFullScoreItCompletesWithThreeStars) {
     const level::LevelScreen& s = open();
-    const level::LevelValues& values = s.definition().values;
+    const int fullScore = levelCase().fullScore;
+    EXPECT_EQ(s.definition().fullScore, fullScore) << "the full score derived from the task tables";
     playAllTasksBut(levelCase().toyPopupZ);
-    EXPECT_EQ(s.score(), values.fullScore);
+    EXPECT_EQ(s.score(), fullScore);
     EXPECT_EQ(countLogged("you win"), 1);
     ASSERT_NO_FATAL_FAILURE(expectFullCleanCelebration());
     EXPECT_FALSE(s.touchEnabled());
-    ASSERT_NO_FATAL_FAILURE(expectCompletionPopupAfterThreeSeconds(levelCase().fullScoreText));
+    ASSERT_NO_FATAL_FAILURE(expectCompletionPopupAfterThreeSeconds(std::to_string(fullScore).c_str()));
     EXPECT_EQ(s.endPopup().completionMenu->zOrder(), levelCase().completionMenuZ);
     EXPECT_EQ(*s.endPopup().timeLabel->text(), *s.hud().timeLabel->text());
     EXPECT_LE(s.elapsedSeconds(), 99);
-    EXPECT_EQ(SCORE, values.fullScore);
+    EXPECT_EQ(SCORE, fullScore);
 
     // Nothing scores after the end.
     const auto& taps = s.definition().tapItems;
     tap(at(taps.empty() ? s.definition().dragItems.front().row : taps.front().row));
-    EXPECT_EQ(s.score(), values.fullScore);
+    EXPECT_EQ(s.score(), fullScore);
     EXPECT_EQ(countLogged("you win"), 1);
 }
 

@@ -227,8 +227,8 @@ void LevelPlay::placeOnTarget(const level::DragItem& item, int toyPopupZ) {
     }
     move(to);
     EXPECT_EQ(s.score(), before + 10) << "a placed item carried on scores nothing more";
-    liftAndSettle(to, s.definition().values.fullScore);
-    if (s.score() == s.definition().values.fullScore) return;
+    liftAndSettle(to, s.definition().fullScore);
+    if (s.score() == s.definition().fullScore) return;
     carry(item.row, to);
     EXPECT_EQ(s.score(), before + 10) << "a placed item carried there again scores nothing";
     release(to);
@@ -244,8 +244,8 @@ void LevelPlay::touchTapItem(const level::TapItem& item, int toyPopupZ) {
     EXPECT_EQ(node(item.row).opacity(), 0);
     shownCopies_.push_back(item.foundMarker);
     expectTaskDone(before, toyPopupZ, "Stars.plist", 2, at(item.foundMarker), "Tap.wav");
-    liftAndSettle(p, s.definition().values.fullScore);
-    if (s.score() == s.definition().values.fullScore) return;
+    liftAndSettle(p, s.definition().fullScore);
+    if (s.score() == s.definition().fullScore) return;
     tap(p);
     EXPECT_EQ(s.score(), before + 10) << "a tap item found already does nothing";
 }
@@ -266,7 +266,7 @@ void LevelPlay::rubPatch(int patch) {
     EXPECT_EQ(at(patch), kOffScreen);
     const bool recycles = values.afterClean == level::AfterClean::RecycleThenEndMove;
     expectTaskDone(before, 0, values.cleanParticle, 10, patchAt, recycles ? "Recycle.wav" : nullptr);
-    liftAndSettle(finger, values.fullScore);
+    liftAndSettle(finger, s.definition().fullScore);
 }
 
 void LevelPlay::playAllTasksBut(int toyPopupZ, int skipped) {

@@ -180,7 +180,7 @@ std::string Watch::checkLevel(const LevelScreen& level) {
 std::string Watch::checkScore(const LevelScreen& level) {
     learn(level);
     const level::LevelDefinition& d = level.definition();
-    const int full = d.values.fullScore;
+    const int full = d.fullScore;
     const int tasks = static_cast<int>(taskRows_.size() + d.brush.patches.size());
     if (tasks * level::kPointsPerTask != full) {
         return "the level has " + str(tasks) + " tasks but its full score is " + str(full);

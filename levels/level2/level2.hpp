@@ -1,0 +1,14 @@
+#pragma once
+// Level 2 as the rest of the game sees it: its values, its layout table, its
+// definition, and the screen class that plays it.
+
+#include "level/level_data.hpp"
+#include "levels/level_screen_of.hpp"
+
+namespace level2 {
+const level::LevelValues& values();
+level::Layout layout();
+const level::LevelDefinition& definition();
+}  // namespace level2
+
+class Level_Screen_2 final : public levels::LevelScreenOf<Level_Screen_2, level2::definition> {};
