@@ -1,6 +1,7 @@
 #include "app/Screen.hpp"
 
 #include "app/animations.hpp"
+#include "app/sound.hpp"
 #include "engine/log.hpp"
 
 namespace app {
@@ -62,6 +63,12 @@ eng::Node* Screen::buildRow(const LayoutRow& r, RowNodes& nodes) {
 
 void Screen::buildRows(std::span<const LayoutRow> rows, RowNodes& nodes) {
     for (const LayoutRow& r : rows) buildRow(r, nodes);
+}
+
+void Screen::pressMenuButton(eng::Node& button, const std::string& key, std::function<void()> action, double delay) {
+    playEffect(kButtonEffect);
+    pressSquash(button, sx_, sy_);
+    scheduleOnce(key, std::move(action), delay);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // scale factors, and it places nodes by the design space (1024 x 768, origin
 // at the lower left) stretched to the window.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,10 @@ protected:
     eng::Node* buildRow(const LayoutRow& row, RowNodes& nodes);
     // Builds each row in order.
     void buildRows(std::span<const LayoutRow> rows, RowNodes& nodes);
+
+    // A touched menu button: the click, the press squash, and `action` once
+    // after `delay`, so that the squash is seen before the action runs.
+    void pressMenuButton(eng::Node& button, const std::string& key, std::function<void()> action, double delay);
 
     eng::Vec2 touch_{};
     eng::Size window_{};

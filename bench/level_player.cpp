@@ -1,6 +1,6 @@
 #include "level_player.hpp"
 
-#include "level/touch_oracle.hpp"
+#include "aiming/aim.hpp"
 
 namespace bench {
 namespace {
@@ -47,7 +47,7 @@ bool rub(level::LevelScreen& s, Hand& hand, int patchRow, std::optional<eng::Vec
     if (!from) return false;
     const int before = s.score();
     hand.down(*from);
-    const eng::Vec2 onPatch = scriptPoint(level::rubFinger(s, patchRow));
+    const eng::Vec2 onPatch = scriptPoint(aiming::rubFinger(s, patchRow));
     carry(hand, *from, onPatch);
     finger = onPatch;
     // Small strokes to and fro over the patch until it is gone.
@@ -68,7 +68,7 @@ std::vector<Task> tasksOf(const level::LevelDefinition& d) {
     return tasks;
 }
 
-std::optional<eng::Vec2> pickPoint(const level::LevelScreen& s, int row) { return level::grabPoint(s, row, scriptPoint); }
+std::optional<eng::Vec2> pickPoint(const level::LevelScreen& s, int row) { return aiming::grabPoint(s, row, scriptPoint); }
 
 bool doTaskKeepingFingerDown(level::LevelScreen& s, Hand& hand, const Task& task, std::optional<eng::Vec2>& finger) {
     switch (task.kind) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "aiming/aim.hpp"
 #include "game_session.hpp"
 #include "level/LevelScreen.hpp"
 
@@ -20,7 +21,7 @@ struct Task {
 // Every task of the level: drag items, then tap items, then the dust patches.
 std::vector<Task> tasksOf(const level::LevelDefinition& definition);
 
-// The level's grab point for `row` (level::grabPoint) among the points the
+// The level's grab point for `row` (aiming::grabPoint) among the points the
 // hand can touch: those a script can write.
 std::optional<eng::Vec2> pickPoint(const level::LevelScreen& screen, int row);
 

@@ -9,7 +9,7 @@
 #include "bench_scenes.hpp"
 #include "bench_timing.hpp"
 #include "engine/director.hpp"
-#include "level/touch_oracle.hpp"
+#include "aiming/aim.hpp"
 #include "levels/level_tables.hpp"
 
 namespace bench {
@@ -57,7 +57,7 @@ void rubMove(benchmark::State& state, int number) {
         const auto at = pickPoint(screen, brush.row);
         if (!at) throw failure(number, "no point picks up the brush");
         hand.down(*at);
-        const eng::Vec2 onPatch = level::rubFinger(screen, brush.patches.front());
+        const eng::Vec2 onPatch = aiming::rubFinger(screen, brush.patches.front());
         hand.move(onPatch);
         eng::Node* patch = screen.node(brush.patches.front());
         if (patch->opacity() == 255) throw failure(number, "the brush does not rub its first patch");

@@ -130,7 +130,6 @@ void LevelScreen::restartgame() {
 void LevelScreen::complete_paricals() {
     ended_ = true;
     celebration_ = addParticle("Full Clean.plist", kCelebrationZ, windowCentre());
-    celebration_->setScale(sx_);
     celebration_->setScale(sy_);
     app::playEffect(app::kCompleteEffect);
     setTouchEnabled(false);

@@ -79,14 +79,10 @@ void HelloWorld::onTouchesBegan(std::span<const eng::Touch> touches) {
         app::pressSquash(*soundButton_, sx_, sy_);
     }
     if (playButton_->boundingBox().contains(touch_)) {
-        tap_Button_Sound();
-        app::pressSquash(*playButton_, sx_, sy_);
-        scheduleOnce("playMethod", [this] { playMethod(); }, kButtonDelay);
+        pressMenuButton(*playButton_, "playMethod", [this] { playMethod(); }, kButtonDelay);
     }
     if (moreButton_->boundingBox().contains(touch_)) {
-        tap_Button_Sound();
-        app::pressSquash(*moreButton_, sx_, sy_);
-        scheduleOnce("moreMethod", [this] { moreMethod(); }, kButtonDelay);
+        pressMenuButton(*moreButton_, "moreMethod", [this] { moreMethod(); }, kButtonDelay);
     }
 }
 

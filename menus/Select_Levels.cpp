@@ -138,26 +138,20 @@ void Select_Levels::onSkip() {
     }
 }
 
-void Select_Levels::pressThen(eng::Node& button, const std::string& key, std::function<void()> action) {
-    tap_Button_Sound();
-    app::pressSquash(button, sx_, sy_);
-    scheduleOnce(key, std::move(action), kButtonDelay);
-}
-
 void Select_Levels::onTouchesBegan(std::span<const eng::Touch> touches) {
     storeTouchPoint(touches);
     auto hit = [this](int number) { return row(number)->boundingBox().contains(touch_); };
     if (tipsFlag_ == 1 && skip_ && skip_->boundingBox().contains(touch_)) onSkip();
-    if (hit(kHome)) pressThen(*row(kHome), "clickedBack", [this] { clickedBack(); });
+    if (hit(kHome)) pressMenuButton(*row(kHome), "clickedBack", [this] { clickedBack(); }, kButtonDelay);
     for (int level = 1; level <= levels::kLevelCount; ++level) {
         eng::Node& button = *row(levelButtonRow(level));
         if (!button.boundingBox().contains(touch_)) continue;
         if (level == 1) {
             // Level 1 first shows the tips; their last skip opens it.
-            pressThen(button, "Step1", [this] { Step1(); });
+            pressMenuButton(button, "Step1", [this] { Step1(); }, kButtonDelay);
             tipsFlag_ = 1;
         } else {
-            pressThen(button, "clicked_Level" + std::to_string(level), [this, level] { openLevel(level); });
+            pressMenuButton(button, "clicked_Level" + std::to_string(level), [this, level] { openLevel(level); }, kButtonDelay);
         }
     }
 }

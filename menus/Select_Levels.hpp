@@ -3,9 +3,7 @@
 // always open, and the home button. Level 1 first shows four pages of tips, paged by a skip button.
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "app/Screen.hpp"
 
@@ -47,8 +45,6 @@ private:
     void onSkip();
     // Slides level `number` in from the right.
     void openLevel(int number);
-    // The button sound, the squash, and `action` 0.3 s later.
-    void pressThen(eng::Node& button, const std::string& key, std::function<void()> action);
 
     app::RowNodes layout_;
     eng::Sprite* backdrop_ = nullptr;

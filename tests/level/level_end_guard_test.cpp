@@ -20,7 +20,7 @@ TEST_F(EndGuard, HintEndingAfterTheGameOverLeavesTouchesOff) {
     wait(1.5);
     EXPECT_FALSE(screen.touchEnabled()) << "the hint's end does not reopen the room";
     const int score = screen.score();
-    const auto litter = level::grabPoint(screen, 52);
+    const auto litter = aiming::grabPoint(screen, 52);
     ASSERT_TRUE(litter);
     drag(*litter, screen.node(59)->position(), 10);
     EXPECT_EQ(screen.score(), score);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/fixture_level.hpp"
+#include "aiming/aim.hpp"
 #include "level/touch_oracle.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(TouchOracle, SaysWhichHeadsUpDisplayButtonATouchMeets) {
     EXPECT_TRUE(level::touchDownAt(s, kPauseButton).pauseButton);
     EXPECT_TRUE(level::touchDownAt(s, kHintButton).hintButton);
     for (eng::Vec2 button : {kSoundButton, kPauseButton, kHintButton}) {
-        EXPECT_FALSE(level::takesOnly(s, button, kBrush)) << "a point on a button takes the button too";
+        EXPECT_FALSE(aiming::takesOnly(s, button, kBrush)) << "a point on a button takes the button too";
     }
 }
 
@@ -62,13 +63,13 @@ TEST_F(TouchOracle, SaysWhichHeadsUpDisplayButtonATouchMeets) {
 // the row; once that item is done it takes the row alone.
 TEST_F(TouchOracle, ATouchThatWouldAlsoTapAnOpenItemDoesNotTakeOnlyTheRow) {
     const level::LevelScreen& s = level();
-    EXPECT_TRUE(level::takesOnly(s, kClockOnly, kClock));
-    EXPECT_FALSE(level::takesOnly(s, kClockAndCap, kClock));
-    EXPECT_FALSE(level::takesOnly(s, kClockAndCap, kCap));
+    EXPECT_TRUE(aiming::takesOnly(s, kClockOnly, kClock));
+    EXPECT_FALSE(aiming::takesOnly(s, kClockAndCap, kClock));
+    EXPECT_FALSE(aiming::takesOnly(s, kClockAndCap, kCap));
     tap(kCapOnly);
     ASSERT_EQ(s.node(kCap)->opacity(), 0);
-    EXPECT_TRUE(level::takesOnly(s, kClockAndCap, kClock));
-    EXPECT_FALSE(level::takesOnly(s, {-1, 300}, kClock)) << "off the window";
+    EXPECT_TRUE(aiming::takesOnly(s, kClockAndCap, kClock));
+    EXPECT_FALSE(aiming::takesOnly(s, {-1, 300}, kClock)) << "off the window";
 }
 
 // Each grab point, touched, does what the oracle promised: the row is taken
@@ -77,7 +78,7 @@ TEST_F(TouchOracle, AGrabPointTakesItsRowThroughTheTouchPath) {
     for (int row : {kToy, kBook, kPaper, kChainPaper, kChainCup, kBrush, kClock, kCap}) {
         SCOPED_TRACE("row " + std::to_string(row));
         const int before = level().score();
-        const auto p = level::grabPoint(level(), row);
+        const auto p = aiming::grabPoint(level(), row);
         ASSERT_TRUE(p.has_value());
         down(*p);
         if (row == kClock || row == kCap) {
@@ -93,23 +94,23 @@ TEST_F(TouchOracle, AGrabPointTakesItsRowThroughTheTouchPath) {
 }
 
 TEST_F(TouchOracle, ARowNoTouchCanTakeHasNoGrabPoint) {
-    EXPECT_FALSE(level::grabPoint(level(), kPatch1).has_value()) << "a dust patch is never selected";
-    EXPECT_FALSE(level::grabPoint(level(), kToyTarget).has_value());
+    EXPECT_FALSE(aiming::grabPoint(level(), kPatch1).has_value()) << "a dust patch is never selected";
+    EXPECT_FALSE(aiming::grabPoint(level(), kToyTarget).has_value());
 }
 
 // A snap is applied before a point is tried: a snap that throws every point
 // off the window leaves nothing to grab.
 TEST_F(TouchOracle, AGrabPointIsTriedAsTheSnapMakesIt) {
-    const auto rounded = level::grabPoint(level(), kToy, [](eng::Vec2 p) { return eng::Vec2{std::round(p.x), std::round(p.y)}; });
+    const auto rounded = aiming::grabPoint(level(), kToy, [](eng::Vec2 p) { return eng::Vec2{std::round(p.x), std::round(p.y)}; });
     ASSERT_TRUE(rounded.has_value());
     EXPECT_EQ(rounded->x, std::round(rounded->x));
     EXPECT_EQ(rounded->y, std::round(rounded->y));
-    EXPECT_FALSE(level::grabPoint(level(), kToy, [](eng::Vec2) { return eng::Vec2{-5, -5}; }).has_value());
+    EXPECT_FALSE(aiming::grabPoint(level(), kToy, [](eng::Vec2) { return eng::Vec2{-5, -5}; }).has_value());
 }
 
 // The finger the oracle gives for a patch puts the contact marker on its centre.
 TEST_F(TouchOracle, TheRubFingerPutsTheContactMarkerOnThePatch) {
-    const eng::Vec2 finger = level::rubFinger(level(), kPatch1);
+    const eng::Vec2 finger = aiming::rubFinger(level(), kPatch1);
     // D is -125 and the window 768 points high.
     EXPECT_EQ(finger, (at(kPatch1) + eng::Vec2{0, 93.75f}));
     down(kBrushHome);

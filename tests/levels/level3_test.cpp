@@ -145,7 +145,7 @@ TEST_F(Level3, TheRubRunsFirstAndTheCleaningMoveEndsTheEvent) {
     ASSERT_FALSE(s_->definition().order.move.empty());
     EXPECT_EQ(s_->definition().order.move.front().op, level::Op::Rub);
 
-    const eng::Vec2 rub = level::rubFinger(*s_, kWater);
+    const eng::Vec2 rub = aiming::rubFinger(*s_, kWater);
     down(grab(kBrush));
     for (int i = 0; i < 51; ++i) move(rub);
     clearRecords();

@@ -110,7 +110,7 @@ protected:
         for (const level::DragItem& item : d.dragItems) dropOnto(item.row, at(item.target));
         for (const level::TapItem& item : d.tapItems) tap(grab(item.row));
         for (int patch : d.brush.patches) {
-            const Vec2 finger = level::rubFinger(office(), patch);
+            const Vec2 finger = aiming::rubFinger(office(), patch);
             down(grab(d.brush.row));
             wipe(patch, finger);
             up(finger);
@@ -164,7 +164,7 @@ TEST_F(Office, EachDragItemShowsItsEffectAndCopyWhereThePlanSays) {
     for (int patch : kWaterPatches) {
         SCOPED_TRACE("water row " + std::to_string(patch));
         const Vec2 where = at(patch);
-        const Vec2 finger = level::rubFinger(screen, patch);
+        const Vec2 finger = aiming::rubFinger(screen, patch);
         down(grab(kBrush));
         wipe(patch, finger);
         expected += 10;
@@ -215,7 +215,7 @@ TEST_F(Office, OneMoveWipesTwoVanishedPatchesAndScoresBoth) {
     // The contact marker halfway between the two puddles, where both reach it.
     const Vec2 contact{(first.maxX() + second.minX()) / 2,
                        (std::max(first.minY(), second.minY()) + std::min(first.maxY(), second.maxY())) / 2};
-    const Vec2 finger = contact + (level::rubFinger(screen, 15) - at(15));
+    const Vec2 finger = contact + (aiming::rubFinger(screen, 15) - at(15));
 
     down(grab(kBrush));
     for (int step = 0; step < 51; ++step) move({finger.x + static_cast<float>(step % 2), finger.y});

@@ -88,7 +88,7 @@ protected:
         const auto& s = level();
         for (const level::DragItem& item : s.definition().dragItems) {
             if (item.outcome != level::Outcome::PutAway || s.node(item.row)->opacity() <= 1) continue;
-            const auto from = level::grabPoint(s, item.row);
+            const auto from = aiming::grabPoint(s, item.row);
             if (!from) continue;
             drag(*from, s.node(item.target)->position(), 10);
             return;

@@ -14,7 +14,7 @@
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "level/LevelScreen.hpp"
-#include "level/touch_oracle.hpp"
+#include "aiming/aim.hpp"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -148,7 +148,7 @@ const level::DragItem& dragItem(const level::LevelDefinition& definition, int ro
 // --- playing a room -------------------------------------------------------------
 
 eng::Vec2 LevelPlay::grab(int row) const {
-    const auto p = level::grabPoint(level(), row);
+    const auto p = aiming::grabPoint(level(), row);
     if (!p) ADD_FAILURE() << "no point selects row " << row;
     return p.value_or(at(row));
 }
@@ -256,7 +256,7 @@ void LevelPlay::rubPatch(int patch) {
     const level::LevelValues& values = s.definition().values;
     const int before = s.score();
     const eng::Vec2 patchAt = at(patch);
-    const eng::Vec2 finger = level::rubFinger(s, patch);
+    const eng::Vec2 finger = aiming::rubFinger(s, patch);
     down(grab(s.definition().brush.row));
     clearRecords();
     for (int i = 0; i < 51; ++i) move({finger.x + static_cast<float>(i % 2), finger.y});

@@ -4,7 +4,7 @@
 
 #include "app/Screen.hpp"
 #include "level/LevelScreen.hpp"
-#include "level/touch_oracle.hpp"
+#include "aiming/aim.hpp"
 
 namespace host::monkey {
 namespace {
@@ -34,7 +34,7 @@ std::optional<eng::Vec2> grabPoint(const LevelScreen& s, int row, Dice& dice) {
         const eng::Vec2 p = i == 0
                                 ? box.centre()
                                 : eng::Vec2{dice.between(box.minX(), box.maxX()), dice.between(box.minY(), box.maxY())};
-        if (level::takesOnly(s, p, row)) return p;
+        if (aiming::takesOnly(s, p, row)) return p;
     }
     return std::nullopt;
 }
@@ -72,8 +72,8 @@ Gesture carry(eng::Vec2 from, eng::Vec2 to, Dice& dice) {
 }
 
 std::optional<Gesture> rub(const LevelScreen& s, int patch, Dice& dice) {
-    const eng::Vec2 finger = level::rubFinger(s, patch);
-    if (!level::onWindow(s, finger)) return std::nullopt;
+    const eng::Vec2 finger = aiming::rubFinger(s, patch);
+    if (!aiming::onWindow(s, finger)) return std::nullopt;
     auto grab = grabPoint(s, s.definition().brush.row, dice);
     if (!grab) return std::nullopt;
     Gesture g = carry(*grab, finger, dice);
