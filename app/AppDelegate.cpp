@@ -1,6 +1,7 @@
 #include "app/AppDelegate.hpp"
 
-#include "app/sound.hpp"
+#include "app/screens.hpp"
+#include "shell/sound.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
 #include "navigation/navigation.hpp"
@@ -10,13 +11,14 @@ namespace app {
 bool AppDelegate::onLaunch() {
     auto& director = eng::director();
     director.setView(&eng::View::shared());
+    installScreens();
     director.runWithScene(navigation::mainMenuScene());
     return true;
 }
 
 void AppDelegate::onBackground() {
     eng::director().stopAnimation();
-    if (soundOn()) {
+    if (shell::soundOn()) {
         eng::audio().pauseBackgroundMusic();
         eng::audio().pauseAllEffects();
     }
@@ -24,7 +26,7 @@ void AppDelegate::onBackground() {
 
 void AppDelegate::onForeground() {
     eng::director().startAnimation();
-    if (soundOn()) {
+    if (shell::soundOn()) {
         eng::audio().resumeBackgroundMusic();
         eng::audio().resumeAllEffects();
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppDelegate.hpp"
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/application.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
@@ -176,7 +176,7 @@ void resetProcess() {
     HostSession& s = session();
     s.delegate.reset();
     s = HostSession{};
-    app::resetGameState();
+    shell::resetGameState();
 }
 
 }  // namespace app

@@ -60,6 +60,7 @@ if(EXISTS ${PUGIXML_INCLUDE_DIR}/pugixml.cpp)
   target_include_directories(tidyrooms_pugixml PUBLIC ${PUGIXML_INCLUDE_DIR})
   # Not our code: its warnings are not ours to fix.
   target_compile_options(tidyrooms_pugixml PRIVATE -w)
+  set_target_properties(tidyrooms_pugixml PROPERTIES TIDYROOMS_THIRD_PARTY ON)
   set(PUGIXML_LIBRARY tidyrooms_pugixml)
 else()
   find_library(PUGIXML_LIBRARY NAMES libpugixml.a)

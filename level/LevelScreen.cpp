@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/game_state.hpp"
-#include "app/sound.hpp"
+#include "shell/game_state.hpp"
+#include "shell/sound.hpp"
 #include "engine/log.hpp"
 #include "navigation/navigation.hpp"
 
@@ -97,8 +97,8 @@ void LevelScreen::buildHudLabels() {
 }
 
 void LevelScreen::buildSoundButton() {
-    app::applyEntrySoundRule(kMusic);
-    hud_.soundButton = addSprite(app::soundOn() ? kSoundPictureWhileOn : kSoundPictureWhileOff, design(88, 60), kHudZ);
+    shell::applyEntrySoundRule(kMusic);
+    hud_.soundButton = addSprite(shell::soundOn() ? kSoundPictureWhileOn : kSoundPictureWhileOff, design(88, 60), kHudZ);
 }
 
 eng::Node* LevelScreen::node(int row) const {
@@ -146,13 +146,13 @@ void LevelScreen::isScoreToy() { addScore(definition_.values.scoreToyZ.value_or(
 // --- sound ------------------------------------------------------------------
 
 void LevelScreen::isSound() {
-    app::flipSoundSwitch({hud_.soundButton, kSoundPictureWhileOn, kSoundPictureWhileOff, kMusic});
+    shell::flipSoundSwitch({hud_.soundButton, kSoundPictureWhileOn, kSoundPictureWhileOff, kMusic});
 }
 
-void LevelScreen::tap_Button_Sound() { app::playEffect(app::kButtonEffect); }
-void LevelScreen::tap_Sound() { app::playEffect(app::kTapEffect); }
-void LevelScreen::tap_Sound2() { app::playEffect(app::kTap2Effect); }
-void LevelScreen::recycleSound() { app::playEffect(app::kRecycleEffect); }
+void LevelScreen::tap_Button_Sound() { shell::playEffect(shell::kButtonEffect); }
+void LevelScreen::tap_Sound() { shell::playEffect(shell::kTapEffect); }
+void LevelScreen::tap_Sound2() { shell::playEffect(shell::kTap2Effect); }
+void LevelScreen::recycleSound() { shell::playEffect(shell::kRecycleEffect); }
 
 // --- shared pieces ----------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 #include "level/level_data.hpp"
 
 namespace level {
@@ -47,7 +47,7 @@ struct EndPopup {
     std::vector<eng::Sprite*> stars;
 };
 
-class LevelScreen : public app::Screen {
+class LevelScreen : public shell::Screen {
 public:
     explicit LevelScreen(const LevelDefinition& definition);
 
@@ -129,7 +129,7 @@ private:
     std::string clockText() const;
 
     const LevelDefinition& definition_;
-    app::RowNodes rows_;
+    shell::RowNodes rows_;
     std::vector<int> selected_;  // the selection flag of each selectable row
     std::vector<int> selectable_;
     Hud hud_;

@@ -7,19 +7,19 @@
 #include <optional>
 #include <span>
 
-#include "app/layout.hpp"
+#include "shell/layout.hpp"
 #include "level/level_values.hpp"
 
 namespace level {
 
 // The layout rows are the shell's, as every screen's are.
-using app::At;
-using app::kOffScreen;
-using app::kWindowCentre;
-using app::LayoutRow;
-using app::Look;
-using app::Place;
-using app::Start;
+using shell::At;
+using shell::kOffScreen;
+using shell::kWindowCentre;
+using shell::LayoutRow;
+using shell::Look;
+using shell::Place;
+using shell::Start;
 
 // Drag items.
 enum class Outcome {

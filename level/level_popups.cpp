@@ -1,8 +1,8 @@
 // Hints, the pause popup and the ways out of a level, and its end.
-#include "app/animations.hpp"
-#include "app/game_state.hpp"
-#include "app/host_commands.hpp"
-#include "app/sound.hpp"
+#include "shell/animations.hpp"
+#include "shell/game_state.hpp"
+#include "shell/host_commands.hpp"
+#include "shell/sound.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
@@ -61,7 +61,7 @@ void LevelScreen::hideHint() {
     // touch, ends after the level is over.
     if (!ended_) setTouchEnabled(true);
     hud_.hintCountLabel->setText(std::to_string(HINTS));
-    hintPicture_->setPosition(app::kOffScreenPoint);
+    hintPicture_->setPosition(shell::kOffScreenPoint);
 }
 
 void LevelScreen::openNoHintPopup() {
@@ -106,7 +106,7 @@ void LevelScreen::clickedHomePopup() {
     tap_Button_Sound();
     eng::director().resume();
     eng::log("home pop up clicked");
-    app::pressPulse(*levelSelectionButton_, sx_, sy_);
+    shell::pressPulse(*levelSelectionButton_, sx_, sy_);
     eng::director().replaceScene(navigation::levelSelectionScene(), eng::Transition::slideInFromLeft(0.5f));
 }
 
@@ -114,7 +114,7 @@ void LevelScreen::Go_Home() {
     tap_Button_Sound();
     eng::director().resume();
     eng::log("home pop up clicked");
-    app::pressPulse(*end_.homeButton, sx_, sy_);
+    shell::pressPulse(*end_.homeButton, sx_, sy_);
     eng::director().replaceScene(navigation::mainMenuScene(), eng::Transition::slideInFromLeft(0.5f));
 }
 
@@ -131,7 +131,7 @@ void LevelScreen::complete_paricals() {
     ended_ = true;
     celebration_ = addParticle("Full Clean.plist", kCelebrationZ, windowCentre());
     celebration_->setScale(sy_);
-    app::playEffect(app::kCompleteEffect);
+    shell::playEffect(shell::kCompleteEffect);
     setTouchEnabled(false);
     scheduleOnce("Complete", [this] { Complete(); }, kCompleteDelay);
 }
@@ -158,7 +158,7 @@ void LevelScreen::showResult() {
 
 void LevelScreen::Complete() {
     ended_ = true;
-    app::sendHostCommand(app::adUnitId());
+    shell::sendHostCommand(shell::adUnitId());
     setTouchEnabled(false);
     addStars();
     addSprite("level complete_bg.png", windowCentre(), kPopupZ);
@@ -213,8 +213,8 @@ void LevelScreen::goNextLevel() {
 
 void LevelScreen::load_facebook() {
     tap_Button_Sound();
-    app::pressPulse(*end_.shareButton, sx_, sy_);
-    app::sendHostCommand(app::kShareCommand);
+    shell::pressPulse(*end_.shareButton, sx_, sy_);
+    shell::sendHostCommand(shell::kShareCommand);
 }
 
 }  // namespace level

@@ -120,7 +120,7 @@ LevelScreen::AfterRub LevelScreen::rub() {
         }
         addParticle(definition_.values.cleanParticle, 10, patch->position());
         patch->setOpacity(0);
-        patch->setPosition(app::kOffScreenPoint);
+        patch->setPosition(shell::kOffScreenPoint);
         isScore();
         switch (definition_.values.afterClean) {
             case AfterClean::EndMove: return AfterRub::EndMove;

@@ -1,15 +1,15 @@
 #include "menus/HelloWorld.hpp"
 
-#include "app/animations.hpp"
-#include "app/host_commands.hpp"
-#include "app/sound.hpp"
+#include "shell/animations.hpp"
+#include "shell/host_commands.hpp"
+#include "shell/sound.hpp"
 #include "engine/log.hpp"
 #include "navigation/navigation.hpp"
 
 namespace {
 
-using app::kWindowCentre;
-using app::LayoutRow;
+using shell::kWindowCentre;
+using shell::LayoutRow;
 
 constexpr const char* kMusic = "Start.mp3";
 constexpr const char* kSoundOn = "Sound_On.png";
@@ -20,7 +20,7 @@ constexpr LayoutRow kRows[] = {
     {1,  "main_Bg2.png",    kWindowCentre},
     {2,  "main_Sky.png",    kWindowCentre},
     {3,  "main_Bg.png",     kWindowCentre},
-    {4,  "Tree_dust.plist", {512, 384}, 0, app::Start::Shown, 1.0f, app::Look::Particle},
+    {4,  "Tree_dust.plist", {512, 384}, 0, shell::Start::Shown, 1.0f, shell::Look::Particle},
     {.row = 5,  .picture = "main_title1.png", .place = {-80, 300},  .entrance = eng::Vec2{175, 300}, .titlePulse = true},
     {.row = 6,  .picture = "main_title2.png", .place = {1100, 219}, .entrance = eng::Vec2{325, 219}, .titlePulse = true},
     {.row = 7,  .picture = "main_title3.png", .place = {405, -80},  .entrance = eng::Vec2{405, 110}, .titlePulse = true},
@@ -36,7 +36,7 @@ constexpr int kMoreRow = 11;
 // Row 12, the sound button, is built once the entry sound rule has run: its
 // picture shows the state the rule leaves.
 LayoutRow soundRow() {
-    return {.row = 12, .picture = app::soundOn() ? kSoundOn : kSoundOff, .place = {1100, 630},
+    return {.row = 12, .picture = shell::soundOn() ? kSoundOn : kSoundOff, .place = {1100, 630},
             .entrance = eng::Vec2{960, 630}};
 }
 
@@ -44,9 +44,9 @@ constexpr double kButtonDelay = 0.5;
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> HelloWorld::scene() { return app::sceneOf("HelloWorld", create()); }
+std::unique_ptr<eng::Scene> HelloWorld::scene() { return shell::sceneOf("HelloWorld", create()); }
 
-std::unique_ptr<HelloWorld> HelloWorld::create() { return app::createScreen<HelloWorld>(); }
+std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createScreen<HelloWorld>(); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -56,7 +56,7 @@ bool HelloWorld::init() {
     buildRows(kRows, rows_);
     playButton_ = row(kPlayRow);
     moreButton_ = row(kMoreRow);
-    app::applyEntrySoundRule(kMusic);
+    shell::applyEntrySoundRule(kMusic);
     // A sprite: its row has the sprite look.
     soundButton_ = static_cast<eng::Sprite*>(buildRow(soundRow(), rows_));
     return true;
@@ -66,17 +66,17 @@ void HelloWorld::playMethod() {
     eng::director().replaceScene(navigation::levelSelectionScene(), eng::Transition::slideInFromRight(1));
 }
 
-void HelloWorld::moreMethod() { app::sendHostCommand(app::kMoreCommand); }
+void HelloWorld::moreMethod() { shell::sendHostCommand(shell::kMoreCommand); }
 
-void HelloWorld::isSound() { app::flipSoundSwitch({soundButton_, kSoundOn, kSoundOff, kMusic}); }
+void HelloWorld::isSound() { shell::flipSoundSwitch({soundButton_, kSoundOn, kSoundOff, kMusic}); }
 
-void HelloWorld::tap_Button_Sound() { app::playEffect(app::kButtonEffect); }
+void HelloWorld::tap_Button_Sound() { shell::playEffect(shell::kButtonEffect); }
 
 void HelloWorld::onTouchesBegan(std::span<const eng::Touch> touches) {
     storeTouchPoint(touches);
     if (soundButton_->boundingBox().contains(touch_)) {
         isSound();
-        app::pressSquash(*soundButton_, sx_, sy_);
+        shell::pressSquash(*soundButton_, sx_, sy_);
     }
     if (playButton_->boundingBox().contains(touch_)) {
         pressMenuButton(*playButton_, "playMethod", [this] { playMethod(); }, kButtonDelay);

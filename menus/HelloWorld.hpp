@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 
-class HelloWorld : public app::Screen {
+class HelloWorld : public shell::Screen {
 public:
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<HelloWorld> create();
@@ -31,7 +31,7 @@ public:
     eng::Node* moreButton() const { return moreButton_; }
 
 private:
-    app::RowNodes rows_;
+    shell::RowNodes rows_;
     eng::Node* playButton_ = nullptr;
     eng::Node* moreButton_ = nullptr;
     eng::Sprite* soundButton_ = nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/animations.hpp"
-#include "app/host_commands.hpp"
-#include "app/sound.hpp"
+#include "shell/animations.hpp"
+#include "shell/host_commands.hpp"
+#include "shell/sound.hpp"
 #include "engine/log.hpp"
 #include "levels/level_tables.hpp"
 #include "navigation/navigation.hpp"
@@ -20,8 +20,8 @@ constexpr int kStartLevelOnePage = 5;
 
 // Rows 1 to 3; the level buttons follow as rows 4 on, one a level of levels::kLevels.
 // clang-format off
-constexpr app::LayoutRow kRows[] = {
-    {1, "Level_Bg.png",    app::kWindowCentre},
+constexpr shell::LayoutRow kRows[] = {
+    {1, "Level_Bg.png",    shell::kWindowCentre},
     {.row = 2, .picture = "Level_title.png", .place = {520, 580}, .titlePulse = true},
     {3, "Level_Home.png",  {160, 600}},
 };
@@ -31,8 +31,8 @@ constexpr int kFirstLevelRow = 4;
 
 int levelButtonRow(int level) { return kFirstLevelRow + level - 1; }
 
-std::vector<app::LayoutRow> layoutRows() {
-    std::vector<app::LayoutRow> rows(std::begin(kRows), std::end(kRows));
+std::vector<shell::LayoutRow> layoutRows() {
+    std::vector<shell::LayoutRow> rows(std::begin(kRows), std::end(kRows));
     for (int level = 1; level <= levels::kLevelCount; ++level) {
         const levels::LevelRow& r = levels::levelRow(level);
         rows.push_back({levelButtonRow(level), r.button, {r.buttonAt.x, r.buttonAt.y}});
@@ -49,20 +49,20 @@ std::string tipFile(int page, const char* what) { return "Tips_" + std::to_strin
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Select_Levels::scene() { return app::sceneOf("Select_Levels", create()); }
+std::unique_ptr<eng::Scene> Select_Levels::scene() { return shell::sceneOf("Select_Levels", create()); }
 
-std::unique_ptr<Select_Levels> Select_Levels::create() { return app::createScreen<Select_Levels>(); }
+std::unique_ptr<Select_Levels> Select_Levels::create() { return shell::createScreen<Select_Levels>(); }
 
 bool Select_Levels::init() {
     if (!Layer::init()) return false;
     setBackKeyEnabled(true);
-    app::sendHostCommand(app::adUnitId());
+    shell::sendHostCommand(shell::adUnitId());
     tipsFlag_ = 0;
     tipsPage_ = 1;
     setTouchEnabled(true);
     readWindow();
     buildRows(layoutRows(), layout_);
-    app::applyEntrySoundRule(kMusic);
+    shell::applyEntrySoundRule(kMusic);
     return true;
 }
 
@@ -79,11 +79,11 @@ void Select_Levels::clickedBack() {
     eng::director().replaceScene(navigation::mainMenuScene(), eng::Transition::slideInFromLeft(1));
 }
 
-void Select_Levels::tap_Button_Sound() { app::playEffect(app::kButtonEffect); }
+void Select_Levels::tap_Button_Sound() { shell::playEffect(shell::kButtonEffect); }
 
 void Select_Levels::hideLayout() {
     for (eng::Node* node : layout_) {
-        if (node) node->setPosition(app::kOffScreenPoint);
+        if (node) node->setPosition(shell::kOffScreenPoint);
     }
 }
 
@@ -94,7 +94,7 @@ void Select_Levels::Step1() {
     frame_ = addSprite("Tips_1_frame.png", windowCentre());
     tipPictures_[0] = addSprite(tipFile(1, "bg"), design(kTipPictureAt.x, kTipPictureAt.y));
     tipTitles_[0] = addSprite(tipFile(1, "title"), design(kTipTitleAt.x, kTipTitleAt.y));
-    app::titlePulse(*tipTitles_[0]);
+    shell::titlePulse(*tipTitles_[0]);
     skip_ = addSprite("Tips_1_skip.png", design(516, 143));
 }
 
@@ -119,7 +119,7 @@ void Select_Levels::showTipPage(int page) {
     title->setScaleY(sy_);
     title->runAction(eng::moveTo(kSlideSeconds, design(kTipTitleAt.x, kTipTitleAt.y)));
     tipTitles_[i] = addChild(std::move(title));
-    app::titlePulse(*tipTitles_[i]);
+    shell::titlePulse(*tipTitles_[i]);
 }
 
 void Select_Levels::Step2() { showTipPage(2); }
@@ -127,7 +127,7 @@ void Select_Levels::Step3() { showTipPage(3); }
 void Select_Levels::Step4() { showTipPage(4); }
 
 void Select_Levels::onSkip() {
-    app::pressPulse(*skip_, sx_, sy_);
+    shell::pressPulse(*skip_, sx_, sy_);
     if (tipsPage_ >= kStartLevelOnePage) return;
     ++tipsPage_;
     switch (tipsPage_) {

@@ -5,9 +5,9 @@
 #include <array>
 #include <memory>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 
-class Select_Levels : public app::Screen {
+class Select_Levels : public shell::Screen {
 public:
     static std::unique_ptr<eng::Scene> scene();
     static std::unique_ptr<Select_Levels> create();
@@ -46,7 +46,7 @@ private:
     // Slides level `number` in from the right.
     void openLevel(int number);
 
-    app::RowNodes layout_;
+    shell::RowNodes layout_;
     eng::Sprite* backdrop_ = nullptr;
     eng::Sprite* dim_ = nullptr;
     eng::Sprite* frame_ = nullptr;

@@ -1,18 +1,31 @@
 #include "navigation/navigation.hpp"
 
-#include "levels/level_tables.hpp"
-#include "menus/HelloWorld.hpp"
-#include "menus/Select_Levels.hpp"
+#include <utility>
 
 namespace navigation {
+namespace {
 
-std::unique_ptr<eng::Scene> mainMenuScene() { return HelloWorld::scene(); }
+// The table of screens: set once at the application's launch and only read
+// after, on the thread that drives the game.
+Screens& installed() {
+    static Screens screens;
+    return screens;
+}
 
-std::unique_ptr<eng::Scene> levelSelectionScene() { return Select_Levels::scene(); }
+std::unique_ptr<eng::Scene> made(const SceneMaker& maker) { return maker ? maker() : nullptr; }
+
+}  // namespace
+
+void install(Screens screens) { installed() = std::move(screens); }
+
+std::unique_ptr<eng::Scene> mainMenuScene() { return made(installed().mainMenu); }
+
+std::unique_ptr<eng::Scene> levelSelectionScene() { return made(installed().levelSelection); }
 
 std::unique_ptr<eng::Scene> levelScene(int number) {
-    if (number < 1 || number > levels::kLevelCount) return nullptr;
-    return levels::levelRow(number).scene();
+    const Screens& s = installed();
+    if (!s.level || number < 1 || number > s.levelCount) return nullptr;
+    return s.level(number);
 }
 
 }  // namespace navigation

@@ -14,9 +14,9 @@ constexpr eng::Vec2 kDesignCentre{512, 384};
 std::optional<eng::Vec2> restingPlace(const level::LayoutRow& row) {
     if (row.entrance) return *row.entrance;
     switch (row.place.at) {
-        case app::At::Design: return eng::Vec2{row.place.x, row.place.y};
-        case app::At::WindowCentre: return kDesignCentre;
-        case app::At::Screen: return std::nullopt;
+        case shell::At::Design: return eng::Vec2{row.place.x, row.place.y};
+        case shell::At::WindowCentre: return kDesignCentre;
+        case shell::At::Screen: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -63,7 +63,7 @@ std::vector<Box> faintRoom(const level::LevelDefinition& level, const Reader& re
     std::vector<Box> room;
     for (auto run : {level.layout.firstRun, level.layout.secondRun}) {
         for (const auto& row : run) {
-            if (row.look != app::Look::Sprite || row.start != app::Start::Shown || row.z < 0) continue;
+            if (row.look != shell::Look::Sprite || row.start != shell::Start::Shown || row.z < 0) continue;
             if (std::find(marked.begin(), marked.end(), row.row) != marked.end()) continue;
             if (auto b = reader.box(row.row); b && !isFullWindow(*b)) room.push_back(*b);
         }

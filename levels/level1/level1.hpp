@@ -3,7 +3,7 @@
 // definition, and the screen class that plays it.
 
 #include "level/level_data.hpp"
-#include "levels/level_screen_of.hpp"
+#include "level/level_screen_of.hpp"
 
 namespace level1 {
 const level::LevelValues& values();
@@ -11,4 +11,4 @@ level::Layout layout();
 const level::LevelDefinition& definition();
 }  // namespace level1
 
-class Level_Screen_1 final : public levels::LevelScreenOf<Level_Screen_1, level1::definition> {};
+class Level_Screen_1 final : public level::LevelScreenOf<Level_Screen_1, level1::definition> {};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/host_api.hpp"
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/application.hpp"
 #include "menus/menu_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "monkey/monkey.hpp"
 #include "options.hpp"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "app/host_api.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_state.hpp"
-#include "app/host_commands.hpp"
+#include "shell/game_state.hpp"
+#include "shell/host_commands.hpp"
 #include "level/fixture_level.hpp"
 
 namespace {
@@ -108,7 +108,7 @@ TEST_F(FrameworkWin, TheLiftAtTheFullScoreStartsTheCelebrationAndThreeSecondsLat
     EXPECT_EQ(s.endPopup().completionMenu, nullptr);
     frames(1);
     EXPECT_NE(s.endPopup().completionMenu, nullptr);
-    EXPECT_EQ(hostCommands_, (std::vector<std::string>{app::adUnitId()}));
+    EXPECT_EQ(hostCommands_, (std::vector<std::string>{shell::adUnitId()}));
     EXPECT_EQ(countLogged("you win"), 1);
 }
 
@@ -402,7 +402,7 @@ TEST_F(FrameworkEnd, AWinInTheLastSecondsShowsGameOverThenTheCompletionOverIt) {
     EXPECT_GT(s.endPopup().completionMenu->orderAdded(), s.endPopup().gameOverMenu->orderAdded());
     for (const eng::Node* n : built("sprite")) EXPECT_NE(n->zOrder(), 250) << shown(*n);
     expectResult(10, 3, 0);
-    EXPECT_EQ(hostCommands_, (std::vector<std::string>{app::adUnitId()}));
+    EXPECT_EQ(hostCommands_, (std::vector<std::string>{shell::adUnitId()}));
     wait(2);
     EXPECT_EQ(s.elapsedSeconds(), 180);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 
 namespace fixture {
 namespace {
@@ -102,7 +102,7 @@ level::LevelScreen& FixtureLevel::openFixture(const fixture::Values& values, int
     clearRecords();
     values_ = std::make_unique<level::LevelValues>(values.values);
     definition_ = std::make_unique<level::LevelDefinition>(fixture::definitionWith(*values_, values.fullScore));
-    eng::director().runWithScene(app::sceneOf("Fixture", app::createScreen<level::LevelScreen>(*definition_)));
+    eng::director().runWithScene(shell::sceneOf("Fixture", shell::createScreen<level::LevelScreen>(*definition_)));
     return level();
 }
 

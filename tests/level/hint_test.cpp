@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/settings.hpp"
 #include "level/fixture_level.hpp"
 
@@ -33,9 +33,9 @@ TEST_P(FrameworkHint, AHintIsUsedStoredAndShownForTwoSecondsWithTouchesOff) {
     const int number = GetParam();
     const auto& s = openFixture(withFullScore(number, kFullScore));
     tap(kHintButton);
-    EXPECT_EQ(HINTS, app::kInitialHints - 1);
-    EXPECT_EQ(eng::settings().integer("get_Hints"), app::kInitialHints - 1);
-    EXPECT_EQ(flushed_, (std::vector<std::pair<std::string, int>>{{"get_Hints", app::kInitialHints - 1}}));
+    EXPECT_EQ(HINTS, shell::kInitialHints - 1);
+    EXPECT_EQ(eng::settings().integer("get_Hints"), shell::kInitialHints - 1);
+    EXPECT_EQ(flushed_, (std::vector<std::pair<std::string, int>>{{"get_Hints", shell::kInitialHints - 1}}));
 
     const eng::Sprite* picture = s.hintPicture();
     ASSERT_NE(picture, nullptr);
@@ -46,7 +46,7 @@ TEST_P(FrameworkHint, AHintIsUsedStoredAndShownForTwoSecondsWithTouchesOff) {
     EXPECT_FLOAT_EQ(picture->scaleY(), 1);
     EXPECT_FALSE(s.touchEnabled());
     // The count is above 10000: its label changes but stays hidden under the star.
-    EXPECT_EQ(*s.hud().hintCountLabel->text(), std::to_string(app::kInitialHints - 1));
+    EXPECT_EQ(*s.hud().hintCountLabel->text(), std::to_string(shell::kInitialHints - 1));
     EXPECT_FALSE(s.hud().hintCountLabel->visible());
     EXPECT_TRUE(s.hud().starLabel->visible());
 
@@ -77,7 +77,7 @@ TEST_F(FrameworkHints, EachHintMakesANewPictureAndTheOldOneStaysAway) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first->position(), kOffScreen);
     EXPECT_EQ(second->position(), centre());
-    EXPECT_EQ(HINTS, app::kInitialHints - 2);
+    EXPECT_EQ(HINTS, shell::kInitialHints - 2);
     EXPECT_EQ(flushed_.size(), 2u);
 }
 

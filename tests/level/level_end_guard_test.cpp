@@ -1,6 +1,6 @@
 // Once the game-over popup is up, nothing hands the touches back to the room
 // behind it: neither a hint that ends after it nor a no-hint popup closed after it.
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "level/fixture_level.hpp"
 
 namespace {
@@ -173,7 +173,7 @@ TEST_P(FrameworkRestart, RestartOpensTheSameLevelFromSetUp) {
     EXPECT_EQ(fresh.score(), 0);
     EXPECT_EQ(fresh.elapsedSeconds(), 0);
     EXPECT_EQ(*fresh.hud().timeLabel->text(), "00:00");
-    EXPECT_EQ(HINTS, app::kInitialHints - 1);
+    EXPECT_EQ(HINTS, shell::kInitialHints - 1);
     EXPECT_TRUE(fresh.touchEnabled());
 }
 

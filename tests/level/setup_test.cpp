@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "level/fixture_level.hpp"
 
 namespace {
@@ -138,7 +138,7 @@ TEST_P(FrameworkHintCount, StarLabelOnlyAboveTenThousand) {
     EXPECT_EQ(s.hud().starLabel != nullptr, star);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, FrameworkHintCount, ::testing::Values(app::kInitialHints, 10001, 10000, 3, 0));
+INSTANTIATE_TEST_SUITE_P(Counts, FrameworkHintCount, ::testing::Values(shell::kInitialHints, 10001, 10000, 3, 0));
 
 class FrameworkSound : public FixtureLevel {};
 

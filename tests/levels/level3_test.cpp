@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 #include "levels/level3/level3_rows.hpp"
 #include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
@@ -151,7 +151,7 @@ TEST_F(Level3, TheRubRunsFirstAndTheCleaningMoveEndsTheEvent) {
     clearRecords();
     move(rub);
     EXPECT_EQ(s_->score(), 10);
-    EXPECT_EQ(at(kWater), app::kOffScreenPoint);
+    EXPECT_EQ(at(kWater), shell::kOffScreenPoint);
     expectNewestParticle(*s_, "Brush Clean.plist", {760, 155}, 10);
     EXPECT_TRUE(effectsPlayed().empty()) << "a cleaned patch is silent in this level";
     move(rub);

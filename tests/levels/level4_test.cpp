@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 #include "levels/level4/level4_rows.hpp"
 #include "levels/level_tables.hpp"
 #include "support/level_checks.hpp"
@@ -30,7 +30,7 @@ protected:
 TEST_F(Level4, RightAfterSetUpOnlyTheYardAndItsObjectsShow) {
     for (int row = 1; row <= 40; ++row) EXPECT_TRUE(node(row).visible()) << "row " << row;
     for (int row = 41; row <= 51; ++row) EXPECT_FALSE(node(row).visible()) << "row " << row;
-    EXPECT_EQ(at(kContactMarker), app::kOffScreenPoint);
+    EXPECT_EQ(at(kContactMarker), shell::kOffScreenPoint);
     EXPECT_FLOAT_EQ(node(kDustbinTarget).boundingBox().width, 0.3f * 200);
     EXPECT_FLOAT_EQ(node(kBasketTarget).boundingBox().width, 0.5f * 160);
 }
@@ -137,14 +137,14 @@ TEST_F(Level4, TwoFadedPatchesUnderTheMarkerAreCleanedOnePerEventEarlierFirst) {
     clearRecords();
     move(finger);
     EXPECT_EQ(s_->score(), 10);
-    EXPECT_EQ(at(kGrass2), app::kOffScreenPoint);
-    EXPECT_NE(at(kGrass3), app::kOffScreenPoint) << "the cleaning ends the event";
+    EXPECT_EQ(at(kGrass2), shell::kOffScreenPoint);
+    EXPECT_NE(at(kGrass3), shell::kOffScreenPoint) << "the cleaning ends the event";
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Recycle.wav"});
     expectNewestParticle(*s_, "Brush Clean.plist", grass2At, 10);
 
     move(finger);
     EXPECT_EQ(s_->score(), 20);
-    EXPECT_EQ(at(kGrass3), app::kOffScreenPoint);
+    EXPECT_EQ(at(kGrass3), shell::kOffScreenPoint);
     move(finger);
     EXPECT_EQ(s_->score(), 20);
 }

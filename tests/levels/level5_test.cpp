@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "levels/level5/level5_rows.hpp"
 #include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "levels/level1/level1_rows.hpp"
 #include "levels/level2/level2_rows.hpp"
 #include "levels/level3/level3_rows.hpp"

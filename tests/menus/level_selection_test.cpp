@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/host_commands.hpp"
+#include "shell/host_commands.hpp"
 #include "level/LevelScreen.hpp"
 #include "menus/menu_fixture.hpp"
 
@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(eng::director().transition()->kind, kind);
         EXPECT_FLOAT_EQ(eng::director().transition()->seconds, seconds);
     }
-    std::vector<std::string> adRequests(std::size_t n) const { return std::vector<std::string>(n, app::adUnitId()); }
+    std::vector<std::string> adRequests(std::size_t n) const { return std::vector<std::string>(n, shell::adUnitId()); }
 };
 
 TEST_P(LevelSelection, IsBuiltWithTheAdvertisementRequestFirstAndItsRowsInPlace) {
@@ -63,7 +63,7 @@ TEST_P(LevelSelection, IsBuiltWithTheAdvertisementRequestFirstAndItsRowsInPlace)
 
     const std::vector<std::string> expected = {
         kClick,
-        std::string("host ") + app::adUnitId(),
+        std::string("host ") + shell::adUnitId(),
         "log " + formatted("Width=%f", window_.width),
         "log " + formatted("Height=%f", window_.height),
         "log " + formatted("scaleFactorx==%f", sx()),

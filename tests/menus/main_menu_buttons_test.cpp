@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "menus/menu_fixture.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "level/fixture_level.hpp"
 
 namespace {

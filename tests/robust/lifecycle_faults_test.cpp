@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/host_api.hpp"
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/application.hpp"
 #include "level/fixture_level.hpp"
 #include "menus/HelloWorld.hpp"

@@ -25,7 +25,7 @@ TEST(SettingsFaults, NeedLinuxCapabilitiesAndFileLimits) {
 #include <string>
 #include <vector>
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/settings.hpp"
 #include "level/fixture_level.hpp"
 #include "robust/scratch_folder.hpp"
@@ -166,7 +166,7 @@ TEST_P(UnsavableSettings, EachHintWarnsOnceTheGameGoesOnAndTheEarlierFileStaysWh
     if (f.byPermissions && canWriteIn(folder)) GTEST_SKIP() << "permissions are not enforced here";
     hintWith(std::move(fault));
 
-    EXPECT_EQ(HINTS, app::kInitialHints - 1);
+    EXPECT_EQ(HINTS, shell::kInitialHints - 1);
     ASSERT_NE(s.hintPicture(), nullptr) << "the hint is shown all the same";
     EXPECT_EQ(s.hintPicture()->position(), centre());
     EXPECT_EQ(saveWarnings(), 1);
@@ -181,7 +181,7 @@ TEST_P(UnsavableSettings, EachHintWarnsOnceTheGameGoesOnAndTheEarlierFileStaysWh
     tap(kClockOnly);
     EXPECT_EQ(s.score(), 10);
     hintWith(f.during(folder));
-    EXPECT_EQ(HINTS, app::kInitialHints - 2);
+    EXPECT_EQ(HINTS, shell::kInitialHints - 2);
     if (f.lastsAfterwards) {
         EXPECT_EQ(saveWarnings(), 2);
         if (f.hasEarlierFile) {
@@ -205,7 +205,7 @@ TEST_F(UnsavableSettings, AHalfWayFailureIsFollowedByAWholeFileOnceTheDiskHasRoo
     hintWith(nullptr);
     EXPECT_EQ(saveWarnings(), 1);
     EXPECT_EQ(robust::readText(scratch / "tidyrooms/settings.txt"),
-              "get_Hints=" + std::to_string(app::kInitialHints - 2) + "\n");
+              "get_Hints=" + std::to_string(shell::kInitialHints - 2) + "\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TIDYROOMS_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # Not our code: its warnings are not ours to fix.
 target_compile_options(gtest PRIVATE -w)
+set_target_properties(gtest gtest_main PROPERTIES TIDYROOMS_THIRD_PARTY ON)
 target_compile_options(gtest_main PRIVATE -w)
 # googletest makes GTest::gtest and GTest::gtest_main itself.
 set(GTest_FOUND TRUE)

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "app/host_api.hpp"
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "coordinates.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 #include "level/LevelScreen.hpp"
 #include "aiming/aim.hpp"
 
@@ -53,7 +53,7 @@ std::vector<OpenTask> openTasks(const LevelScreen& s) {
     }
     for (int patch : d.brush.patches) {
         const eng::Node* node = s.node(patch);
-        if (node && node->position() != app::kOffScreenPoint) open.push_back({TaskKind::Patch, patch});
+        if (node && node->position() != shell::kOffScreenPoint) open.push_back({TaskKind::Patch, patch});
     }
     return open;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Screen.hpp"
-#include "app/game_state.hpp"
+#include "shell/Screen.hpp"
+#include "shell/game_state.hpp"
 #include "engine/director.hpp"
 #include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
@@ -92,7 +92,7 @@ void Watch::learn(const LevelScreen& level) {
 bool Watch::isDone(const LevelScreen& level, int row) const {
     const eng::Node* node = level.node(row);
     if (std::binary_search(taskRows_.begin(), taskRows_.end(), row)) return node->opacity() <= 1;
-    return node->position() == app::kOffScreenPoint;
+    return node->position() == shell::kOffScreenPoint;
 }
 
 void Watch::launched(eng::Size window) {

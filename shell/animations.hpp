@@ -5,7 +5,7 @@ namespace eng {
 class Node;
 }
 
-namespace app {
+namespace shell {
 
 // A touched menu button: six 0.1 s squashes, ending at (sx, sy).
 void pressSquash(eng::Node& node, float sx, float sy);
@@ -14,4 +14,4 @@ void pressPulse(eng::Node& node, float sx, float sy);
 // A title: between the absolute scales 1.1 and 1.0, for ever.
 void titlePulse(eng::Node& node);
 
-}  // namespace app
+}  // namespace shell

@@ -1,7 +1,7 @@
 #pragma once
 // Requests to the host: short command strings it acts on. Nothing comes back.
 
-namespace app {
+namespace shell {
 
 inline constexpr const char* kMoreCommand = "more";
 inline constexpr const char* kShareCommand = "share";
@@ -11,4 +11,4 @@ const char* adUnitId();
 
 void sendHostCommand(const char* command);
 
-}  // namespace app
+}  // namespace shell

@@ -1,13 +1,13 @@
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 
 std::int32_t MUSIC = 1;
-std::int32_t HINTS = app::kInitialHints;
+std::int32_t HINTS = shell::kInitialHints;
 std::int32_t SCORE = 0;
 std::int32_t HOUR = 0;
 std::int32_t MINUTE = 0;
 std::int32_t SECOUND = 0;
 
-namespace app {
+namespace shell {
 
 void resetGameState() {
     MUSIC = 1;
@@ -15,4 +15,4 @@ void resetGameState() {
     SCORE = HOUR = MINUTE = SECOUND = 0;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -7,7 +7,7 @@ namespace eng {
 class Sprite;
 }
 
-namespace app {
+namespace shell {
 
 // The effect files.
 inline constexpr const char* kButtonEffect = "Button.mp3";
@@ -36,4 +36,4 @@ struct SoundButton {
 // Flips the sound switch: the button's picture, the switch, then the audio.
 void flipSoundSwitch(const SoundButton& button);
 
-}  // namespace app
+}  // namespace shell

@@ -11,11 +11,11 @@ extern std::int32_t HOUR;      //   and its elapsed time in hours,
 extern std::int32_t MINUTE;    //   minutes
 extern std::int32_t SECOUND;   //   and seconds
 
-namespace app {
+namespace shell {
 
 inline constexpr std::int32_t kInitialHints = 10000000;
 
 // Puts the shared state back to its values at process start.
 void resetGameState();
 
-}  // namespace app
+}  // namespace shell

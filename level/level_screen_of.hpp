@@ -6,16 +6,16 @@
 
 #include "level/LevelScreen.hpp"
 
-namespace levels {
+namespace level {
 
 // `Self` the class, `levelDefinition` its level's.
 template <class Self, const level::LevelDefinition& (*levelDefinition)()>
-class LevelScreenOf : public level::LevelScreen {
+class LevelScreenOf : public LevelScreen {
 public:
     LevelScreenOf() : LevelScreen(levelDefinition()) {}
 
-    static std::unique_ptr<eng::Scene> scene() { return app::sceneOf(levelDefinition().values.className, create()); }
-    static std::unique_ptr<Self> create() { return app::createScreen<Self>(); }
+    static std::unique_ptr<eng::Scene> scene() { return shell::sceneOf(levelDefinition().values.className, create()); }
+    static std::unique_ptr<Self> create() { return shell::createScreen<Self>(); }
 };
 
-}  // namespace levels
+}  // namespace level

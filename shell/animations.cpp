@@ -1,8 +1,8 @@
-#include "app/animations.hpp"
+#include "shell/animations.hpp"
 
 #include "engine/node.hpp"
 
-namespace app {
+namespace shell {
 
 void pressSquash(eng::Node& node, float sx, float sy) {
     node.runAction(eng::sequence(eng::steps(
@@ -19,4 +19,4 @@ void titlePulse(eng::Node& node) {
     node.runAction(eng::repeatForever(eng::sequence(eng::steps(eng::scaleTo(1.05f, 1.1f), eng::scaleTo(1.07f, 1.0f)))));
 }
 
-}  // namespace app
+}  // namespace shell

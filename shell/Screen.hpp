@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/layout.hpp"
+#include "shell/layout.hpp"
 #include "engine/director.hpp"
 #include "engine/nodes.hpp"
 
-namespace app {
+namespace shell {
 
 // The nodes a screen built for its layout rows, at the index of their row
 // number (index 0 and rows not built are null). Plain references: the screen
@@ -76,4 +76,4 @@ std::unique_ptr<eng::Scene> sceneOf(const char* name, std::unique_ptr<T> screen)
     return scene;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,13 +1,13 @@
 #pragma once
 // A screen's layout as data: one row a node, in build order, and where each
 // stands. The main menu, the level selection and the five levels all write
-// their layouts as these rows, and app::Screen builds them (buildRows).
+// their layouts as these rows, and shell::Screen builds them (buildRows).
 
 #include <optional>
 
 #include "engine/geometry.hpp"
 
-namespace app {
+namespace shell {
 
 // The raw window point to which a screen moves a node to put it out of sight
 // and out of reach of touches; far outside every window.
@@ -51,4 +51,4 @@ struct LayoutRow {
     bool titlePulse = false;              // pulses for ever, as the menus' titles do
 };
 
-}  // namespace app
+}  // namespace shell

@@ -1,10 +1,10 @@
-#include "app/Screen.hpp"
+#include "shell/Screen.hpp"
 
-#include "app/animations.hpp"
-#include "app/sound.hpp"
+#include "shell/animations.hpp"
+#include "shell/sound.hpp"
 #include "engine/log.hpp"
 
-namespace app {
+namespace shell {
 
 void Screen::readWindow() {
     window_ = eng::director().windowSize();
@@ -71,4 +71,4 @@ void Screen::pressMenuButton(eng::Node& button, const std::string& key, std::fun
     scheduleOnce(key, std::move(action), delay);
 }
 
-}  // namespace app
+}  // namespace shell

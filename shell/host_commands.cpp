@@ -1,4 +1,4 @@
-#include "app/host_commands.hpp"
+#include "shell/host_commands.hpp"
 
 #include "engine/application.hpp"
 
@@ -6,7 +6,7 @@
 #define TIDYROOMS_AD_UNIT_ID "test-ad-unit"
 #endif
 
-namespace app {
+namespace shell {
 
 const char* adUnitId() { return TIDYROOMS_AD_UNIT_ID; }
 
@@ -18,4 +18,4 @@ void sendHostCommand(const char* command) {
     }
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,11 +1,11 @@
-#include "app/sound.hpp"
+#include "shell/sound.hpp"
 
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/nodes.hpp"
 
-namespace app {
+namespace shell {
 
 bool soundOn() { return MUSIC == 1; }
 
@@ -42,4 +42,4 @@ void flipSoundSwitch(const SoundButton& button) {
     }
 }
 
-}  // namespace app
+}  // namespace shell
