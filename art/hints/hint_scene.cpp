@@ -1,6 +1,5 @@
 #include "hint_scene.hpp"
 
-#include <algorithm>
 #include <optional>
 
 namespace hints {
@@ -49,40 +48,49 @@ private:
 
 bool isFullWindow(const Box& b) { return b.size.width >= 1024 && b.size.height >= 768; }
 
-// Rows the hint marks on its own; the rest of the shown room is drawn faintly.
-std::vector<int> markedRows(const level::LevelDefinition& level) {
-    std::vector<int> rows{level.brush.row, level.brush.contactMarker};
-    for (const auto& item : level.dragItems) rows.insert(rows.end(), {item.row, item.target});
-    for (const auto& tap : level.tapItems) rows.push_back(tap.row);
-    rows.insert(rows.end(), level.brush.patches.begin(), level.brush.patches.end());
-    return rows;
-}
-
-std::vector<Box> faintRoom(const level::LevelDefinition& level, const Reader& reader) {
-    const std::vector<int> marked = markedRows(level);
-    std::vector<Box> room;
-    for (auto run : {level.layout.firstRun, level.layout.secondRun}) {
-        for (const auto& row : run) {
-            if (row.look != app::Look::Sprite || row.start != app::Start::Shown || row.z < 0) continue;
-            if (std::find(marked.begin(), marked.end(), row.row) != marked.end()) continue;
-            if (auto b = reader.box(row.row); b && !isFullWindow(*b)) room.push_back(*b);
-        }
+// The room's background is the run of full-window pictures the layout
+// starts with (one, or a far, a middle and a near layer); the topmost of them
+// is drawn over the others and under every object, so a home's silhouette
+// belongs in it.
+std::string backgroundOf(const level::LevelDefinition& level, const PictureSizes& sizes) {
+    std::string background;
+    for (const auto& row : level.layout.firstRun) {
+        if (row.look != app::Look::Sprite || row.place.at != app::At::WindowCentre) break;
+        const auto size = sizes.find(row.picture);
+        if (size == sizes.end() || !isFullWindow({{}, size->second})) break;
+        background = row.picture;
     }
-    return room;
+    return background;
 }
 
 }  // namespace
 
 HintScene hintScene(const level::LevelDefinition& level, const PictureSizes& sizes, std::vector<std::string>& problems) {
     const Reader reader(level, sizes, problems);
-    std::string picture = level.values.hintPicture;
-    HintScene scene{picture, faintRoom(level, reader), {}, {}, {}, {}};
+    HintScene scene{level.values.hintPicture, backgroundOf(level, sizes), {}, {}, {}, {}, {}, {}, {}};
+    if (scene.background.empty()) {
+        problems.push_back("level " + std::to_string(level.values.number) + " starts with no full-window background");
+    }
     for (const auto& item : level.dragItems) {
-        const auto from = reader.box(item.row);
-        const auto to = reader.box(item.target);
-        if (!from || !to) continue;
-        const ArrowKind kind = item.outcome == level::Outcome::Litter ? ArrowKind::Litter : ArrowKind::PutAway;
-        scene.arrows.push_back({kind, *from, *to});
+        const auto where = reader.box(item.row);
+        if (!where) continue;
+        if (item.outcome == level::Outcome::Litter) {
+            scene.litter.push_back(*where);
+            if (!scene.dustbin) scene.dustbin = reader.box(item.target);
+            continue;
+        }
+        // An item without a placed copy belongs on its target marker, as itself.
+        const int shownRow = item.copy != 0 ? item.copy : item.row;
+        const level::LayoutRow* shown = level::layoutRow(level, shownRow);
+        auto home = reader.box(shownRow);
+        if (!shown || !home) continue;
+        if (item.copy == 0) {
+            const auto target = reader.box(item.target);
+            if (!target) continue;
+            home->centre = target->centre;
+        }
+        scene.homes.push_back({shown->picture, *home});
+        scene.putAwayItems.push_back(*where);
     }
     for (const auto& tap : level.tapItems) {
         if (auto b = reader.box(tap.row)) scene.taps.push_back(*b);
