@@ -1,5 +1,7 @@
 #include "hint_scene.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace hints {
@@ -63,6 +65,50 @@ std::string backgroundOf(const level::LevelDefinition& level, const PictureSizes
     return background;
 }
 
+// Every row a task moves, shows or hides: what is left is the room's fixed furniture.
+std::vector<int> taskRows(const level::LevelDefinition& level) {
+    std::vector<int> rows{level.brush.row, level.brush.contactMarker};
+    for (const auto& item : level.dragItems) rows.insert(rows.end(), {item.row, item.target, item.copy});
+    for (const auto& tap : level.tapItems) rows.insert(rows.end(), {tap.row, tap.foundMarker});
+    rows.insert(rows.end(), level.brush.patches.begin(), level.brush.patches.end());
+    return rows;
+}
+
+bool holds(const Box& b, eng::Vec2 p) {
+    return std::abs(p.x - b.centre.x) <= b.size.width / 2 && std::abs(p.y - b.centre.y) <= b.size.height / 2;
+}
+
+// The fixed picture drawn last under the home's copy whose box holds the
+// copy's middle: painting order is the z-order, then build order.
+void findLayer(const level::LevelDefinition& level, const Reader& reader, int copyRow, Home& home) {
+    const std::vector<int> moving = taskRows(level);
+    const auto isMoving = [&](int row) { return std::find(moving.begin(), moving.end(), row) != moving.end(); };
+    const level::LayoutRow* copy = level::layoutRow(level, copyRow);
+    if (!copy) return;
+    int index = 0, copyIndex = 0;
+    for (auto run : {level.layout.firstRun, level.layout.secondRun}) {
+        for (const auto& row : run) {
+            ++index;
+            if (row.row == copyRow) copyIndex = index;
+        }
+    }
+    std::pair<int, int> best{-1, -1};
+    index = 0;
+    for (auto run : {level.layout.firstRun, level.layout.secondRun}) {
+        for (const auto& row : run) {
+            ++index;
+            if (row.look != app::Look::Sprite || row.start != app::Start::Shown || row.z < 0 || isMoving(row.row)) continue;
+            const std::pair<int, int> order{row.z, index};
+            if (order >= std::pair<int, int>{copy->z, copyIndex} || order < best) continue;
+            const auto b = reader.box(row.row);
+            if (!b || isFullWindow(*b) || !holds(*b, home.box.centre)) continue;
+            best = order;
+            home.layer = row.picture;
+            home.layerBox = *b;
+        }
+    }
+}
+
 }  // namespace
 
 HintScene hintScene(const level::LevelDefinition& level, const PictureSizes& sizes, std::vector<std::string>& problems) {
@@ -90,6 +136,7 @@ HintScene hintScene(const level::LevelDefinition& level, const PictureSizes& siz
             home->centre = target->centre;
         }
         scene.homes.push_back({shown->picture, *home});
+        if (item.copy != 0) findLayer(level, reader, item.copy, scene.homes.back());
         scene.putAwayItems.push_back(*where);
     }
     for (const auto& tap : level.tapItems) {

@@ -31,10 +31,15 @@ struct Box {
     eng::Size size;
 };
 
-// Where a put-away item belongs: its placed copy's picture and box.
+// Where a put-away item belongs: its placed copy's picture and box, and the
+// room picture its silhouette is drawn into: the topmost fixed picture drawn
+// under the copy whose box holds the copy's middle (a cupboard, a rail), or
+// else the background (`layer` empty).
 struct Home {
     std::string picture;  // the placed copy's picture ("Level_1_Obj_cup.png")
     Box box;
+    std::string layer{};  // the fixed picture under it, or empty for the background
+    Box layerBox{};
 };
 
 struct HintScene {

@@ -1,8 +1,8 @@
 // room_pictures PLACEHOLDERS.tsv PICTURES FOLDER: writes each level's
-// background, with a soft silhouette of every placed copy where it will
-// appear, as an SVG source named as the background ("Level_1_Bg.svg", ...)
-// into FOLDER. It stands in for the background's own source in PICTURES when
-// the pictures are rendered.
+// background, and each fixed picture a home lies on (a cupboard, a rail),
+// with a soft silhouette of every placed copy where it will appear, as SVG
+// sources named as those pictures ("Level_1_Bg.svg", ...) into FOLDER. They
+// stand in for the pictures' own sources in PICTURES when rendering.
 
 #include <cstdio>
 #include <filesystem>
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> problems;
     for (const auto definition : levels::kLevels) {
         const auto scene = hints::hintScene(definition(), *sizes, problems);
-        const std::string svg = rooms::roomSvg(scene, sources, problems);
-        if (svg.empty()) continue;
-        const fs::path file = folder / hints::svgName(scene.background);
-        std::ofstream out(file, std::ios::binary);
-        out << svg;
-        if (!out) {
-            std::fprintf(stderr, "room_pictures: cannot write %s\n", file.c_str());
-            return 1;
+        for (const auto& room : rooms::roomPictures(scene, *sizes, sources, problems)) {
+            const fs::path file = folder / hints::svgName(room.picture);
+            std::ofstream out(file, std::ios::binary);
+            out << room.svg;
+            if (!out) {
+                std::fprintf(stderr, "room_pictures: cannot write %s\n", file.c_str());
+                return 1;
+            }
         }
     }
     for (const auto& problem : problems) std::fprintf(stderr, "room_pictures: %s\n", problem.c_str());

@@ -1,6 +1,7 @@
 #include "room_svg.hpp"
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace rooms {
@@ -36,31 +37,61 @@ void image(std::ostringstream& out, float x, float y, float w, float h, const st
 
 }  // namespace
 
-std::string roomSvg(const hints::HintScene& scene, const hints::PictureSource& sources,
-                    std::vector<std::string>& problems) {
-    const auto background = sources(scene.background);
-    if (!background) {
-        problems.push_back("no source for the background " + scene.background);
-        return {};
-    }
-    std::ostringstream out;
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"768\" viewBox=\"0 0 1024 768\">\n";
-    out << "  <!-- " << scene.background << " with the homes of " << scene.picture
-        << "'s level: made from the level's tables by room_pictures; do not edit -->\n";
-    out << "  <defs>\n" << kSilhouetteFilter << "  </defs>\n";
-    image(out, 0, 0, 1024, kHeight, *background, "");
+std::vector<RoomPicture> roomPictures(const hints::HintScene& scene, const hints::PictureSizes& sizes,
+                                      const hints::PictureSource& sources, std::vector<std::string>& problems) {
+    // Each room picture, by name: its box in the design space and its homes.
+    struct Layer {
+        hints::Box box;
+        std::vector<const hints::Home*> homes;
+    };
+    std::map<std::string, Layer> layers;
+    layers[scene.background] = {{{512, 384}, {1024, kHeight}}, {}};
     for (const hints::Home& home : scene.homes) {
-        const auto copy = sources(home.picture);
-        if (!copy) {
-            problems.push_back("no source for " + home.picture + ", its home has no silhouette");
+        const std::string& name = home.layer.empty() ? scene.background : home.layer;
+        const auto [at, added] = layers.try_emplace(name, Layer{home.layerBox, {}});
+        const hints::Box& b = at->second.box;
+        if (!added && (b.centre.x != home.layerBox.centre.x || b.centre.y != home.layerBox.centre.y) && !home.layer.empty()) {
+            problems.push_back(name + " lies in two places under homes; " + home.picture + "'s home is left out");
             continue;
         }
-        const float w = home.box.size.width, h = home.box.size.height;
-        image(out, home.box.centre.x - w / 2, kHeight - home.box.centre.y - h / 2, w, h, *copy,
-              " filter=\"url(#home)\"");
+        at->second.homes.push_back(&home);
     }
-    out << "</svg>\n";
-    return out.str();
+    std::vector<RoomPicture> pictures;
+    for (const auto& [name, layer] : layers) {
+        const auto source = sources(name);
+        const auto size = sizes.find(name);
+        if (!source || size == sizes.end()) {
+            problems.push_back("no source or size for the room picture " + name);
+            continue;
+        }
+        if (layer.homes.empty() && name != scene.background) continue;
+        const float w = size->second.width, h = size->second.height;
+        // From the design space to the picture's own pixels.
+        const float sx = w / layer.box.size.width, sy = h / layer.box.size.height;
+        const float left = layer.box.centre.x - layer.box.size.width / 2;
+        const float top = kHeight - (layer.box.centre.y + layer.box.size.height / 2);
+        std::ostringstream out;
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(w) << "\" height=\"" << number(h)
+            << "\" viewBox=\"0 0 " << number(w) << " " << number(h) << "\">\n";
+        out << "  <!-- " << name << " with the homes of " << scene.picture
+            << "'s level drawn in: made from the level's tables by room_pictures; do not edit -->\n";
+        out << "  <defs>\n" << kSilhouetteFilter << "  </defs>\n";
+        image(out, 0, 0, w, h, *source, "");
+        for (const hints::Home* home : layer.homes) {
+            const auto copy = sources(home->picture);
+            if (!copy) {
+                problems.push_back("no source for " + home->picture + ", its home has no silhouette");
+                continue;
+            }
+            const float hw = home->box.size.width, hh = home->box.size.height;
+            const float x = home->box.centre.x - hw / 2 - left;
+            const float y = kHeight - (home->box.centre.y + hh / 2) - top;
+            image(out, x * sx, y * sy, hw * sx, hh * sy, *copy, " filter=\"url(#home)\"");
+        }
+        out << "</svg>\n";
+        pictures.push_back({name, out.str()});
+    }
+    return pictures;
 }
 
 }  // namespace rooms

@@ -12,10 +12,16 @@
 
 namespace rooms {
 
-// The SVG of the background `scene.background` with the scene's homes drawn
-// in. A picture without a source is reported in `problems`; without the
-// background's source the result is empty.
-std::string roomSvg(const hints::HintScene& scene, const hints::PictureSource& sources,
-                    std::vector<std::string>& problems);
+struct RoomPicture {
+    std::string picture;  // the room picture it stands in for ("Level_1_Bg.png")
+    std::string svg;
+};
+
+// The room pictures of a level with their homes drawn in: the background
+// `scene.background` with the homes that lie on it, and each fixed picture a
+// home lies on (`Home::layer`) with its own. A picture without a source, or a
+// fixed picture laid out twice under homes, is reported in `problems` and left out.
+std::vector<RoomPicture> roomPictures(const hints::HintScene& scene, const hints::PictureSizes& sizes,
+                                      const hints::PictureSource& sources, std::vector<std::string>& problems);
 
 }  // namespace rooms
