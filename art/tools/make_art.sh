@@ -10,15 +10,21 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 tools="$root/art/tools"
 hints="$root/out/art/hints"
+rooms="$root/out/art/rooms"
 andika=/usr/share/fonts/truetype/andika/Andika-Regular.ttf
 
 bash "$root/scripts/install-art-deps.sh"
 
 cmake --build "$build" --target hint_pictures -j6 >/dev/null
-"$build/art/hints/hint_pictures" "$root/assets/placeholders.tsv" "$hints"
+"$build/art/hints/hint_pictures" "$root/assets/placeholders.tsv" "$root/art/pictures" "$hints"
+
+# Each room's background with a silhouette of every home drawn in: these
+# sources stand in for the bare backgrounds of art/pictures when rendering.
+cmake --build "$build" --target room_pictures -j6 >/dev/null
+"$build/art/tools/rooms/room_pictures" "$root/assets/placeholders.tsv" "$root/art/pictures" "$rooms"
 
 python3 "$tools/render_pictures.py" --table "$root/assets/placeholders.tsv" --out "$root/assets" \
-  "$root/art/pictures" "$hints"
+  "$root/art/pictures" "$hints" "$rooms"
 python3 "$tools/make_sounds.py" --score "$root/art/sounds/score.txt" --out "$root/assets"
 
 # The game names its font SnowForSanta; Andika, made for young readers, is it.

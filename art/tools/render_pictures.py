@@ -47,7 +47,10 @@ def problem_of(source, listed):
 
 
 def sources_in(folders):
-    return sorted((s for folder in folders for s in Path(folder).glob("*.svg")), key=lambda s: s.name)
+    """Every source by name; a later folder's source stands in for an earlier
+    one's of the same name (a room drawn with its homes for the bare room)."""
+    by_name = {s.name: s for folder in folders for s in sorted(Path(folder).glob("*.svg"))}
+    return [by_name[name] for name in sorted(by_name)]
 
 
 def main():

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <unordered_set>
@@ -50,15 +51,17 @@ Sizes listedSizes(const fs::path& assets) {
 }
 
 std::vector<Source> sourcesIn(const std::vector<fs::path>& folders) {
-    std::vector<Source> sources;
+    std::map<std::string, Source> byPicture;
     for (const fs::path& folder : folders) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             if (entry.path().extension() != ".svg") continue;
-            sources.push_back({fs::path(entry.path().filename()).replace_extension(".png").string(), entry.path()});
+            const std::string picture = fs::path(entry.path().filename()).replace_extension(".png").string();
+            byPicture.insert_or_assign(picture, Source{picture, entry.path()});
         }
     }
-    std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.picture < b.picture; });
+    std::vector<Source> sources;
+    for (auto& [picture, source] : byPicture) sources.push_back(std::move(source));
     return sources;
 }
 

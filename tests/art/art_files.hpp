@@ -23,7 +23,9 @@ struct Source {
 
 Sizes listedSizes(const std::filesystem::path& assets);
 
-// Every *.svg in the folders, as the pictures they are the sources of.
+// Every *.svg in the folders, as the pictures they are the sources of, by
+// picture name; a later folder's source stands in for an earlier one's of the
+// same name (a room drawn with its homes for the bare room), as in make art.
 std::vector<Source> sourcesIn(const std::vector<std::filesystem::path>& folders);
 
 // The source's width, height and viewBox against its listed size: what is

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
@@ -20,7 +21,7 @@ using art_test::Source;
 
 const fs::path kAssets = ASSETS_DIR;
 const fs::path kReadme = ART_README;
-const std::vector<fs::path> kSourceFolders = {PICTURE_SOURCES, HINT_SOURCES};
+const std::vector<fs::path> kSourceFolders = {PICTURE_SOURCES, HINT_SOURCES, ROOM_SOURCES};
 constexpr int kHandfulOfColours = 8;
 constexpr std::uintmax_t kLargestRenderedBytes = 16u << 20;
 
@@ -139,6 +140,33 @@ TEST_F(Art, NoTwoPicturesShareTheirPixelsUnlessTheyAreTheSameByDesign) {
         for (const auto& n : names) list += " " + n;
         EXPECT_TRUE(listed) << "the same pixels under different names:" << list
                             << " (draw them apart, or list them in art/README.md as the same by design)";
+    }
+}
+
+// Mean HSV saturation of the pixels at least half opaque, 0 to 1.
+double meanSaturationOfOpaquePixels(const eng::Image& image) {
+    double sum = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] < 128) continue;
+        const int hi = std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        const int lo = std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        sum += hi == 0 ? 0.0 : static_cast<double>(hi - lo) / hi;
+        ++count;
+    }
+    return count == 0 ? 0.0 : sum / static_cast<double>(count);
+}
+
+// A child must know the dustbin at a glance in every room: a strong colour,
+// not a grey pot.
+TEST_F(Art, EveryLevelsDustbinIsStronglyColoured) {
+    constexpr double kLeastSaturation = 0.35;
+    for (const char* bin : {"Level_1_Obj_dust.png", "Level_2_Obj_dust.png", "Level_3_Obj_dust.png",
+                            "Level_4_Obj_dust.png", "Level_5_Obj_dust.png"}) {
+        std::string error;
+        const auto image = art_test::decoded(kAssets / bin, error);
+        ASSERT_TRUE(image) << bin << ": " << error;
+        EXPECT_GE(meanSaturationOfOpaquePixels(*image), kLeastSaturation) << bin << " is too pale to read as a bin";
     }
 }
 

@@ -1,7 +1,8 @@
-// The hint pictures are drawn from the levels' tables: every arrow, ring and
-// stroke must lie where the level's set-up really puts the thing it marks,
-// on the 1024 x 768 window the hint is drawn for (the hint picture covers
-// the window, so its points are the room's).
+// The hint pictures are drawn from the levels' tables: every glowing home,
+// badge, ring and sparkling outline must lie where the level's set-up really
+// puts the thing it marks, on the 1024 x 768 window the hint is drawn for (the
+// hint picture covers the window, so its points are the room's). The room
+// pictures draw their silhouettes at the same homes.
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,38 @@ TEST_P(HintPicture, MarksEachThingWhereTheLevelPutsIt) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(scene.picture, definition.values.hintPicture);
 
-    ASSERT_EQ(scene.arrows.size(), definition.dragItems.size()) << "an arrow for each drag item";
-    for (std::size_t i = 0; i < scene.arrows.size(); ++i) {
-        const level::DragItem& item = definition.dragItems[i];
-        expectOver(scene.arrows[i].from, item.row, "the arrow's item");
-        expectOver(scene.arrows[i].to, item.target, "the arrow's target");
-        EXPECT_EQ(scene.arrows[i].kind == hints::ArrowKind::Litter, item.outcome == level::Outcome::Litter);
+    std::size_t putAway = 0, litter = 0;
+    for (const level::DragItem& item : definition.dragItems) {
+        SCOPED_TRACE("drag item of row " + std::to_string(item.row));
+        if (item.outcome == level::Outcome::Litter) {
+            ASSERT_LT(litter, scene.litter.size()) << "a bin badge for each piece of litter";
+            expectOver(scene.litter[litter++], item.row, "a bin badge");
+            ASSERT_TRUE(scene.dustbin.has_value());
+            expectOver(*scene.dustbin, item.target, "the dustbin's glow");
+            continue;
+        }
+        ASSERT_LT(putAway, scene.homes.size()) << "a home for each put-away item";
+        expectOver(scene.putAwayItems[putAway], item.row, "a star badge");
+        if (item.copy != 0) {
+            expectOver(scene.homes[putAway].box, item.copy, "a glowing home");
+            const eng::Node* copy = level().node(item.copy);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_FALSE(copy->visible()) << "the home shows a copy the level has not shown yet";
+        } else {
+            // Without a placed copy the item itself belongs on its target marker.
+            const hints::Box onTarget = scene.homes[putAway].box;
+            const eng::Rect target = level().node(item.target)->boundingBox();
+            const eng::Rect itself = level().node(item.row)->boundingBox();
+            EXPECT_NEAR(onTarget.centre.x, target.x + target.width / 2, 0.5f);
+            EXPECT_NEAR(onTarget.centre.y, target.y + target.height / 2, 0.5f);
+            EXPECT_NEAR(onTarget.size.width, itself.width, 0.5f);
+            EXPECT_NEAR(onTarget.size.height, itself.height, 0.5f);
+        }
+        ++putAway;
     }
+    EXPECT_EQ(putAway, scene.homes.size());
+    EXPECT_EQ(putAway, scene.putAwayItems.size());
+    EXPECT_EQ(litter, scene.litter.size());
     ASSERT_EQ(scene.taps.size(), definition.tapItems.size());
     for (std::size_t i = 0; i < scene.taps.size(); ++i) expectOver(scene.taps[i], definition.tapItems[i].row, "a tap ring");
     ASSERT_EQ(scene.dustPatches.size(), definition.brush.patches.size());
