@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::vector<std::string> problems;
-    for (const auto definition : levels::kLevels) {
-        const auto scene = hints::hintScene(definition(), *sizes, problems);
+    for (const levels::LevelRow& level : levels::kLevels) {
+        const auto scene = hints::hintScene(level.definition(), *sizes, problems);
         const fs::path file = folder / hints::svgName(scene.picture);
         std::ofstream out(file, std::ios::binary);
         out << hints::hintSvg(scene, sources, problems);

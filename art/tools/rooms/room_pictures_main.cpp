@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::vector<std::string> problems;
-    for (const auto definition : levels::kLevels) {
-        const auto scene = hints::hintScene(definition(), *sizes, problems);
+    for (const levels::LevelRow& level : levels::kLevels) {
+        const auto scene = hints::hintScene(level.definition(), *sizes, problems);
         for (const auto& room : rooms::roomPictures(scene, *sizes, sources, problems)) {
             const fs::path file = folder / hints::svgName(room.picture);
             std::ofstream out(file, std::ios::binary);
