@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct HostSession {
     // first surface it waits to be checked against that surface.
     SurfaceRect safe;
     bool hasSurface = false;
+    // Touches that began outside the window's box: the rest of each goes nowhere either.
+    std::set<int> outsideTouches;
 };
 
 HostSession& session() {
@@ -258,17 +261,46 @@ bool hostFrame(double seconds, const char* entry) {
     return true;
 }
 
+namespace {
+
+// Whether a touch at this surface point lies outside the window's box (never
+// so while the window is the whole surface: every point then is the game's own).
+bool outsideWindow(const SurfaceFit& fit, double x, double y) {
+    if (fit.identity()) return false;
+    return x < fit.left || y < fit.top || x >= fit.left + fit.width || y >= fit.top + fit.height;
+}
+
+// Whether the touch goes to the game: one that began on the surround is no
+// finger on the game, from its start to its end.
+bool reachesGame(HostSession& s, eng::TouchPhase phase, const HostTouch& t) {
+    const bool ends = phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled;
+    if (phase == eng::TouchPhase::Began) {
+        const bool outside = outsideWindow(s.fit, t.x, t.y);
+        if (outside) s.outsideTouches.insert(t.id);
+        else s.outsideTouches.erase(t.id);
+        return !outside;
+    }
+    if (!s.outsideTouches.count(t.id)) return true;
+    if (ends) s.outsideTouches.erase(t.id);
+    return false;
+}
+
+}  // namespace
+
 bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry) {
     std::vector<eng::Touch> views;
     views.reserve(touches.size());
-    const SurfaceFit& fit = surfaceFit();
+    HostSession& s = session();
     for (const HostTouch& t : touches) {
         if (!std::isfinite(t.x) || !std::isfinite(t.y)) {
             eng::log("%s: touch %d is not at a finite point; ignored", entry, t.id);
             return false;
         }
-        views.push_back({t.id, fit.surfaceToView(t.x, t.y)});
     }
+    for (const HostTouch& t : touches) {
+        if (reachesGame(s, phase, t)) views.push_back({t.id, s.fit.surfaceToView(t.x, t.y)});
+    }
+    if (views.empty() && !touches.empty()) return false;
     eng::director().touches(phase, views);
     return true;
 }

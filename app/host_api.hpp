@@ -236,9 +236,12 @@ struct HostTouch {
 };
 
 // One event of touches of a phase. Each point is mapped through surfaceFit
-// to the game's view. An event with a point that is not finite is logged
-// (naming `entry`, the host's name for the call) and refused whole. Returns
-// whether the event was delivered.
+// to the game's view. A touch that begins outside the window's box (on the
+// surround) reaches nothing, and neither do its moves and its end, wherever
+// they are; one that began inside goes on wherever it moves. An event with a
+// point that is not finite is logged (naming `entry`, the host's name for
+// the call) and refused whole. Returns whether the event was delivered (not
+// when every touch of it was on the surround).
 bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry = "touches");
 
 // The device's back key.
