@@ -28,10 +28,14 @@ build: configure
 test: build art-deps
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The window keeps the game's 4:3 shape (on a full screen of another shape,
+# the screen's background around it); PLAY_SHAPE=fill stretches it instead.
+PLAY_SHAPE ?= keep
+
 play: NEED = play
 play: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target tidyrooms
-	@$(BUILD)/hosts/desktop/tidyrooms $(PLAY_ARGS)
+	@$(BUILD)/hosts/desktop/tidyrooms --shape $(PLAY_SHAPE) $(PLAY_ARGS)
 
 # The game's own pictures, sounds and font, made from their sources into assets/.
 art: configure art-deps

@@ -12,12 +12,17 @@
 //   a new or the same surface    surfaceSized, then adoptCurrentContext
 //   the running scene            runningSceneName
 //   the scene dump               sceneDump
+//   the window's shape           useWindowShape (before the start)
+//   the surface's safe area      surfaceSafeArea
 //
 // The rules: a frame is at most kLongestFrameStep long and is ignored before
 // the start; the game starts only in a window windowSizeProblem accepts and
-// keeps that first window's size for good; a later surface of another size
-// shows the window scaled to fit and centred (bars at the sides or at the top
-// and bottom) and touches on it are mapped through the same fit; an event of
+// keeps that first window's size for good (the first surface's safe area,
+// or the largest 4:3 box of it when the host keeps the shape); a later
+// surface of another size shows the window scaled to fit and centred in the
+// safe area, the rest of the surface covered by the running screen's
+// background, and touches on it are mapped through the same fit (a touch
+// outside the window reaches nothing); an event of
 // touches with a point that is not finite is refused whole. "Started" is a
 // plain state of this door, set by the start and cleared by resetProcess.
 //
@@ -133,6 +138,59 @@ struct SurfaceFit {
 // How a window of `window` points is shown on a surface of `surface` pixels.
 SurfaceFit fitWindow(eng::Size window, eng::Size surface);
 
+// A rectangle of the surface, in surface pixels with the origin at the top left.
+struct SurfaceRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const SurfaceRect&) const = default;
+};
+
+// How a window of `window` points is shown within `area` of a surface of
+// `surface` pixels: the largest box of the window's shape that fits, centred
+// in the area (the whole surface when the area is empty).
+SurfaceFit fitWindowIn(eng::Size window, eng::Size surface, SurfaceRect area);
+
+// ---- The window's shape and the safe area ------------------------------
+
+// What the game's window is made of the first surface.
+enum class WindowShape {
+    Fill,  // the window is the safe area: the game stretches to the surface's shape
+    Keep,  // the window is the largest 4:3 box within the safe area, centred
+};
+
+// The shape the next start makes the window in (Fill until a host says
+// otherwise; resetProcess puts it back). It decides the window the game
+// starts in; once the game runs the window keeps its size whatever the
+// shape, so a later call is logged and changes nothing.
+void useWindowShape(WindowShape shape);
+WindowShape windowShape();
+
+// The window a game started on this surface gets with this safe area and
+// shape, in surface pixels (one pixel a point): the whole area for Fill, the
+// largest 4:3 box of it, centred, for Keep. An empty area is the whole surface.
+SurfaceRect windowPlace(eng::Size surface, SurfaceRect safe, WindowShape shape);
+
+// The part of the surface that no display cutout or rounded corner hides
+// (a phone's host hands it over from the system's insets): the game's
+// window is placed within it, and the fill around the window covers the
+// rest. The whole surface is the safe area until a host says otherwise.
+//
+// Given before the first surface, the rectangle waits for it: the start
+// places the window within it if it lies inside that surface, else forgets
+// it with a log line. Once there is a surface, a rectangle that is empty or
+// reaches outside it is logged (naming `entry`) and refused, changing
+// nothing; a taken one refits the running game's window at once. A later
+// surface of another size keeps the safe area while it still lies inside
+// that surface and otherwise forgets it (the host hands over the new
+// surface's own next). Returns whether the rectangle was taken.
+bool surfaceSafeArea(SurfaceRect safe, const char* entry = "safe area");
+
+// The safe area in force: the whole surface unless a host gave one.
+SurfaceRect safeArea();
+
 // The fit of the game's window on the surface the host last gave (the
 // identity before the start and while the surface has the window's size).
 const SurfaceFit& surfaceFit();
@@ -178,9 +236,12 @@ struct HostTouch {
 };
 
 // One event of touches of a phase. Each point is mapped through surfaceFit
-// to the game's view. An event with a point that is not finite is logged
-// (naming `entry`, the host's name for the call) and refused whole. Returns
-// whether the event was delivered.
+// to the game's view. A touch that begins outside the window's box (on the
+// surround) reaches nothing, and neither do its moves and its end, wherever
+// they are; one that began inside goes on wherever it moves. An event with a
+// point that is not finite is logged (naming `entry`, the host's name for
+// the call) and refused whole. Returns whether the event was delivered (not
+// when every touch of it was on the surround).
 bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry = "touches");
 
 // The device's back key.

@@ -34,6 +34,7 @@ public:
     void draw(const eng::Frame& frame) override {
         const SurfaceFit& fit = surfaceFit();
         gles_.setViewport(fit.left, fit.bottom(), fit.width, fit.height);
+        gles_.setSurface(static_cast<int>(fit.surface.width), static_cast<int>(fit.surface.height));
         gles_.draw(frame);
     }
     eng::GlesRenderer& gles() { return gles_; }

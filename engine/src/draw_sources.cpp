@@ -50,6 +50,35 @@ PixelSize PlaceholderSizes::choose(std::string_view name, PixelSize wanted) {
     return wanted;
 }
 
+std::optional<Surround> surroundItem(const Frame& frame, Size surface) {
+    if (!(surface.width > 0) || !(surface.height > 0)) return std::nullopt;
+    const Size window = frame.window;
+    const auto covers = [&](const DrawItem& item) {
+        if (item.kind != DrawItem::Kind::Picture || !item.picture || item.alpha == 0 || item.angle != 0) return false;
+        const float w = std::fabs(item.size.width), h = std::fabs(item.size.height);
+        // Half a point of slack: a box placed at the window's centre and scaled to it lands on fractions.
+        return item.centre.x - w / 2 <= 0.5f && item.centre.x + w / 2 >= window.width - 0.5f &&
+               item.centre.y - h / 2 <= 0.5f && item.centre.y + h / 2 >= window.height - 0.5f;
+    };
+    for (const DrawItem& item : frame.items) {
+        if (!covers(item)) continue;
+        const Size listed = item.picture->placeholder || item.picture->width <= 0 || item.picture->height <= 0
+                                ? assets().placeholderSize(item.picture->name)
+                                : Size{static_cast<float>(item.picture->width), static_cast<float>(item.picture->height)};
+        if (!(listed.width > 0) || !(listed.height > 0)) continue;
+        const float scale = std::max(surface.width / listed.width, surface.height / listed.height);
+        DrawItem around = item;
+        around.centre = {surface.width / 2, surface.height / 2};
+        around.size = {listed.width * scale, listed.height * scale};
+        around.alpha = 255;
+        around.color = {static_cast<std::uint8_t>(item.color.r * kSurroundDim.r / 255),
+                        static_cast<std::uint8_t>(item.color.g * kSurroundDim.g / 255),
+                        static_cast<std::uint8_t>(item.color.b * kSurroundDim.b / 255)};
+        return Surround{around, &item};
+    }
+    return std::nullopt;
+}
+
 Image particleDot() {
     Image dot{kDotSide, kDotSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kDotSide * kDotSide * 4), 255)};
     const float r = kDotSide / 2.0f;

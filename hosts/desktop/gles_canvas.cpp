@@ -16,7 +16,14 @@ GlesCanvas::GlesCanvas(int width, int height) : gl_(width, height) {
 
 const SDL_Surface* GlesCanvas::draw(const eng::Frame& frame) {
     if (!error_.empty() || !gl_.makeCurrent()) return nullptr;
-    renderer_.setViewport(0, 0, gl_.width(), gl_.height());
+    if (box_.w > 0 && box_.h > 0) {
+        // GL counts rows from the bottom.
+        renderer_.setViewport(box_.x, gl_.height() - box_.y - box_.h, box_.w, box_.h);
+        renderer_.setSurface(gl_.width(), gl_.height());
+    } else {
+        renderer_.setViewport(0, 0, gl_.width(), gl_.height());
+        renderer_.setSurface(0, 0);
+    }
     renderer_.draw(frame);
     const std::vector<std::uint8_t> rgba = gl_.readPixels();
     const auto rowBytes = static_cast<std::size_t>(gl_.width()) * 4;

@@ -18,6 +18,7 @@ public:
     int width() const override { return gl_.width(); }
     int height() const override { return gl_.height(); }
     const SDL_Surface* draw(const eng::Frame& frame) override;
+    void fitInto(SDL_Rect box) override { box_ = box; }
     std::string savePng(const std::filesystem::path& file) const override;
 
     const eng::GlesRenderer& renderer() const { return renderer_; }
@@ -26,6 +27,7 @@ private:
     EglOffscreen gl_;
     eng::GlesRenderer renderer_;  // made after the context, gone before it
     SurfacePtr pixels_;
+    SDL_Rect box_{0, 0, 0, 0};
     std::string error_;
 };
 

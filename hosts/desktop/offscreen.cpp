@@ -89,41 +89,36 @@ std::unique_ptr<Canvas> makeCanvas(Drawing drawing, int width, int height) {
     return std::make_unique<OffscreenCanvas>(width, height);
 }
 
-namespace {
-
-// The game's picture as the host's surface shows it: scaled into the box the
-// window is fitted to, with black bars around it.
-std::string saveFitted(const SDL_Surface& picture, const app::SurfaceFit& fit,
-                       const std::filesystem::path& file) {
-    const int w = static_cast<int>(fit.surface.width), h = static_cast<int>(fit.surface.height);
-    SurfacePtr shown(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format));
-    if (!shown) return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture: " + SDL_GetError();
-    SDL_FillRect(shown.get(), nullptr, SDL_MapRGBA(shown->format, 0, 0, 0, 255));
-    SDL_SetSurfaceBlendMode(const_cast<SDL_Surface*>(&picture), SDL_BLENDMODE_NONE);
-    SDL_Rect box{fit.left, fit.top, fit.width, fit.height};
-    if (SDL_BlitScaled(const_cast<SDL_Surface*>(&picture), nullptr, shown.get(), &box) != 0)
-        return std::string("cannot fit the picture to the surface: ") + SDL_GetError();
-    return writePng(*shown, file);
-}
-
-}  // namespace
-
 std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight) {
+    // The screenshot is the host's surface: the window drawn into its fitted
+    // box, the surround around it (a kept shape, a safe area, a later
+    // surface of another size), text laid out at the box's pixels per point.
+    const app::SurfaceFit& fit = app::surfaceFit();
+    const bool fitted = !fit.identity() && fit.width > 0 && fit.height > 0 && fit.window.width > 0 &&
+                        fit.window.height > 0;
     eng::Frame frame;
+    if (fitted) {
+        frame.pixelsPerPoint = {static_cast<float>(fit.width) / fit.window.width,
+                                static_cast<float>(fit.height) / fit.window.height};
+    }
     eng::director().buildFrame(frame);
     int w = frame.window.width >= 1 ? static_cast<int>(std::lround(frame.window.width)) : fallbackWidth;
     int h = frame.window.height >= 1 ? static_cast<int>(std::lround(frame.window.height)) : fallbackHeight;
     if (frame.window.width < 1 || frame.window.height < 1)
         frame.window = {static_cast<float>(w), static_cast<float>(h)};
+    SDL_Rect box{0, 0, 0, 0};
+    if (fitted) {
+        box = {fit.left, fit.top, fit.width, fit.height};
+        w = static_cast<int>(fit.surface.width);
+        h = static_cast<int>(fit.surface.height);
+    }
     if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
         canvas_.reset();  // one off-screen context at a time
         canvas_ = makeCanvas(drawing_, w, h);
     }
     if (!canvas_->error().empty()) return canvas_->error();
-    const SDL_Surface* picture = canvas_->draw(frame);
-    // After the host made a surface of another size, the screenshot is that surface.
-    const app::SurfaceFit& fit = app::surfaceFit();
-    if (picture && !fit.identity() && fit.width > 0 && fit.height > 0) return saveFitted(*picture, fit, file);
+    canvas_->fitInto(box);
+    canvas_->draw(frame);
     return canvas_->savePng(file);
 }
 

@@ -23,6 +23,10 @@ public:
     virtual int height() const = 0;
     // Draws the frame; the surface holds its pixels until the next draw (null when there is no canvas).
     virtual const SDL_Surface* draw(const eng::Frame& frame) = 0;
+    // Later frames draw the game's window into this box (pixels, origin at
+    // the top left) and the frame's surround around it; an empty box, the
+    // default, is the whole canvas.
+    virtual void fitInto(SDL_Rect box) = 0;
     // Writes the last drawn pixels as a PNG, making its folder if needed. Empty on success.
     virtual std::string savePng(const std::filesystem::path& file) const = 0;
 };
@@ -41,6 +45,9 @@ public:
     int width() const override { return surface_ ? surface_->w : 0; }
     int height() const override { return surface_ ? surface_->h : 0; }
     const SDL_Surface* draw(const eng::Frame& frame) override;
+    void fitInto(SDL_Rect box) override {
+        if (painter_) painter_->fitInto(box);
+    }
     std::string savePng(const std::filesystem::path& file) const override;
 
 private:

@@ -48,9 +48,18 @@ std::string readDrawing(const std::string& value, Options& o) {
     return {};
 }
 
+// Reads --shape; returns an error text or "".
+std::string readShape(const std::string& value, Options& o) {
+    if (value == "fill") o.shape = app::WindowShape::Fill;
+    else if (value == "keep") o.shape = app::WindowShape::Keep;
+    else return "bad --shape " + inQuotes(value) + ": expected keep or fill";
+    return {};
+}
+
 bool takesValue(const std::string& option) {
     return option == "--size" || option == "--assets" || option == "--script" || option == "--dump" ||
-           option == "--screenshot" || option == "--monkey" || option == "--seed" || option == "--renderer";
+           option == "--screenshot" || option == "--monkey" || option == "--seed" || option == "--renderer" ||
+           option == "--shape";
 }
 
 // A script (and its trace) also plays in a window; files are written only headless.
@@ -101,16 +110,18 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 const std::string& usageText() {
     static const std::string text =
         "usage: tidyrooms [--size WxH] [--fullscreen] [--assets DIR] [--renderer software|gles]\n"
-        "                 [--script FILE [--trace]]\n"
+        "                 [--shape fill|keep] [--script FILE [--trace]]\n"
         "       tidyrooms --headless [--size WxH] [--script FILE] [--assets DIR] [--trace]\n"
-        "                 [--dump FILE] [--screenshot FILE] [--renderer software|gles]\n"
+        "                 [--dump FILE] [--screenshot FILE] [--renderer software|gles] [--shape fill|keep]\n"
         "       tidyrooms --headless --monkey N [--seed S] [--size WxH] [--assets DIR]\n"
         "Each side of the window (--size, a script's reinit) is 1 to " +
         std::to_string(app::kLargestWindowSide) +
         " points: the game parks what it hides at the\n"
         "point (10000, 10000), which a larger window would bring into view and under a finger.\n"
         "--fullscreen on a larger screen gives the game a size within that bound, with the\n"
-        "screen's shape, drawn scaled to fill the screen.\n";
+        "screen's shape, drawn scaled to fill the screen.\n"
+        "--shape keep gives the game the largest 4:3 box of the window (or screen), centred,\n"
+        "the screen's background around it; fill (the default) gives it the whole window.\n";
     return text;
 }
 
@@ -146,6 +157,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (a == "--monkey" || a == "--seed") result.error = readMonkeyValue(a, v, o);
             else if (a == "--size") result.error = readSize(v, o);
             else if (a == "--renderer") result.error = readDrawing(v, o);
+            else if (a == "--shape") result.error = readShape(v, o);
             else result.error = readPath(a, v, o);
             if (!result.error.empty()) return result;
         } else {

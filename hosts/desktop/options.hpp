@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/host_api.hpp"
+
 namespace host {
 
 // What draws the frames: SDL's renderer, or the engine's GL ES 2.0 renderer
@@ -30,6 +32,9 @@ struct Options {
     std::filesystem::path screenshot;
     bool help = false;
     Drawing drawing = Drawing::Unchosen;  // --renderer software|gles
+    // --shape fill|keep: the window is the surface, or its largest 4:3 box
+    // (fill by default, so that scripts and their records keep their meaning).
+    app::WindowShape shape = app::WindowShape::Fill;
     // --monkey N [--seed S]: N pseudo-random events instead of a script.
     bool monkey = false;
     std::int64_t monkeyEvents = 0;

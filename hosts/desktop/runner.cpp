@@ -57,7 +57,9 @@ void Runner::start() {
     if (config_.trace)
         eng::settings().setFlushListener(
             [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
-    app::startGame(config_.width, config_.height);
+    // The size is the host's surface; the game's window is made of it in the shape asked for.
+    app::useWindowShape(config_.shape);
+    app::surfaceSized(config_.width, config_.height, "--size");
 }
 
 void Runner::runFrames(std::int64_t count) {

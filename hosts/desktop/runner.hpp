@@ -25,6 +25,7 @@ struct RunnerConfig {
     std::filesystem::path settingsFolder;  // empty: settings kept in memory only
     std::filesystem::path outputFolder;    // where relative dump and screenshot files go; empty: here
     Drawing drawing = Drawing::Software;   // what draws the screenshots
+    app::WindowShape shape = app::WindowShape::Fill;  // the window's shape on the width x height surface
 };
 
 class Runner {

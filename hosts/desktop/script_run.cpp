@@ -97,6 +97,7 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err, cons
     config.outputFolder = places.outputFolder;
     // Headless, the software renderer is the default: it needs no GPU and no EGL.
     config.drawing = options.drawing == Drawing::Gles ? Drawing::Gles : Drawing::Software;
+    config.shape = options.shape;
 
     std::string error;
     {

@@ -34,32 +34,72 @@ void SdlRenderer::dropTextures() {
     placeholders_.clear();
 }
 
-eng::Vec2 SdlRenderer::pixelsPerPoint(eng::Size window) const {
+SDL_Rect SdlRenderer::windowBox() const {
+    if (box_.w > 0 && box_.h > 0) return box_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target_, &outW, &outH);
-    return {window.width > 0 ? static_cast<float>(outW) / window.width : 1,
-            window.height > 0 ? static_cast<float>(outH) / window.height : 1};
+    return {0, 0, outW, outH};
+}
+
+eng::Vec2 SdlRenderer::pixelsPerPoint(eng::Size window) const {
+    const SDL_Rect box = windowBox();
+    return {window.width > 0 ? static_cast<float>(box.w) / window.width : 1,
+            window.height > 0 ? static_cast<float>(box.h) / window.height : 1};
+}
+
+void SdlRenderer::drawSurround(const eng::Frame& frame, const SDL_Rect& box) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target_, &outW, &outH);
+    if (box.x <= 0 && box.y <= 0 && box.w >= outW && box.h >= outH) return;
+    if (const auto around = eng::surroundItem(frame, {static_cast<float>(outW), static_cast<float>(outH)})) {
+        const eng::DrawItem& source = *around->source;
+        const eng::CataloguePicture& picture = *source.picture;
+        // A placeholder is stretched from the size the window's own item takes.
+        const eng::Vec2 ppp = pixelsPerPoint(frame.window);
+        const eng::PixelSize shown = eng::placeholderPixels(source.size.width * ppp.x, source.size.height * ppp.y,
+                                                            eng::kLargestPlaceholderSide);
+        SDL_Texture* texture = nullptr;
+        if (!picture.placeholder && !picture.path.empty() && screen_.admitted(picture)) texture = pictureTexture(picture);
+        if (!texture && shown.width > 0 && shown.height > 0)
+            texture = placeholderTexture(picture.name, placeholderSizes_.choose(picture.name, shown));
+        if (texture) {
+            SDL_SetTextureColorMod(texture, around->item.color.r, around->item.color.g, around->item.color.b);
+            SDL_SetTextureAlphaMod(texture, 255);
+            copyTurned(texture, {static_cast<float>(outW) / 2, static_cast<float>(outH) / 2}, around->item.size.width,
+                       around->item.size.height, 0);
+        }
+    }
+    // The window's own box starts black, as a whole output does, and nothing of the frame leaves it.
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(target_, &box);
+    SDL_RenderSetClipRect(target_, &box);
 }
 
 void SdlRenderer::draw(const eng::Frame& frame) {
     const eng::Vec2 ppp = pixelsPerPoint(frame.window);
-    map_.windowHeight = frame.window.height;
-    map_.sx = ppp.x;
-    map_.sy = ppp.y;
+    const SDL_Rect box = windowBox();
+    SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
     drawCommands_ = 0;
     screen_.startFrame(frame);
     preload(frame);
+    placeholderSizes_.startFrame();
+    drawSurround(frame, box);
+    map_.windowHeight = frame.window.height;
+    map_.sx = ppp.x;
+    map_.sy = ppp.y;
+    map_.left = static_cast<float>(box.x);
+    map_.top = static_cast<float>(box.y);
     // Another atlas's pages are other pictures; an atlas that started over has fewer pages.
     if (frame.glyphAtlas != glyphAtlas_ || (glyphAtlas_ && glyphAtlasLifetime_.expired())) glyphPages_.clear();
     glyphAtlas_ = frame.glyphAtlas;
     glyphAtlasLifetime_ = glyphAtlas_ ? glyphAtlas_->lifetime() : std::weak_ptr<const void>{};
     const auto pages = static_cast<std::size_t>(glyphAtlas_ ? glyphAtlas_->pageCount() : 0);
     if (glyphPages_.size() > pages) glyphPages_.resize(pages);
-    placeholderSizes_.startFrame();
     for (const auto& item : frame.items) drawItem(frame, item);
+    SDL_RenderSetClipRect(target_, nullptr);
     dropUnused();
 }
 
@@ -196,7 +236,7 @@ void SdlRenderer::drawText(const eng::Frame& frame, const eng::DrawItem& item) {
     const bool sameScale = fx == map_.sx && fy == map_.sy;
     if (!sameScale && (!(fx > 0) || !(fy > 0))) return;
     const auto onOutput = [&](eng::Vec2 p) -> SDL_FPoint {
-        if (sameScale) return {p.x, p.y};
+        if (sameScale) return {map_.left + p.x, map_.top + p.y};
         return map_.point({p.x / fx, map_.windowHeight - p.y / fy});
     };
     const SDL_Color colour{item.color.r, item.color.g, item.color.b, item.alpha};

@@ -23,8 +23,13 @@ public:
     // The SDL renderer stays the caller's; it must outlive this object.
     explicit SdlRenderer(SDL_Renderer* target);
 
-    // Clears to black and paints the frame's items in order.
+    // Clears to black and paints the frame's items in order; with a box
+    // set, the output around the box first shows the frame's surround
+    // (engine/draw_sources.hpp).
     void draw(const eng::Frame& frame) override;
+    // Draws the game's window into this box of the output (pixels, origin
+    // at the top left); an empty box, the default, is the whole output.
+    void fitInto(SDL_Rect box) { box_ = box; }
     // The renderer's output pixels per window point.
     eng::Vec2 pixelsPerPoint(eng::Size window) const override;
 
@@ -42,9 +47,15 @@ private:
         float sx = 1;
         float sy = 1;
         float windowHeight = 0;
-        SDL_FPoint point(eng::Vec2 p) const { return {p.x * sx, (windowHeight - p.y) * sy}; }
+        float left = 0;  // the window's top left corner on the output
+        float top = 0;
+        SDL_FPoint point(eng::Vec2 p) const { return {left + p.x * sx, top + (windowHeight - p.y) * sy}; }
     };
 
+    // The box the window is drawn in: box_, or the whole output.
+    SDL_Rect windowBox() const;
+    // Paints the frame's surround over the output and clips the frame to the box.
+    void drawSurround(const eng::Frame& frame, const SDL_Rect& box);
     // Makes the textures of the frame's pictures that have none yet, decoding several at once.
     void preload(const eng::Frame& frame);
     // Forgets the pictures and placeholders the last frame did not draw.
@@ -69,6 +80,7 @@ private:
     SDL_Texture* glyphPageTexture(const eng::GlyphAtlas& atlas, int page);
 
     SDL_Renderer* target_;
+    SDL_Rect box_{0, 0, 0, 0};
     Mapping map_;
     int drawCommands_ = 0;
     eng::ScreenPictures screen_;

@@ -1,19 +1,46 @@
 #include "window_drawing.hpp"
 
+#include <cmath>
 #include <ostream>
 
+#include "app/host_api.hpp"
 #include "engine/gles_renderer.hpp"
 #include "sdl_renderer.hpp"
 
 namespace host {
 namespace {
 
+// The box of the drawable (w x h pixels, origin at the top left) the game's
+// window is fitted to: the host door's fit, scaled from the window's points
+// to the drawable's pixels; empty while the window is the whole surface.
+SDL_Rect fittedBox(int w, int h) {
+    const app::SurfaceFit& fit = app::surfaceFit();
+    if (fit.identity() || fit.width <= 0 || fit.height <= 0 || !(fit.surface.width > 0) || !(fit.surface.height > 0))
+        return {0, 0, 0, 0};
+    const double kx = w / static_cast<double>(fit.surface.width), ky = h / static_cast<double>(fit.surface.height);
+    const auto at = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int left = at(fit.left * kx), top = at(fit.top * ky);
+    return {left, top, at((fit.left + fit.width) * kx) - left, at((fit.top + fit.height) * ky) - top};
+}
+
 class SdlRendererDrawing final : public WindowDrawing {
 public:
     explicit SdlRendererDrawing(SDL_Renderer* renderer, RendererPtr owned = {})
         : owned_(std::move(owned)), target_(renderer), painter_(renderer) {}
-    eng::Vec2 pixelsPerPoint(eng::Size window) const override { return painter_.pixelsPerPoint(window); }
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        if (const SDL_Rect box = fittedBox(w, h); box.w > 0) {
+            w = box.w;
+            h = box.h;
+        }
+        if (!(window.width > 0) || !(window.height > 0) || w <= 0 || h <= 0) return {1, 1};
+        return {static_cast<float>(w) / window.width, static_cast<float>(h) / window.height};
+    }
     void show(const eng::Frame& frame) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target_, &w, &h);
+        painter_.fitInto(fittedBox(w, h));
         painter_.draw(frame);
         SDL_RenderPresent(target_);
     }
@@ -42,12 +69,23 @@ public:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (!(window.width > 0) || !(window.height > 0) || w <= 0 || h <= 0) return {1, 1};
+        if (const SDL_Rect box = fittedBox(w, h); box.w > 0) {
+            w = box.w;
+            h = box.h;
+        }
         return {static_cast<float>(w) / window.width, static_cast<float>(h) / window.height};
     }
     void show(const eng::Frame& frame) override {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        renderer_->setViewport(0, 0, w, h);
+        if (const SDL_Rect box = fittedBox(w, h); box.w > 0) {
+            // GL counts rows from the bottom.
+            renderer_->setViewport(box.x, h - box.y - box.h, box.w, box.h);
+            renderer_->setSurface(w, h);
+        } else {
+            renderer_->setViewport(0, 0, w, h);
+            renderer_->setSurface(0, 0);
+        }
         renderer_->draw(frame);
         SDL_GL_SwapWindow(window_);
     }

@@ -80,8 +80,11 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
     app::useAssetFolder(assetFolder(o));
     app::useDataFolder(eng::Settings::defaultFolder(app::kAppName));
     eng::audio().setBackend(MixerAudio::open());
+    // The game's window: its size within the bound, in the shape asked for.
     const auto [w, h] = gameSizeOf(window);
-    if (!app::startGame(w, h)) return false;
+    const app::SurfaceRect place =
+        app::windowPlace({static_cast<float>(w), static_cast<float>(h)}, {}, o.shape);
+    if (!app::startGame(place.width, place.height)) return false;
     // The window is the surface; on a screen larger than the game's bound
     // the game's window is shown scaled up to it, and touches follow.
     int windowW = 0, windowH = 0;

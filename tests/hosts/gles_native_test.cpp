@@ -11,6 +11,7 @@
 
 #include "app/drawing/native_drawing.hpp"
 #include "app/host_api.hpp"
+#include "engine/draw_sources.hpp"
 #include "egl_offscreen.hpp"
 #include "engine/assets.hpp"
 #include "engine/audio.hpp"
@@ -123,29 +124,32 @@ TEST_F(NativeDrawing, TheSameContextAgainKeepsItsTextures) {
     EXPECT_TRUE(before == shown());
 }
 
-TEST_F(NativeDrawing, APortraitSurfaceShowsTheWindowFittedBetweenBlackBars) {
+TEST_F(NativeDrawing, APortraitSurfaceShowsTheWindowFittedInTheDimmedBackground) {
     ASSERT_TRUE(surfaceWithContext(kW, kH));
     frames(90);
     // The phone turned on its side: a surface of kH x kW. The window, 3/4 as
-    // large (768 x 576), sits between bars of 224 rows.
+    // large (768 x 576), sits between 224 rows of the screen's background above
+    // and below, dimmed: lit, yet no channel above the dimmed white.
     ASSERT_TRUE(gl_->renew(kH, kW)) << gl_->error();
     ASSERT_TRUE(app::surfaceSized(kH, kW));
     EXPECT_EQ(app::adoptCurrentContext(), app::ContextAdoption::New);
     eng::director().drawNow();
     const auto rgba = shown();
     ASSERT_EQ(rgba.size(), std::size_t{kW} * kH * 4);
-    const auto rowLit = [&](int row) {
+    const auto rowBrightest = [&](int row) {
+        int brightest = 0;
         for (int x = 0; x < kH; ++x) {
             const std::size_t i = (static_cast<std::size_t>(row) * kH + static_cast<std::size_t>(x)) * 4;
-            if (rgba[i] || rgba[i + 1] || rgba[i + 2]) return true;
+            brightest = std::max({brightest, int{rgba[i]}, int{rgba[i + 1]}, int{rgba[i + 2]}});
         }
-        return false;
+        return brightest;
     };
-    const struct {
-        int row;
-        bool lit;
-    } rows[] = {{0, false}, {223, false}, {224, true}, {512, true}, {799, true}, {800, false}, {kW - 1, false}};
-    for (const auto& r : rows) EXPECT_EQ(rowLit(r.row), r.lit) << "row " << r.row;
+    const int dimmedWhite = eng::kSurroundDim.r + 1;  // one step of filtering's rounding
+    for (int row : {0, 223, 800, kW - 1}) {
+        EXPECT_GT(rowBrightest(row), 0) << "row " << row << " of the surround is black";
+        EXPECT_LE(rowBrightest(row), dimmedWhite) << "row " << row << " of the surround is not dimmed";
+    }
+    for (int row : {224, 512, 799}) EXPECT_GT(rowBrightest(row), 0) << "row " << row << " of the window";
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{kW, kH}));
 }
 

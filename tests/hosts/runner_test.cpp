@@ -164,6 +164,12 @@ TEST(Options, ReadsTheHeadlessCommandLine) {
     }
 }
 
+TEST(Options, TheShapeIsFillUnlessKeepIsAskedFor) {
+    EXPECT_EQ(host::parseOptions({"--headless"}).options.shape, app::WindowShape::Fill);
+    EXPECT_EQ(host::parseOptions({"--headless", "--shape", "keep"}).options.shape, app::WindowShape::Keep);
+    EXPECT_EQ(host::parseOptions({"--shape", "fill"}).options.shape, app::WindowShape::Fill);
+}
+
 TEST(Options, RejectsABadCommandLine) {
     const struct {
         std::vector<std::string> args;
@@ -176,6 +182,8 @@ TEST(Options, RejectsABadCommandLine) {
         {{"--headless", "--script"}, "option --script needs a value"},
         {{"--headless", "--renderer", "vulkan"}, "bad --renderer \"vulkan\": expected software or gles"},
         {{"--renderer"}, "option --renderer needs a value"},
+        {{"--headless", "--shape", "square"}, "bad --shape \"square\": expected keep or fill"},
+        {{"--shape", "keep", "--shape", "fill"}, "option --shape is given twice"},
         {{"--dump", "a.json"}, "option --dump needs --headless"},
         {{"--headless", "--fullscreen"}, "option --fullscreen cannot be used with --headless"},
         {{"--headless", "--size", "4097x600"},

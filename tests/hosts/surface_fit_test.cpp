@@ -5,10 +5,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/director.hpp"
+#include "engine/draw_sources.hpp"
 #include "runner_fixture.hpp"
 #include "sdl_handles.hpp"
 
@@ -32,7 +34,7 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(ReinitOfAnotherSize, TheScreenshotIsTheSurfaceWithTheWindowFittedAndBarsAround) {
+TEST_F(ReinitOfAnotherSize, TheScreenshotIsTheSurfaceWithTheWindowFittedInTheDimmedBackground) {
     ASSERT_EQ(runText("wait 1.2\n", "wait.script"), "");
     const host::SurfacePtr window = screenshot("window.png");
     ASSERT_TRUE(window);
@@ -40,8 +42,8 @@ TEST_F(ReinitOfAnotherSize, TheScreenshotIsTheSurfaceWithTheWindowFittedAndBarsA
         int width, height;            // the new surface
         int left, top, boxW, boxH;    // where the window lands in it
     } cases[] = {
-        {768, 1024, 0, 224, 768, 576},    // portrait: bars above and below
-        {2048, 1024, 341, 0, 1365, 1024}, // wider: bars at the sides
+        {768, 1024, 0, 224, 768, 576},    // portrait: the surround above and below
+        {2048, 1024, 341, 0, 1365, 1024}, // wider: the surround at the sides
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -51,23 +53,34 @@ TEST_F(ReinitOfAnotherSize, TheScreenshotIsTheSurfaceWithTheWindowFittedAndBarsA
         ASSERT_TRUE(shown);
         ASSERT_EQ(shown->w, c.width);
         ASSERT_EQ(shown->h, c.height);
-        const eng::Color3 black{0, 0, 0};
         const int boxW = c.boxW, boxH = c.boxH;
-        // The bars are black; inside the box, the window's picture, scaled.
+        // Around the box, the screen's background, dimmed: lit, yet no
+        // channel above the dimmed white; inside it, the window's picture, scaled.
+        int lit = 0;
         int matching = 0, sampled = 0;
         for (int y = 2; y < c.height; y += 37) {
             for (int x = 2; x < c.width; x += 41) {
                 const bool inBox = x >= c.left && x < c.left + boxW && y >= c.top && y < c.top + boxH;
                 const eng::Color3 got = host_test::pixelAt(*shown, x, y);
                 if (!inBox) {
-                    EXPECT_EQ(got, black) << "a bar at " << x << "," << y;
+                    EXPECT_LE(std::max({got.r, got.g, got.b}), eng::kSurroundDim.r + 1) << "the surround at " << x << "," << y;
+                    if (got.r || got.g || got.b) ++lit;
                     continue;
                 }
                 const int wx = (x - c.left) * 1024 / boxW, wy = (y - c.top) * 768 / boxH;
                 ++sampled;
-                if (host_test::near(got, host_test::pixelAt(*window, wx, wy), 24)) ++matching;
+                // Drawn at the box's size, an edge may land a pixel away: a neighbour of the window's pixel will do.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = std::clamp(wx + dx, 0, 1023), ny = std::clamp(wy + dy, 0, 767);
+                        near = host_test::near(got, host_test::pixelAt(*window, nx, ny), 24);
+                    }
+                }
+                if (near) ++matching;
             }
         }
+        EXPECT_GT(lit, 0) << "the surround is black";
         EXPECT_GT(sampled, 100);
         EXPECT_GE(matching * 100, sampled * 95) << matching << " of " << sampled << " points match the window's";
     }

@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/picture.hpp"
+#include "engine/renderer.hpp"
 #include "engine/text.hpp"
 
 namespace eng {
@@ -71,6 +73,22 @@ Image glyphPageImage(const GlyphPage& page);
 // they were looked up, and the others decoded again, side by side. A picture
 // that does not decode gives an empty image and its reason in `errors`.
 std::vector<Image> takePictures(const std::vector<const CataloguePicture*>& pictures, std::vector<std::string>& errors);
+
+// What a surface larger than the game's window shows around it: the frame's
+// first picture, in painting order, whose box covers the whole window (a
+// screen's background), drawn over the whole surface with its own shape
+// kept (cut at the surface's edges rather than stretched) and dimmed a
+// little, so that the game itself stands out. The item is placed with the
+// surface as its window (surface pixels, origin at the lower left); nothing
+// when the frame has no such picture. A picture drawn as its placeholder is
+// stretched from the placeholder its own item in the window is drawn with
+// (`source`), so the surround makes no placeholder pixels of its own.
+inline constexpr Color3 kSurroundDim{170, 170, 170};
+struct Surround {
+    DrawItem item;           // on the surface
+    const DrawItem* source;  // the frame's item it was made of
+};
+std::optional<Surround> surroundItem(const Frame& frame, Size surface);
 
 template <typename Dropped>
 void PlaceholderSizes::endFrame(Dropped dropped) {

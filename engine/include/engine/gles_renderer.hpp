@@ -44,6 +44,10 @@ public:
 
     // The part of the surface to draw into, in its pixels (origin at the lower left).
     void setViewport(int x, int y, int width, int height);
+    // The whole surface the viewport lies in, in pixels (0 x 0, the default:
+    // the viewport is all there is). Where the viewport leaves some of it
+    // out, that part shows the frame's surround (engine/draw_sources.hpp).
+    void setSurface(int width, int height);
 
     // Draws as if the context's largest texture were at most `texels` a side
     // (0: as the context says). For tests standing in for a smaller GPU; it
@@ -56,7 +60,8 @@ public:
     // True when the context was the same one.
     bool surfaceCreated();
 
-    // Clears the viewport to black and paints the frame's items in order.
+    // Clears the viewport to black and paints the frame's items in order,
+    // after the surround on the rest of the surface.
     void draw(const Frame& frame) override;
     // The viewport's pixels per window point (1 before a viewport is set).
     Vec2 pixelsPerPoint(Size window) const override;

@@ -70,6 +70,8 @@ struct GlesRenderer::State {
     PlaceholderSizes placeholderSizes;
     int viewport[4] = {0, 0, 0, 0};
     bool viewportSet = false;
+    int surface[2] = {0, 0};
+    std::size_t surroundQuads = 0;  // the first quads, placed on the whole surface
     float sx = 1, sy = 1;  // output pixels per window point
     Size window;
     GlesFrameCounters counters;
@@ -88,6 +90,8 @@ struct GlesRenderer::State {
     const PixelSource source = [this](const std::vector<AtlasKey>& keys) { return pixelsOf(keys); };
 
     void collect(const Frame& frame);
+    void addSurround(const Frame& frame);
+    bool surroundShown() const;
     void addPicture(const DrawItem& item);
     void addPlaceholder(PendingQuad q, const CataloguePicture& picture, PixelSize wanted);
     void addGlyphs(const Frame& frame, const DrawItem& item);
@@ -103,6 +107,7 @@ struct GlesRenderer::State {
     void tellRefused(const std::vector<AtlasKey>& keys, const std::map<AtlasKey, PixelSize>& sizes);
     bool placeholdersForRefused();
     void emit();
+    void emitSurround();
     gles::QuadTexels texelsOf(const AtlasRegion& r, const PendingQuad& q) const;
 };
 
@@ -112,6 +117,34 @@ void GlesRenderer::State::addPlaceholder(PendingQuad q, const CataloguePicture& 
     q.key = {AtlasSource::Placeholder, placeholderNames.of(picture.name), size.width, size.height};
     q.picture = &picture;
     quads.push_back(q);
+}
+
+bool GlesRenderer::State::surroundShown() const {
+    if (!viewportSet || surface[0] <= 0 || surface[1] <= 0) return false;
+    return viewport[0] > 0 || viewport[1] > 0 || viewport[2] < surface[0] || viewport[3] < surface[1];
+}
+
+void GlesRenderer::State::addSurround(const Frame& frame) {
+    surroundQuads = 0;
+    if (!surroundShown()) return;
+    const Size whole{static_cast<float>(surface[0]), static_cast<float>(surface[1])};
+    const std::optional<Surround> around = surroundItem(frame, whole);
+    if (!around) return;
+    // Made after the frame's own quads, so that a placeholder takes the size
+    // its window's item chose; it is drawn first.
+    const std::size_t frameQuads = quads.size();
+    addPicture(*around->source);
+    if (quads.size() != frameQuads + 1) {
+        quads.resize(frameQuads);
+        return;
+    }
+    PendingQuad q = quads.back();
+    quads.pop_back();
+    q.corners = gles::pixelBox(around->item.centre, around->item.size.width, around->item.size.height, whole, 1, 1);
+    q.colour = around->item.color;
+    q.alpha = around->item.alpha;
+    quads.insert(quads.begin(), q);
+    surroundQuads = 1;
 }
 
 void GlesRenderer::State::addPicture(const DrawItem& item) {
@@ -198,6 +231,7 @@ void GlesRenderer::State::collect(const Frame& frame) {
         // What lies wholly outside the window needs neither pixels nor a quad.
         if (quads.size() == before + 1 && gles::outside(quads.back().corners, frame.window)) quads.pop_back();
     }
+    addSurround(frame);
 }
 
 void GlesRenderer::State::refreshGlyphPages() {
@@ -332,8 +366,16 @@ gles::QuadTexels GlesRenderer::State::texelsOf(const AtlasRegion& r, const Pendi
     return t;
 }
 
+void GlesRenderer::State::emitSurround() {
+    for (std::size_t i = 0; i < surroundQuads && i < quads.size(); ++i) {
+        const PendingQuad& q = quads[i];
+        if (const AtlasRegion* r = packer->use(q.key)) batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
+    }
+}
+
 void GlesRenderer::State::emit() {
-    for (const PendingQuad& q : quads) {
+    for (std::size_t i = surroundQuads; i < quads.size(); ++i) {
+        const PendingQuad& q = quads[i];
         const AtlasRegion* r = packer->use(q.key);
         if (!r) continue;
         batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
@@ -354,6 +396,11 @@ void GlesRenderer::setViewport(int x, int y, int width, int height) {
     state_->viewport[2] = std::max(width, 0);
     state_->viewport[3] = std::max(height, 0);
     state_->viewportSet = true;
+}
+
+void GlesRenderer::setSurface(int width, int height) {
+    state_->surface[0] = std::max(width, 0);
+    state_->surface[1] = std::max(height, 0);
 }
 
 void GlesRenderer::limitTextureSide(int texels) { state_->textureSideLimit = std::max(texels, 0); }
@@ -394,11 +441,22 @@ void GlesRenderer::draw(const Frame& frame) {
     s.collect(frame);
     s.loadMissing();
     s.textures.upload(*s.packer, s.source, s.counters);
-    s.batch.begin(vx, vy, vw, vh, frame.window);
+    if (s.surroundShown()) {
+        // The surround first, over the whole surface; then the frame over it, in a viewport cleared to black.
+        const Size whole{static_cast<float>(s.surface[0]), static_cast<float>(s.surface[1])};
+        s.batch.begin(0, 0, s.surface[0], s.surface[1], whole);
+        s.emitSurround();
+        s.batch.end();
+        s.counters.drawCalls = s.batch.counters().drawCalls;
+        s.counters.vertexUploads = s.batch.counters().bufferUploads;
+        s.batch.begin(vx, vy, vw, vh, frame.window, gles::Clear::ViewportOnly);
+    } else {
+        s.batch.begin(vx, vy, vw, vh, frame.window);
+    }
     s.emit();
     s.batch.end();
-    s.counters.drawCalls = s.batch.counters().drawCalls;
-    s.counters.vertexUploads = s.batch.counters().bufferUploads;
+    s.counters.drawCalls += s.batch.counters().drawCalls;
+    s.counters.vertexUploads += s.batch.counters().bufferUploads;
     s.packer->dropUnused(s.source);
     // Pages packed again are made again on the next draw; the old ones go now.
     s.textures.dropStale(*s.packer);

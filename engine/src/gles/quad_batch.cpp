@@ -141,7 +141,7 @@ bool QuadBatch::contextKnowsUs() const {
     return linked == GL_TRUE && glGetUniformLocation(program_, "u_toClip") == toClip_;
 }
 
-void QuadBatch::begin(int viewportX, int viewportY, int viewportW, int viewportH, Size window) {
+void QuadBatch::begin(int viewportX, int viewportY, int viewportW, int viewportH, Size window, Clear clear) {
     glViewport(viewportX, viewportY, viewportW, viewportH);
     glDisable(GL_DITHER);
     glDisable(GL_DEPTH_TEST);
@@ -151,7 +151,12 @@ void QuadBatch::begin(int viewportX, int viewportY, int viewportW, int viewportH
     // Straight alpha for colour; the surface itself stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0, 0, 0, 1);
+    if (clear == Clear::ViewportOnly) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewportX, viewportY, viewportW, viewportH);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(program_);
     glUniform2f(toClip_, window.width > 0 ? 2 / window.width : 0, window.height > 0 ? 2 / window.height : 0);
     glUniform1i(pageSampler_, 0);

@@ -18,6 +18,10 @@
 
 namespace eng::gles {
 
+// What a batch's start clears to black: the whole surface, or only its
+// viewport (over a surround drawn before it).
+enum class Clear { Whole, ViewportOnly };
+
 struct QuadCorners {
     // Window points: top left, top right, bottom right, bottom left of the picture as it is stored.
     std::array<Vec2, 4> points;
@@ -51,7 +55,7 @@ public:
 
     // Sets the state a frame is drawn with (viewport, blending, the window's
     // size in points), clears it, and starts the frame's runs.
-    void begin(int viewportX, int viewportY, int viewportW, int viewportH, Size window);
+    void begin(int viewportX, int viewportY, int viewportW, int viewportH, Size window, Clear clear = Clear::Whole);
     // Appends a quad on the given page texture; a new run starts where the page changes.
     void add(GLuint page, const QuadCorners& corners, const QuadTexels& texels, Color3 colour, std::uint8_t alpha);
     // Sends the frame's vertices and draws its runs in order.

@@ -8,7 +8,8 @@ import java.util.Arrays;
  * the game and every frame is drawn; after the surface and its context are
  * made again and the entry is called again, the same picture is drawn and
  * the game goes on where it was. A surface made again in portrait shows the
- * game's first window at 3/4 of its size between black bars, and a tap on
+ * game's first window at 3/4 of its size with the screen's background,
+ * dimmed, above and below it, and a tap on
  * the Play button where it is drawn takes it.
  *
  * Arguments: the native library, the EGL helper library, the asset folder.
@@ -36,11 +37,20 @@ public final class DrawingCheck {
     }
 
     /** Whether every pixel of rows [from, to) of a picture `width` pixels wide is black. */
-    private static boolean rowsBlack(byte[] rgba, int width, int from, int to) {
+    /** The surround's brightest channel must stay at the dimmed white (170, and one of rounding). */
+    private static final int DIMMED_WHITE = 171;
+
+    /** Whether the rows show the screen's background dimmed: some pixel lit, none brighter than the dimmed white. */
+    private static boolean rowsDimmed(byte[] rgba, int width, int from, int to) {
+        boolean lit = false;
         for (int i = from * width * 4; i < to * width * 4; i += 4) {
-            if (rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0) return false;
+            for (int c = 0; c < 3; c++) {
+                int v = rgba[i + c] & 0xff;
+                if (v > DIMMED_WHITE) return false;
+                lit |= v != 0;
+            }
         }
-        return true;
+        return lit;
     }
 
     private static int channel(byte[] rgba, int width, int x, int y, int c) {
@@ -114,17 +124,17 @@ public final class DrawingCheck {
 
         // The phone turned on its side: a portrait surface, the entry again.
         // The window keeps its 1024 x 768 points, shown at 3/4 (768 x 576)
-        // with bars of 224 pixels above and below.
+        // with 224 rows of the dimmed background above and below.
         byte[] window = TestSurface.pixels();
         check(TestSurface.renewSized(HEIGHT, WIDTH), "a portrait surface and context are made");
         renderer.nativeInit(HEIGHT, WIDTH);
         renderer.nativeFrame(0);
         byte[] portrait = TestSurface.pixels();
         check(portrait.length == WIDTH * HEIGHT * 4, "the portrait surface is read whole");
-        check(rowsBlack(portrait, HEIGHT, 0, 224) && rowsBlack(portrait, HEIGHT, 800, WIDTH),
-            "black bars above and below the window");
+        check(rowsDimmed(portrait, HEIGHT, 0, 224) && rowsDimmed(portrait, HEIGHT, 800, WIDTH),
+            "the screen's background, dimmed, above and below the window");
         double like = shareLikeWindow(portrait, HEIGHT, 224, 768, 576, window);
-        check(like >= 0.95, "the window's picture fills the box between the bars, scaled (" + like + " alike)");
+        check(like >= 0.95, "the window's picture fills the box between the surround's rows, scaled (" + like + " alike)");
         check(renderer.nativeSceneDump().replaceAll("\\s", "").contains("\"window\":[1024.0,768.0]"), "the game keeps its window's size");
         // The Play button, at (902, 295) of the window from its lower left, is drawn at (676.5, 578.75) from the top left.
         int[] finger = {0};
