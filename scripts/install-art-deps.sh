@@ -10,4 +10,4 @@ set -euo pipefail
 # shellcheck source=install-lib.sh
 source "$(dirname "$0")/install-lib.sh"
 
-install_missing librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3
+install_missing librsvg2-bin sox libsox-fmt-mp3 lame fonts-sil-andika python3 fluidsynth fluid-soundfont-gm
