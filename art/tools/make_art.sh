@@ -26,6 +26,8 @@ cmake --build "$build" --target room_pictures -j6 >/dev/null
 python3 "$tools/render_pictures.py" --table "$root/assets/placeholders.tsv" --out "$root/assets" \
   "$root/art/pictures" "$hints" "$rooms"
 python3 "$tools/make_sounds.py" --score "$root/art/sounds/score.txt" --out "$root/assets"
+# The sounds' instruments are FluidR3's samples, under the MIT licence: its terms go beside them.
+zcat -f /usr/share/doc/fluid-soundfont-gm/copyright > "$root/assets/LICENSE-FluidR3_GM.txt"
 
 # The game names its font SnowForSanta; Andika, made for young readers, is it.
 cp "$andika" "$root/assets/fonts/SnowForSanta.ttf"

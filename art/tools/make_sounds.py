@@ -1,12 +1,19 @@
 #!/usr/bin/python3
 """Makes the game's sounds from their score (art/sounds/score.txt).
 
-Every note is synthesised by sox with its instrument's wave and fades, the
-notes of a voice are joined, the voices of a sound mixed, and the sound
-brought to one loudness for all: the same RMS level, lowered where that would
-put a peak above the ceiling. Tunes are encoded to MP3 by lame, and so is any
-effect whose name ends in .mp3; the rest are 16-bit WAV files. sox runs with
-its repeatable random numbers, so the same score makes the same samples.
+A voice on a General MIDI instrument is written into a Standard MIDI File
+(midi_file.py) and played by FluidSynth with the FluidR3 General MIDI sound
+font (Debian's fluid-soundfont-gm), with neither reverb nor chorus, at a
+fixed rate, into floating-point samples, so the same score makes the same
+samples. A voice on one of sox's waves is synthesised note by note by sox
+with its instrument's fades. The voices of a sound are mixed in mono and the
+sound brought to its kind's loudness: the tunes' RMS level well below the
+effects', each lowered where a peak would pass the ceiling. A tune is played
+three times over and its middle time kept, so that where it loops the notes
+of its end ring on into its start as they do in the middle. Tunes are encoded
+to MP3 by lame (its header carries the encoder's delay and padding, which a
+gapless decoder trims), and so is any effect whose name ends in .mp3; the
+rest are 16-bit WAV files. sox runs with its repeatable random numbers.
 
     make_sounds.py [--score FILE] [--out DIR]
 """
@@ -19,11 +26,17 @@ import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 
+from midi_file import DRUM_CHANNEL, TICKS_PER_QUARTER, midi_file
+
 RATE = 44100
-TARGET_RMS_DB = -20.0
+# Music sits under the effects: a sound played over a tune is heard clearly.
+TARGET_RMS_DB = {"tune": -24.0, "effect": -15.0}
 PEAK_CEILING_DB = -1.0
-TUNE_SECONDS = (20.0, 60.0)
-EFFECT_MAX_SECONDS = 2.0
+TUNE_SECONDS = (30.0, 90.0)
+EFFECT_MAX_SECONDS = 3.0
+EFFECT_TAIL_SECONDS = 0.35     # an effect's last notes ring on at most this long past its score, a short one less
+SOUND_FONT = Path("/usr/share/sounds/sf2/FluidR3_GM.sf2")
+SYNTH_GAIN = 0.5
 MAX_SCORE_BYTES = 1 << 20
 MAX_NOTES = 20000
 WAVES = {"sine", "triangle", "square", "sawtooth", "pluck", "pinknoise", "whitenoise", "brownnoise"}
@@ -36,10 +49,11 @@ class ScoreError(Exception):
 
 @dataclass
 class Instrument:
-    wave: str
+    wave: str                  # a sox wave, or "gm" for a General MIDI instrument
     attack: float
     release: float
     effects: list
+    program: int = -1          # gm: the General MIDI program (0..127), -1 for the drum kit
 
 
 @dataclass
@@ -70,6 +84,20 @@ def frequency_of(pitch, where):
     step = NOTE_STEPS[m.group(1)] + {"#": 1, "b": -1, "": 0}[m.group(2)]
     midi = 12 * (int(m.group(3)) + 1) + step
     return f"{440.0 * 2 ** ((midi - 69) / 12):.3f}"
+
+
+def keys_of(pitch, where):
+    """MIDI keys of a note, a chord (C4+E4+G4) or a drum's key (k42)."""
+    keys = []
+    for part in pitch.split("+"):
+        if re.fullmatch(r"k\d{1,3}", part) and int(part[1:]) <= 127:
+            keys.append(int(part[1:]))
+            continue
+        m = re.fullmatch(r"([A-G])([#b]?)(\d)", part)
+        if not m:
+            raise ScoreError(f"{where}: cannot read the pitch {part!r}")
+        keys.append(12 * (int(m.group(3)) + 1) + NOTE_STEPS[m.group(1)] + {"#": 1, "b": -1, "": 0}[m.group(2)])
+    return keys
 
 
 def seconds_of(length, tempo, where):
@@ -124,7 +152,12 @@ def read_score(path):
         if not line or line.startswith("#"):
             continue
         words = line.split()
-        if words[0] == "instrument":
+        if words[0] == "instrument" and len(words) >= 3 and words[2] in ("gm", "drums"):
+            if (words[2] == "gm" and (len(words) != 4 or not words[3].isdigit() or int(words[3]) > 127)) or \
+                    (words[2] == "drums" and len(words) != 3):
+                raise ScoreError(f"{where}: expected: instrument NAME gm PROGRAM, or instrument NAME drums")
+            instruments[words[1]] = Instrument("gm", 0, 0, [], int(words[3]) if words[2] == "gm" else -1)
+        elif words[0] == "instrument":
             sound_part, _, extra = line.partition("|")
             w = sound_part.split()
             if len(w) != 5 or w[2] not in WAVES:
@@ -150,7 +183,7 @@ def read_score(path):
     return instruments, sounds
 
 
-def notes_of(voice, sound):
+def notes_of(voice, sound, as_keys=False):
     where = f"{sound.name}, voice {voice.instrument}"
     notes = []
     for token in expand_repeats(voice.tokens, where):
@@ -158,7 +191,12 @@ def notes_of(voice, sound):
         if not slash:
             raise ScoreError(f"{where}: a note is PITCH/LENGTH, not {token!r}")
         seconds = seconds_of(length, sound.tempo, where)
-        notes.append((None if pitch == "R" else ("x" if pitch == "x" else frequency_of(pitch, where)), seconds))
+        if pitch == "R":
+            notes.append((None, seconds))
+        elif as_keys:
+            notes.append((keys_of(pitch, where), seconds))
+        else:
+            notes.append(("x" if pitch == "x" else frequency_of(pitch, where), seconds))
     return notes
 
 
@@ -188,6 +226,55 @@ def note_file(folder, cache, instrument, frequency, seconds):
     return cache[key]
 
 
+def midi_voice(channel, instrument, voice, sound, passes, pass_seconds, ticks_a_second):
+    """The voice's notes as MIDI notes, played `passes` times one after another."""
+    velocity = max(1, min(127, round(voice.loudness * 127)))
+    notes, length = [], 0.0
+    for keys, seconds in notes_of(voice, sound, as_keys=True):
+        if keys:
+            for n in range(passes):
+                start = round((n * pass_seconds + length) * ticks_a_second)
+                end = round((n * pass_seconds + length + seconds) * ticks_a_second)
+                notes.extend((start, max(1, end - start), key, velocity) for key in keys)
+        length += seconds
+    program = None if instrument.program < 0 else instrument.program
+    return (DRUM_CHANNEL if instrument.program < 0 else channel, program, notes), length
+
+
+def render_midi_voices(folder, voices, instruments, sound, length):
+    """The sound's General MIDI voices played by FluidSynth, in mono: a tune's
+    middle pass of three, an effect from its start with its last notes' tail."""
+    tempo = sound.tempo or 120.0
+    ticks_a_second = TICKS_PER_QUARTER * tempo / 60.0
+    passes = 3 if sound.kind == "tune" else 1
+    melodic = iter(c for c in range(16) if c != DRUM_CHANNEL)
+    tracks = []
+    for voice in voices:
+        instrument = instruments[voice.instrument]
+        channel = next(melodic, None) if instrument.program >= 0 else DRUM_CHANNEL
+        if channel is None:
+            raise ScoreError(f"{sound.name}: more melodic voices than MIDI channels")
+        tracks.append(midi_voice(channel, instrument, voice, sound, passes, length, ticks_a_second)[0])
+    tail = 0.0 if sound.kind == "tune" else min(EFFECT_TAIL_SECONDS, max(0.05, length / 2))
+    end_tick = round((passes * length + tail + 0.5) * ticks_a_second)
+    score = folder / "voices.mid"
+    score.write_bytes(midi_file(tempo, tracks, end_tick))
+    played = folder / "played.wav"
+    subprocess.run(["fluidsynth", "-n", "-i", "-q", "-R", "0", "-C", "0", "-r", str(RATE), "-g", str(SYNTH_GAIN),
+                    "-o", "synth.cpu-cores=1", "-O", "float", "-T", "wav", "-F", played, SOUND_FONT, score],
+                   check=True, capture_output=True)
+    path = folder / "midi.wav"
+    if sound.kind == "tune":
+        samples = round(length * RATE)
+        sox(played, "-c", 1, "-e", "floating-point", "-b", 32, path, "trim", f"{samples}s", f"{samples}s")
+        return path, length
+    total = min(length + tail, EFFECT_MAX_SECONDS)
+    fade = min(tail, total / 4) if tail else 0.01
+    sox(played, "-c", 1, "-e", "floating-point", "-b", 32, path, "trim", "0", f"{total:.6f}",
+        "fade", "q", "0", f"{total:.6f}", f"{fade:.6f}")
+    return path, total
+
+
 def render_voice(folder, cache, index, voice, instruments, sound):
     instrument = instruments[voice.instrument]
     notes = notes_of(voice, sound)
@@ -207,6 +294,8 @@ def levels(path):
 
 def check_length(sound, lengths):
     longest = max(lengths)
+    if sound.kind == "tune" and min(lengths) <= 0:
+        raise ScoreError(f"{sound.name}: a voice of a tune is empty")
     if sound.kind == "tune":
         if max(lengths) - min(lengths) > 1e-3:
             raise ScoreError(f"{sound.name}: a tune's voices must last the same time, not {sorted(set(round(x, 3) for x in lengths))} s")
@@ -222,19 +311,34 @@ def make_sound(sound, instruments, out, work):
     if not sound.voices:
         raise ScoreError(f"{sound.name}: no voices")
     cache, rendered = {}, []
-    for index, voice in enumerate(sound.voices.values()):
+    synthesised = [v for v in sound.voices.values() if instruments[v.instrument].wave != "gm"]
+    played = [v for v in sound.voices.values() if instruments[v.instrument].wave == "gm"]
+    for index, voice in enumerate(synthesised):
         rendered.append(render_voice(folder, cache, index, voice, instruments, sound))
-    check_length(sound, [length for _, length in rendered])
+    score_lengths = [length for _, length in rendered] + \
+        [sum(s for _, s in notes_of(v, sound, as_keys=True)) for v in played]
+    check_length(sound, score_lengths)
+    if played:
+        rendered.append(render_midi_voices(folder, played, instruments, sound, max(score_lengths)))
     mixed = folder / "mixed.wav"
     files = [path for path, _ in rendered]
     sox("-m", *files, mixed) if len(files) > 1 else sox(files[0], mixed)
+    if sound.kind == "effect":
+        # A quick soft-knee squeeze of the strike of each hit, so that an
+        # effect is loud without its first peak deciding its level.
+        squeezed = folder / "squeezed.wav"
+        sox(mixed, "-e", "floating-point", "-b", 32, squeezed, "gain", "-n", "-6",
+            "compand", "0.001,0.06", "6:-24,-24,-6,-12,0,-15", "0", "-90", "0.001")
+        mixed = squeezed
     rms, peak = levels(mixed)
-    gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
+    gain = min(TARGET_RMS_DB[sound.kind] - rms, PEAK_CEILING_DB - peak)
     level = folder / "level.wav"
     sox(mixed, "-b", 16, level, "gain", f"{gain:.3f}")
     target = out / sound.name
     if target.suffix == ".mp3":
-        subprocess.run(["lame", "--silent", "--noreplaygain", "-q", "2", "-b", "128", level, target], check=True)
+        # Mono at 64 kbit/s keeps the two tunes' download as small as before; 44.1 kHz as every host plays it.
+        subprocess.run(["lame", "--silent", "--noreplaygain", "-q", "2", "-m", "m", "-b", "64", "--resample", "44.1",
+                        level, target], check=True)
     else:
         sox(level, target)
     rms, peak = levels(target)

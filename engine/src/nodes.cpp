@@ -64,6 +64,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& defini
     auto system = std::make_unique<ParticleSystem>();
     system->file_ = definitionFile;
     system->definition_ = assets().particle(definitionFile);
+    if (!system->definition_->picture.empty()) system->picture_ = assets().picture(system->definition_->picture);
     system->random_.seed(seedFor(definitionFile));
     system->particles_.reserve(static_cast<std::size_t>(system->definition_->maxParticles));
     return system;
@@ -80,7 +81,16 @@ void ParticleSystem::emit() {
     p.life = std::max(0.05f, d.lifespan + d.lifespanVariance * unit(random_));
     p.startSize = d.startSize;
     p.endSize = d.endSize;
+    // Drawn only when asked for, so that an effect without turns keeps the
+    // particles it always had.
+    p.startTurn = d.rotationStart + (d.rotationStartVariance != 0 ? d.rotationStartVariance * unit(random_) : 0.0f);
+    p.endTurn = d.rotationEnd + (d.rotationEndVariance != 0 ? d.rotationEndVariance * unit(random_) : 0.0f);
     particles_.push_back(p);
+}
+
+const CataloguePicture* ParticleSystem::particlePicture() const {
+    if (!picture_ || picture_->placeholder || picture_->path.empty()) return nullptr;
+    return picture_.get();
 }
 
 void ParticleSystem::update(double dt) {
@@ -243,13 +253,22 @@ void Label::appendDrawItems(FrameBuilder& out, const Placement& at) const {
 
 void ParticleSystem::appendDrawItems(FrameBuilder& out, const Placement& at) const {
     const ParticleDefinition& d = definition();
+    const CataloguePicture* picture = particlePicture();
+    // A picture's longer side is the particle's size, its shape kept.
+    Vec2 shape{1, 1};
+    if (picture && picture->width > 0 && picture->height > 0) {
+        const auto longer = static_cast<float>(std::max(picture->width, picture->height));
+        shape = {static_cast<float>(picture->width) / longer, static_cast<float>(picture->height) / longer};
+    }
     for (const auto& p : particles()) {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float diameter = std::max(0.0f, mix(p.startSize, p.endSize, t)) * std::fabs(at.scaleY);
         DrawItem item;
         item.kind = DrawItem::Kind::Dot;
+        item.picture = picture;
         item.centre = {at.centre.x + p.position.x * at.scaleX, at.centre.y + p.position.y * at.scaleY};
-        item.size = {diameter, diameter};
+        item.size = {diameter * shape.x, diameter * shape.y};
+        if (picture) item.angle = mix(p.startTurn, p.endTurn, t);
         item.alpha = alphaByte(mix(d.startColor.a, d.endColor.a, t) * static_cast<float>(opacity()) / 255.0f);
         item.color = {alphaByte(mix(d.startColor.r, d.endColor.r, t)), alphaByte(mix(d.startColor.g, d.endColor.g, t)),
                       alphaByte(mix(d.startColor.b, d.endColor.b, t))};

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -64,7 +65,14 @@ constexpr NumericKey kKeys[] = {
     {"endColorGreen", 0, 1, storeComponent<&D::endColor, &C::g>},
     {"endColorBlue", 0, 1, storeComponent<&D::endColor, &C::b>},
     {"endColorAlpha", 0, 1, storeComponent<&D::endColor, &C::a>},
+    {"rotationStart", -kUnbounded, kUnbounded, storeFloat<&D::rotationStart>},
+    {"rotationStartVariance", -kUnbounded, kUnbounded, storeFloat<&D::rotationStartVariance>},
+    {"rotationEnd", -kUnbounded, kUnbounded, storeFloat<&D::rotationEnd>},
+    {"rotationEndVariance", -kUnbounded, kUnbounded, storeFloat<&D::rotationEndVariance>},
 };
+
+// The key other tools' property lists also name their particles' picture file with.
+constexpr std::string_view kPictureKey = "textureFileName";
 
 const NumericKey* findKey(std::string_view name) {
     for (const NumericKey& key : kKeys) {
@@ -115,9 +123,26 @@ std::string checkRange(const NumericKey& key, double number) {
     return {};
 }
 
+std::string readPicture(const pugi::xml_node& value, ParticleDefinition& into) {
+    const std::string_view type = value.name();
+    if (type != "string") return "the value is a <" + std::string(type) + ">, not a <string>";
+    const std::string_view name = trimmed(value.child_value());
+    if (std::string why; !isAssetFolderName(name, why)) {
+        // Shown cut short: the name may be anything the file holds.
+        const std::string_view shownName = name.substr(0, 80);
+        return quoted(shownName) + (shownName.size() < name.size() ? "..." : "") + " is refused: " + why;
+    }
+    into.picture = std::string(name);
+    return {};
+}
+
 // Applies one key and its value; unknown keys are passed over so that other
 // property lists still give what they share with ours.
 std::string applyEntry(std::string_view name, const pugi::xml_node& value, ParticleDefinition& into) {
+    if (name == kPictureKey) {
+        std::string problem = readPicture(value, into);
+        return problem.empty() ? problem : "key " + quoted(name) + ": " + problem;
+    }
     const NumericKey* key = findKey(name);
     if (!key) return {};
     double number = 0;
@@ -154,7 +179,42 @@ std::string readDict(const pugi::xml_node& dict, ParticleDefinition& into) {
     return {};
 }
 
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 }  // namespace
+
+bool isAssetFolderName(std::string_view name, std::string& why) {
+    if (name.size() > kLongestParticlePictureName) {
+        why = "longer than " + std::to_string(kLongestParticlePictureName) + " bytes";
+        return false;
+    }
+    if (std::any_of(name.begin(), name.end(), isControl)) {
+        why = "it holds a control character";
+        return false;
+    }
+    if (name.find('\\') != std::string_view::npos) {
+        why = "it holds a backslash";
+        return false;
+    }
+    if (!name.empty() && name.front() == '/') {
+        why = "a path from the root leaves the asset folder";
+        return false;
+    }
+    if (name.size() >= 2 && name[1] == ':') {
+        why = "a drive letter leaves the asset folder";
+        return false;
+    }
+    // Each step between slashes; ".." climbs out of the folder.
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        if (name.substr(start, slash - start) == "..") {
+            why = "a \"..\" step leaves the asset folder";
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
 
 bool parseParticleDefinition(const std::string& text, ParticleDefinition& out, std::string& error) {
     pugi::xml_document document;

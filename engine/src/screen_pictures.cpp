@@ -15,7 +15,9 @@ std::size_t decodedBytes(const CataloguePicture& picture) {
 ScreenPictures::ScreenPictures(std::size_t boundBytes) : boundBytes_(boundBytes) {}
 
 bool ScreenPictures::isPicture(const DrawItem& item) {
-    return item.kind == DrawItem::Kind::Picture && item.picture && !item.picture->placeholder &&
+    // A particle's picture is held as any picture is.
+    const bool drawsAPicture = item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Dot;
+    return drawsAPicture && item.picture && !item.picture->placeholder &&
            !item.picture->path.empty() && item.alpha != 0;
 }
 

@@ -106,7 +106,8 @@ void SdlRenderer::draw(const eng::Frame& frame) {
 void SdlRenderer::preload(const eng::Frame& frame) {
     std::vector<const eng::CataloguePicture*> missing;
     for (const auto& item : frame.items) {
-        if (item.kind != eng::DrawItem::Kind::Picture || !item.picture || item.alpha == 0) continue;
+        const bool drawsAPicture = item.kind == eng::DrawItem::Kind::Picture || item.kind == eng::DrawItem::Kind::Dot;
+        if (!drawsAPicture || !item.picture || item.alpha == 0) continue;
         const eng::CataloguePicture& picture = *item.picture;
         if (picture.placeholder || picture.path.empty() || pictures_.count(picture.path.string())) continue;
         if (!screen_.admitted(picture)) continue;
@@ -277,6 +278,17 @@ SDL_Texture* SdlRenderer::discTexture() {
 }
 
 void SdlRenderer::drawDot(const eng::DrawItem& item) {
+    // A particle's picture when it can be drawn, else the round spot.
+    const eng::CataloguePicture* picture = item.picture;
+    if (picture && !picture->placeholder && !picture->path.empty() && screen_.admitted(*picture)) {
+        if (SDL_Texture* texture = pictureTexture(*picture)) {
+            SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+            SDL_SetTextureAlphaMod(texture, item.alpha);
+            copyTurned(texture, map_.point(item.centre), item.size.width * map_.sx, item.size.height * map_.sy,
+                       item.angle);
+            return;
+        }
+    }
     SDL_Texture* disc = discTexture();
     if (!disc) return;
     SDL_SetTextureColorMod(disc, item.color.r, item.color.g, item.color.b);

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks the committed sounds: each one in step with its score (the score
 is made again and the decoded samples compared), decodes, lasts as long as
-its kind may, is not silent, does not clip, is as loud as the others, and a
-tune's end meets its start without a jump (it loops).
+its kind may, is not silent, does not clip, the tunes sit well below every
+effect, and a tune's end meets its start without a jump or a gap (it loops).
 
     check_sounds.py ASSETS-FOLDER SCORE MAKE-SOUNDS-SCRIPT
 """
@@ -18,12 +18,17 @@ from pathlib import Path
 RATE = 44100
 TUNES = {"Start.mp3", "Levels.mp3"}
 EFFECTS = {"Button.mp3", "Tap.wav", "Tap2.wav", "Recycle.wav", "Complete.wav"}
-TUNE_SECONDS = (20.0, 60.0)
-EFFECT_MAX_SECONDS = 2.0
+# The longest a tune may be, and the least each must last.
+TUNE_MAX_SECONDS = 90.0
+TUNE_MIN_SECONDS = {"Start.mp3": 30.0, "Levels.mp3": 60.0}
+EFFECT_MAX_SECONDS = 3.0
+FANFARE, FANFARE_SECONDS = "Complete.wav", (2.0, 3.0)
 SILENT_RMS_DB = -45.0
 CLIP_PEAK = 0.99               # of full scale
-EVEN_LOUDNESS_DB = 6.0         # each sound's RMS within this of the median
+MUSIC_UNDER_EFFECTS_DB = 6.0   # every tune's RMS at least this far below every effect's
 SEAM_JUMP = 0.02               # largest step from a tune's last sample to its first, of full scale
+SEAM_WINDOW = 441              # 10 ms at either end of a tune, where the loop joins
+SEAM_GAP_DB = -50.0            # quieter than this there is a gap at the join
 
 
 def samples(path):
@@ -42,18 +47,31 @@ def rms_db(values):
 
 def check(name, values, failures):
     seconds = len(values) / RATE
-    if name in TUNES and not TUNE_SECONDS[0] <= seconds <= TUNE_SECONDS[1]:
-        failures.append(f"{name}: lasts {seconds:.2f} s, a tune lasts {TUNE_SECONDS[0]:g} to {TUNE_SECONDS[1]:g} s")
+    if name in TUNES and not TUNE_MIN_SECONDS[name] <= seconds <= TUNE_MAX_SECONDS:
+        failures.append(f"{name}: lasts {seconds:.2f} s, it must last {TUNE_MIN_SECONDS[name]:g} to {TUNE_MAX_SECONDS:g} s")
     if name in EFFECTS and seconds > EFFECT_MAX_SECONDS:
         failures.append(f"{name}: lasts {seconds:.2f} s, an effect at most {EFFECT_MAX_SECONDS:g} s")
+    if name == FANFARE and not FANFARE_SECONDS[0] <= seconds <= FANFARE_SECONDS[1]:
+        failures.append(f"{name}: lasts {seconds:.2f} s, the fanfare {FANFARE_SECONDS[0]:g} to {FANFARE_SECONDS[1]:g} s")
     level = rms_db(values)
     if level < SILENT_RMS_DB:
         failures.append(f"{name}: silent (RMS {level:.1f} dBFS)")
     peak = max((abs(v) for v in values), default=0)
     if peak >= CLIP_PEAK:
         failures.append(f"{name}: clips (peak {peak:.3f} of full scale)")
+    # sox decodes an MP3's every frame: the encoder's delay in front and its
+    # padding behind, which a gapless decoder trims by the LAME header (as
+    # SDL_mixer's does). The seam of an MP3 tune is checked as SDL_mixer
+    # decodes it, by art_mixer_check.
+    if name in TUNES and name.endswith(".mp3"):
+        return level
     if name in TUNES and values and abs(values[-1] - values[0]) > SEAM_JUMP:
         failures.append(f"{name}: jumps by {abs(values[-1] - values[0]):.3f} where it loops")
+    if name in TUNES and len(values) > 2 * SEAM_WINDOW:
+        # The music plays on through the join: neither end is a stretch of silence.
+        for end, part in (("start", values[:SEAM_WINDOW]), ("end", values[-SEAM_WINDOW:])):
+            if rms_db(part) < SEAM_GAP_DB:
+                failures.append(f"{name}: its {end} is silent ({rms_db(part):.1f} dBFS over 10 ms), a gap where it loops")
     return level
 
 
@@ -79,11 +97,11 @@ def main():
             if values != samples(Path(fresh) / name):
                 failures.append(f"{name}: out of step with art/sounds/score.txt: run make art")
             levels[name] = check(name, values, failures)
-    if levels:
-        middle = sorted(levels.values())[len(levels) // 2]
-        for name, level in levels.items():
-            if abs(level - middle) > EVEN_LOUDNESS_DB:
-                failures.append(f"{name}: RMS {level:.1f} dBFS, more than {EVEN_LOUDNESS_DB:g} dB from the others' {middle:.1f}")
+    effects = [(level, name) for name, level in levels.items() if name in EFFECTS]
+    for tune, level in ((n, l) for n, l in levels.items() if n in TUNES):
+        if effects and level > min(effects)[0] - MUSIC_UNDER_EFFECTS_DB:
+            failures.append(f"{tune}: RMS {level:.1f} dBFS, less than {MUSIC_UNDER_EFFECTS_DB:g} dB under "
+                            f"{min(effects)[1]}'s {min(effects)[0]:.1f}")
     for name, level in sorted(levels.items()):
         print(f"{name}: RMS {level:.1f} dBFS")
     for failure in failures:

@@ -28,7 +28,9 @@ TEST(ParticleDefinition, EveryKeyIsRead) {
         entry("gravityY", "-98.5") + entry("spreadX", "30") + entry("spreadY", "4") + entry("startSize", "22") +
         entry("endSize", "0") + entry("startColorRed", "0.1") + entry("startColorGreen", "0.2") +
         entry("startColorBlue", "0.3") + entry("startColorAlpha", "0.4") + entry("endColorRed", "0.5") +
-        entry("endColorGreen", "0.6") + entry("endColorBlue", "0.7") + entry("endColorAlpha", "0", "integer"));
+        entry("endColorGreen", "0.6") + entry("endColorBlue", "0.7") + entry("endColorAlpha", "0", "integer") +
+        entry("rotationStart", "-45") + entry("rotationStartVariance", "30") + entry("rotationEnd", "720") +
+        entry("rotationEndVariance", "90") + entry("textureFileName", "Particle_star.png", "string"));
     eng::ParticleDefinition d;
     std::string error;
     ASSERT_TRUE(eng::parseParticleDefinition(text, d, error)) << error;
@@ -55,6 +57,11 @@ TEST(ParticleDefinition, EveryKeyIsRead) {
     EXPECT_FLOAT_EQ(d.endColor.g, 0.6f);
     EXPECT_FLOAT_EQ(d.endColor.b, 0.7f);
     EXPECT_FLOAT_EQ(d.endColor.a, 0);
+    EXPECT_FLOAT_EQ(d.rotationStart, -45);
+    EXPECT_FLOAT_EQ(d.rotationStartVariance, 30);
+    EXPECT_FLOAT_EQ(d.rotationEnd, 720);
+    EXPECT_FLOAT_EQ(d.rotationEndVariance, 90);
+    EXPECT_EQ(d.picture, "Particle_star.png");
 }
 
 TEST(ParticleDefinition, GoodDocumentsTable) {
@@ -73,7 +80,7 @@ TEST(ParticleDefinition, GoodDocumentsTable) {
              EXPECT_FLOAT_EQ(d.startColor.g, defaults.startColor.g);
          }},
         {"unknown keys of any type are passed over",
-         plist("<key>textureFileName</key><string>star.png</string>" + entry("particleLifespan", "nonsense") +
+         plist("<key>textureImageData</key><string>H4sIAAAA</string>" + entry("particleLifespan", "nonsense") +
                "<key>blendAdditive</key><true/><key>nested</key><dict><key>speed</key><string>x</string></dict>" +
                entry("speed", "75")),
          [](const eng::ParticleDefinition& d) { EXPECT_FLOAT_EQ(d.speed, 75); }},
@@ -103,7 +110,16 @@ TEST(ParticleDefinition, GoodDocumentsTable) {
         {"a bare dict without the plist element", "<dict>" + entry("angle", "45") + "</dict>",
          [](const eng::ParticleDefinition& d) { EXPECT_FLOAT_EQ(d.angle, 45); }},
         {"an empty dict is all defaults", plist(""),
-         [&](const eng::ParticleDefinition& d) { EXPECT_FLOAT_EQ(d.lifespan, defaults.lifespan); }},
+         [&](const eng::ParticleDefinition& d) {
+             EXPECT_FLOAT_EQ(d.lifespan, defaults.lifespan);
+             EXPECT_EQ(d.picture, "") << "no picture: the dot";
+         }},
+        {"a picture in a subfolder, its name trimmed", plist(entry("textureFileName", "  fx/star one.png\n", "string")),
+         [](const eng::ParticleDefinition& d) { EXPECT_EQ(d.picture, "fx/star one.png"); }},
+        {"dots inside a name are no step out", plist(entry("textureFileName", "..star..png", "string")),
+         [](const eng::ParticleDefinition& d) { EXPECT_EQ(d.picture, "..star..png"); }},
+        {"an empty picture name is the dot", plist(entry("textureFileName", "", "string")),
+         [](const eng::ParticleDefinition& d) { EXPECT_EQ(d.picture, ""); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +136,7 @@ TEST(ParticleDefinition, GoodDocumentsTable) {
 TEST(ParticleDefinition, BadDocumentIsRejectedNamingTheFaultAndLeavesTheOutputAlone) {
     struct Case {
         std::string text;
-        const char* complaint;
+        std::string complaint;
     };
     const Case cases[] = {
         {"", "not an XML document"},
@@ -158,6 +174,18 @@ TEST(ParticleDefinition, BadDocumentIsRejectedNamingTheFaultAndLeavesTheOutputAl
         {plist("<key>speed</key><key>angle</key><real>3</real>"), "key \"speed\" has no value"},
         {plist("<real>3</real>"), "expected a <key>"},
         {plist(entry("speed", "10") + entry("speed", "x")), "key \"speed\""},
+        // A picture name from the file must not reach outside the asset folder.
+        {plist(entry("textureFileName", "../../etc/passwd", "string")),
+         "key \"textureFileName\": \"../../etc/passwd\" is refused: a \"..\" step leaves the asset folder"},
+        {plist(entry("textureFileName", "fx/../../secret.png", "string")), "a \"..\" step leaves the asset folder"},
+        {plist(entry("textureFileName", "fx/..", "string")), "a \"..\" step leaves the asset folder"},
+        {plist(entry("textureFileName", "/etc/passwd", "string")), "a path from the root leaves the asset folder"},
+        {plist(entry("textureFileName", "C:/Windows/star.png", "string")), "a drive letter leaves the asset folder"},
+        {plist(entry("textureFileName", "fx\\..\\..\\star.png", "string")), "it holds a backslash"},
+        {plist(entry("textureFileName", "star&#x1;.png", "string")), "it holds a control character"},
+        {plist(entry("textureFileName", std::string(256, 'a'), "string")),
+         "\"" + std::string(80, 'a') + "\"... is refused: longer than 255 bytes"},
+        {plist(entry("textureFileName", "3", "real")), "key \"textureFileName\": the value is a <real>, not a <string>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -165,11 +193,13 @@ TEST(ParticleDefinition, BadDocumentIsRejectedNamingTheFaultAndLeavesTheOutputAl
         d.maxParticles = 7;
         d.speed = 3;
         d.endColor.a = 0.5f;
+        d.picture = "kept.png";
         std::string error;
         EXPECT_FALSE(eng::parseParticleDefinition(c.text, d, error));
         EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
         EXPECT_EQ(d.maxParticles, 7);
         EXPECT_FLOAT_EQ(d.speed, 3);
         EXPECT_FLOAT_EQ(d.endColor.a, 0.5f);
+        EXPECT_EQ(d.picture, "kept.png");
     }
 }

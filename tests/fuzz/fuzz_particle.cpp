@@ -35,10 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(out.lifespan >= 0 && finite(out.lifespan));
     FUZZ_CHECK(out.startSize >= 0 && out.endSize >= 0 && finite(out.startSize) && finite(out.endSize));
     for (float v : {out.lifespanVariance, out.speed, out.speedVariance, out.angle, out.angleVariance, out.gravityX,
-                    out.gravityY, out.spreadX, out.spreadY}) {
+                    out.gravityY, out.spreadX, out.spreadY, out.rotationStart, out.rotationStartVariance,
+                    out.rotationEnd, out.rotationEndVariance}) {
         FUZZ_CHECK(finite(v));
     }
     checkColour(out.startColor);
     checkColour(out.endColor);
+    // Whatever picture it names is looked up inside the asset folder.
+    const std::string wrapped = "/" + out.picture + "/";
+    FUZZ_CHECK(out.picture.empty() || out.picture.front() != '/');
+    FUZZ_CHECK(wrapped.find("/../") == std::string::npos && out.picture.find('\\') == std::string::npos);
+    FUZZ_CHECK(out.picture.size() <= eng::kLongestParticlePictureName);
     return 0;
 }

@@ -63,6 +63,20 @@ void writePng(const std::filesystem::path& file, int w, int h, const std::functi
     SDL_FreeSurface(surface);
 }
 
+void writeCrossPng(const std::filesystem::path& file, int side, int half) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool onCross = std::abs(x - y) <= half || std::abs(x + y - (side - 1)) <= half;
+            SDL_Rect pixel{x, y, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 255, 255, 255, onCross ? 255 : 0));
+        }
+    }
+    EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
 void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour) {
     writePng(file, w, h, [colour](int, int) { return colour; });
 }

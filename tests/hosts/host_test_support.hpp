@@ -40,6 +40,9 @@ std::string readText(const std::filesystem::path& file);
 // Writes a w x h PNG whose pixel (x, y), from the top left, is paint(x, y).
 void writePng(const std::filesystem::path& file, int w, int h, const std::function<eng::Color3(int, int)>& paint);
 void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour);
+// A white X from corner to corner, `half` texels either side of each diagonal,
+// on a see-through ground: a shape no round dot makes.
+void writeCrossPng(const std::filesystem::path& file, int side, int half);
 
 // The pixel at (x, y) from the top left.
 eng::Color3 pixelAt(const SDL_Surface& surface, int x, int y);

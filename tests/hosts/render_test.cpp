@@ -222,6 +222,33 @@ TEST_F(FrameDrawing, ADotIsARoundSpotOfItsDiameter) {
     for (auto [x, y] : {std::pair{41, 41}, {58, 58}, {50, 62}, {62, 50}}) EXPECT_EQ(pixelAtWindowPoint(s, x, y), eng::kBlack) << x << "," << y;
 }
 
+// A particle with a picture shows that picture, tinted by its colour, and
+// the round spot only when it has none or it cannot be drawn.
+TEST_F(FrameDrawing, AParticleShowsItsPictureTintedAndTheDotWithoutOne) {
+    host_test::writeCrossPng(folder_ / "cross.png", 32, 3);
+    folder_.write("broken.png", "not a picture");
+    const eng::CataloguePicture cross{"cross.png", folder_ / "cross.png", 32, 32, false};
+    const eng::CataloguePicture missing{"gone.png", {}, 32, 32, true};
+    const eng::CataloguePicture broken{"broken.png", folder_ / "broken.png", 32, 32, false};
+    auto particle = item(eng::DrawItem::Kind::Dot, {50, 50}, {30, 30});
+    particle.color = eng::kRed;
+    particle.picture = &cross;
+    const SDL_Surface& s = draw({particle});
+    // On the cross's arm near the box's corner, where a dot of 30 has no colour ...
+    EXPECT_TRUE(near(pixelAtWindowPoint(s, 63, 63), eng::kRed, 10)) << host_test::show(pixelAtWindowPoint(s, 63, 63));
+    EXPECT_TRUE(near(pixelAtWindowPoint(s, 37, 63), eng::kRed, 10));
+    // ... and between two arms, where a dot would be coloured: the picture's clear texels stay clear.
+    EXPECT_EQ(pixelAtWindowPoint(s, 59, 50), eng::kBlack) << host_test::show(pixelAtWindowPoint(s, 59, 50));
+    EXPECT_EQ(pixelAtWindowPoint(s, 50, 41), eng::kBlack);
+    for (const eng::CataloguePicture* fallback : {static_cast<const eng::CataloguePicture*>(nullptr), &missing, &broken}) {
+        SCOPED_TRACE(fallback ? fallback->name : "no picture");
+        particle.picture = fallback;
+        const SDL_Surface& dot = draw({particle});
+        EXPECT_TRUE(near(pixelAtWindowPoint(dot, 59, 50), eng::kRed, 10)) << "the round spot";
+        EXPECT_EQ(pixelAtWindowPoint(dot, 63, 63), eng::kBlack);
+    }
+}
+
 TEST_F(FrameDrawing, AMissingPictureIsALabelledRoundedBox) {
     folder_.write("broken.png", "not a picture");
     const std::string name = "Level_1_Obj_Ball.png";

@@ -68,6 +68,8 @@ public:
         float life = 1;
         float startSize = 0;
         float endSize = 0;
+        float startTurn = 0;  // degrees counter-clockwise
+        float endTurn = 0;
     };
 
     static std::unique_ptr<ParticleSystem> create(const std::string& definitionFile);
@@ -80,6 +82,9 @@ public:
     bool wantsUpdate() const override { return active_ || !particles_.empty(); }
 
     const ParticleDefinition& definition() const { return *definition_; }
+    // The picture its particles show: null when the definition names none or
+    // the name gave a placeholder, and then each particle is a dot.
+    const CataloguePicture* particlePicture() const;
     std::span<const Particle> particles() const { return particles_; }
     // False once a finite emitter has stopped emitting (live particles may remain).
     bool emitting() const { return active_; }
@@ -88,6 +93,7 @@ private:
     void emit();
     std::string file_;
     std::shared_ptr<const ParticleDefinition> definition_;
+    std::shared_ptr<const CataloguePicture> picture_;
     std::vector<Particle> particles_;
     std::minstd_rand random_;
     double elapsed_ = 0;

@@ -1,9 +1,13 @@
 #pragma once
 // What a particle emitter does, read from a definition file: a property list
 // (XML plist) whose top-level dict holds the keys below. Keys that are absent
-// keep their defaults, which make a short sparkle.
+// keep their defaults, which make a short sparkle. The particles' picture is
+// named under "textureFileName" (a file of the asset folder, looked up as any
+// picture is); without one, or when it is missing, each particle is a soft dot.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/geometry.hpp"
 
@@ -28,7 +32,23 @@ struct ParticleDefinition {
     float startSize = 14, endSize = 2;
     ParticleColor startColor{1.0f, 0.95f, 0.5f, 1.0f};
     ParticleColor endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    // A particle's turn at its birth and at its end, degrees counter-clockwise
+    // (only a particle drawn with a picture shows it).
+    float rotationStart = 0, rotationStartVariance = 0;
+    float rotationEnd = 0, rotationEndVariance = 0;
+    // The picture each particle shows, tinted by its colour; empty: the dot.
+    // Always a name inside the asset folder (see isAssetFolderName).
+    std::string picture;
 };
+
+// The longest picture name a definition may give.
+inline constexpr std::size_t kLongestParticlePictureName = 255;
+
+// Whether a name from a file stays inside the asset folder it is looked up
+// in: relative, without a ".." step, a backslash, a drive letter or a control
+// character, and at most kLongestParticlePictureName bytes. When it does not,
+// `why` says so in a few words.
+bool isAssetFolderName(std::string_view name, std::string& why);
 
 // Parses a definition. On any fault (not XML, not a plist dict, a value that
 // is not a number, a value out of range) returns false with a message in

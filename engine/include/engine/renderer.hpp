@@ -19,14 +19,14 @@ struct DrawItem {
     enum class Kind {
         Picture,  // a catalogue picture stretched over the item's box
         Text,     // a label's glyphs: frame.glyphs[firstGlyph, firstGlyph + glyphCount)
-        Dot,      // a round spot of colour (a particle)
+        Dot,      // a particle: its picture tinted by its colour, or without one a round spot of colour
         Fill,     // a rectangle of colour (a transition's darkening)
     };
     Kind kind = Kind::Picture;
     // The picture is the catalogue's: it holds while the scene stays as it
     // was when the frame was built, that is until game code or the next
     // frame runs. A frame is drawn before anything else happens.
-    const CataloguePicture* picture = nullptr;  // Picture
+    const CataloguePicture* picture = nullptr;  // Picture; Dot: its picture, null for the round spot
     std::uint32_t firstGlyph = 0;               // Text
     std::uint32_t glyphCount = 0;
     Vec2 centre;                                // window points, origin at the lower left

@@ -42,6 +42,7 @@ struct PendingQuad {
     gles::QuadCorners corners;
     Color3 colour;
     std::uint8_t alpha = 255;
+    bool particle = false;                      // a particle's picture: the dot when it cannot be drawn
 };
 
 // Small numbers for the names atlas keys stand for.
@@ -96,6 +97,7 @@ struct GlesRenderer::State {
     void addPlaceholder(PendingQuad q, const CataloguePicture& picture, PixelSize wanted);
     void addGlyphs(const Frame& frame, const DrawItem& item);
     void addShape(const DrawItem& item, AtlasSource source);
+    void addParticle(const DrawItem& item);
     AtlasKey glyphKey(int page) const {
         return {AtlasSource::GlyphPage, glyphEpoch * kGlyphPagesPerAtlas + static_cast<std::uint32_t>(page)};
     }
@@ -205,6 +207,25 @@ void GlesRenderer::State::addShape(const DrawItem& item, AtlasSource source) {
     quads.push_back(q);
 }
 
+void GlesRenderer::State::addParticle(const DrawItem& item) {
+    const CataloguePicture* picture = item.picture;
+    if (!picture || picture->placeholder || picture->path.empty() || !screen.admitted(*picture)) {
+        return addShape(item, AtlasSource::Dot);
+    }
+    const std::uint32_t id = pictureFiles.of(picture->path.native());
+    if (refused.count(id)) return addShape(item, AtlasSource::Dot);
+    PendingQuad q;
+    q.corners = item.angle == 0 ? gles::pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
+                                : gles::turnedBox(item.centre, item.size.width, item.size.height, item.angle);
+    q.alpha = item.alpha;
+    q.colour = item.color;
+    q.particle = true;
+    pictures.try_emplace(id, *picture);
+    q.key = {AtlasSource::Picture, id};
+    q.picture = picture;
+    quads.push_back(q);
+}
+
 void GlesRenderer::State::useGlyphAtlas(const GlyphAtlas* atlas) {
     if (atlas == glyphAtlas && (!atlas || !glyphAtlasLifetime.expired())) return;
     // Another atlas's page 0 is another picture: its pages get keys of their own.
@@ -225,7 +246,7 @@ void GlesRenderer::State::collect(const Frame& frame) {
         switch (item.kind) {
             case DrawItem::Kind::Picture: addPicture(item); break;
             case DrawItem::Kind::Text: addGlyphs(frame, item); break;
-            case DrawItem::Kind::Dot: addShape(item, AtlasSource::Dot); break;
+            case DrawItem::Kind::Dot: addParticle(item); break;
             case DrawItem::Kind::Fill: addShape(item, AtlasSource::White); break;
         }
         // What lies wholly outside the window needs neither pixels nor a quad.
@@ -337,9 +358,13 @@ bool GlesRenderer::State::placeholdersForRefused() {
     bool changed = false;
     for (PendingQuad& q : quads) {
         if (q.key.source != AtlasSource::Picture || !refused.count(q.key.id)) continue;
+        changed = true;
+        if (q.particle) {
+            q.key = {AtlasSource::Dot};
+            continue;
+        }
         const PixelSize size = placeholderSizes.choose(q.picture->name, q.shown);
         q.key = {AtlasSource::Placeholder, placeholderNames.of(q.picture->name), size.width, size.height};
-        changed = true;
     }
     return changed;
 }

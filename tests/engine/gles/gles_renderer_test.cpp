@@ -163,6 +163,18 @@ TEST_F(GlesRendering, DrawsEachKindOfItemAsTheSoftwareRendererDoes) {
                                 shape(K::Dot, {120, 40}, {33, 33}, {0, 255, 255}, 90)};
          },
          300},
+        {"particles drawn with pictures: tinted, turned, half transparent",
+         [](auto& b, auto& s, auto& sky) {
+             auto withPicture = [](eng::DrawItem item, const eng::CataloguePicture& p) {
+                 item.picture = &p;
+                 return item;
+             };
+             return std::vector{picture(sky, {80, 60}, {kW, kH}),
+                                withPicture(shape(K::Dot, {40, 40}, {32, 32}, {255, 200, 0}, 255), s),
+                                withPicture(shape(K::Dot, {100, 70}, {40, 30}, {0, 255, 255}, 160), b),
+                                withPicture(shape(K::Dot, {120, 30}, {20, 15}, eng::kWhite, 255, 30), b)};
+         },
+         300},
         {"a darkening fill over the window",
          [](auto& b, auto&, auto& sky) {
              return std::vector{picture(sky, {80, 60}, {kW, kH}), picture(b, {60, 45}, {40, 30}),
@@ -185,6 +197,44 @@ TEST_F(GlesRendering, DrawsEachKindOfItemAsTheSoftwareRendererDoes) {
         EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
         EXPECT_LE(d.edgeOff, c.edgeAllowance) << d.where;
     }
+}
+
+// A particle's picture is the picture's shape tinted, not a round spot; the
+// spot is what is left when the picture is a placeholder or does not decode.
+TEST_F(GlesRendering, AParticleShowsItsPictureAndTheDotWhenItCannot) {
+    host_test::writeCrossPng(folder_ / "cross.png", 32, 3);
+    std::ofstream(folder_ / "broken.png") << "not a picture";
+    const eng::CataloguePicture cross{"cross.png", folder_ / "cross.png", 32, 32, false};
+    const eng::CataloguePicture missing{"gone.png", {}, 32, 32, true};
+    const eng::CataloguePicture broken{"broken.png", folder_ / "broken.png", 32, 32, false};
+    const auto at = [](const Rgba& image, int x, int y) {  // window point, origin at the lower left
+        const std::size_t i = (static_cast<std::size_t>(kH - 1 - y) * kW + static_cast<std::size_t>(x)) * 4;
+        return eng::Color3{image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+    };
+    eng::DrawItem particle = shape(eng::DrawItem::Kind::Dot, {50, 50}, {30, 30}, {255, 0, 0}, 255);
+    particle.picture = &cross;
+    const eng::Frame frame = frameOf({particle});
+    const Rgba drawn = gles(frame);
+    EXPECT_TRUE(host_test::near(at(drawn, 63, 63), {255, 0, 0}, 10)) << "the cross's arm, outside a dot";
+    EXPECT_EQ(at(drawn, 59, 50), eng::kBlack) << "between the arms, inside a dot";
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
+    const auto d = host_test::comparePixels(software(frame), drawn, kFlatTolerance);
+    EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+    // The cross's eight long edges, scaled from 32 to 30, are filtered by one and taken nearest by the other.
+    EXPECT_LE(d.edgeOff, 260) << d.where;
+
+    std::vector<std::string> logged;
+    eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    for (const eng::CataloguePicture* fallback : {&missing, &broken}) {
+        SCOPED_TRACE(fallback->name);
+        particle.picture = fallback;
+        const Rgba dot = gles(frameOf({particle}));
+        EXPECT_TRUE(host_test::near(at(dot, 59, 50), {255, 0, 0}, 10)) << "the round spot";
+        EXPECT_EQ(at(dot, 63, 63), eng::kBlack);
+    }
+    eng::setLogSink({});
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("cannot draw picture"), std::string::npos) << logged[0];
 }
 
 TEST_F(GlesRendering, AFrameOnOnePageIsOneDrawCallAndIsUploadedOnce) {
