@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 // Screens blend pictures in layers, with fades and tints: the two renderers
 // round each blend their own way, a few steps apart after several layers.
 constexpr int kFlatTolerance = 4;
+// Where particles are drawn with their pictures, tens of tinted, translucent
+// particles stack on a pixel (the fire, the stars round a placed item), and
+// the rounding of each blend adds up further.
+constexpr int kParticleLayersTolerance = 8;
 // Of a 1024 x 768 screen, the pixels along edges that may differ (0.3 %):
 // the borders of turned pictures fall on different pixels, and a picture
 // drawn a little larger or smaller than its size is filtered by GL ES where
@@ -58,7 +62,7 @@ int playTour(const fs::path& assets, host::Drawing drawing, const fs::path& fold
     return status;
 }
 
-void compareTours(const fs::path& assets) {
+void compareTours(const fs::path& assets, int flatTolerance) {
     host_test::TempFolder folder;
     ASSERT_EQ(playTour(assets, host::Drawing::Software, folder / "software"), 0);
     ASSERT_EQ(playTour(assets, host::Drawing::Gles, folder / "gles"), 0);
@@ -70,12 +74,12 @@ void compareTours(const fs::path& assets) {
         const host_test::Rgba expected = readPng(entry.path());
         const host_test::Rgba actual = readPng(folder / "gles" / name);
         ASSERT_GT(expected.width, 0);
-        const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
+        const auto d = host_test::comparePixels(expected, actual, flatTolerance);
         EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
         EXPECT_LE(d.edgeOff, kEdgeAllowance) << d.where;
         if (d.flatOff > 0 || d.edgeOff > kEdgeAllowance) {
             const fs::path map = fs::path(DIFFERENCES_DIR) / assets.filename() / name;
-            writeRgbaPng(host_test::differenceMap(expected, actual, kFlatTolerance), map);
+            writeRgbaPng(host_test::differenceMap(expected, actual, flatTolerance), map);
             ADD_FAILURE() << "where they differ: " << map.string();
         }
     }
@@ -91,8 +95,10 @@ protected:
     }
 };
 
-TEST_F(TourOnBothRenderers, WithPicturesAtFullSize) { compareTours(host_test::fullSizePictures()); }
+TEST_F(TourOnBothRenderers, WithPicturesAtFullSize) {
+    compareTours(host_test::fullSizePictures(), kParticleLayersTolerance);
+}
 
-TEST_F(TourOnBothRenderers, WithThePlaceholdersOfTheRepository) { compareTours(DEFAULT_ASSETS_DIR); }
+TEST_F(TourOnBothRenderers, WithThePlaceholdersOfTheRepository) { compareTours(DEFAULT_ASSETS_DIR, kFlatTolerance); }
 
 }  // namespace

@@ -77,6 +77,22 @@ void writeCrossPng(const std::filesystem::path& file, int side, int half) {
     SDL_FreeSurface(surface);
 }
 
+void writeSoftSpotPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    const double cx = w / 2.0, cy = h / 2.0, radius = std::min(w, h) / 2.0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+            const auto alpha = static_cast<Uint8>(std::lround(255 * std::clamp(1 - r, 0.0, 1.0)));
+            SDL_Rect pixel{x, y, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, alpha));
+        }
+    }
+    EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
 void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour) {
     writePng(file, w, h, [colour](int, int) { return colour; });
 }

@@ -43,6 +43,9 @@ void writeSolidPng(const std::filesystem::path& file, int w, int h, eng::Color3 
 // A white X from corner to corner, `half` texels either side of each diagonal,
 // on a see-through ground: a shape no round dot makes.
 void writeCrossPng(const std::filesystem::path& file, int side, int half);
+// A soft round spot of one colour: opaque in the middle, fading to clear at
+// the picture's inner circle, as a particle's picture is.
+void writeSoftSpotPng(const std::filesystem::path& file, int w, int h, eng::Color3 colour);
 
 // The pixel at (x, y) from the top left.
 eng::Color3 pixelAt(const SDL_Surface& surface, int x, int y);
