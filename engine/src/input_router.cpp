@@ -20,8 +20,10 @@ void InputRouter::touches(Scene& scene, TouchPhase phase, std::span<const Touch>
     if (stopped_) return;
     const Touch* followed = followedIn(phase, touches);
     if (!followed) return;
+    Touch routed = *followed;
+    routed.scene = viewToScene(routed.view, viewHeight);
     unclaimed_.clear();
-    if (!offerForClaim(scene, phase, *followed, viewToScene(followed->view, viewHeight))) unclaimed_.push_back(*followed);
+    if (!offerForClaim(scene, phase, routed, routed.scene)) unclaimed_.push_back(routed);
     // A taker may have ended the game.
     if (unclaimed_.empty() || stopped_) return;
     collectSceneHandlers(scene);

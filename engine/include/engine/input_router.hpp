@@ -30,8 +30,15 @@ namespace eng {
 class Scene;
 
 struct Touch {
+    Touch() = default;
+    // A host's touch: the router works out its scene point.
+    Touch(int touchId, Vec2 viewPoint) : id(touchId), view(viewPoint) {}
+
     int id = 0;
     Vec2 view;  // in view coordinates: origin at the top left, y growing downwards
+    // The same point in scene coordinates (origin at the lower left), set by
+    // the router as it hands the touch to the scene.
+    Vec2 scene;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
