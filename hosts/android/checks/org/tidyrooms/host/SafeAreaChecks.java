@@ -23,15 +23,16 @@ final class SafeAreaChecks {
         List<SafeArea.Corner> allRound = List.of(
             new SafeArea.Corner(RoundedCorner.POSITION_TOP_LEFT, 100, 100, 100),
             new SafeArea.Corner(RoundedCorner.POSITION_TOP_RIGHT, 100, 2300, 100),
-            new SafeArea.Corner(RoundedCorner.POSITION_BOTTOM_RIGHT, 100, 2300, 980),
+            // A larger corner: radius 140 about (2260, 940) reaches 99 px from its centre.
+            new SafeArea.Corner(RoundedCorner.POSITION_BOTTOM_RIGHT, 140, 2260, 940),
             new SafeArea.Corner(RoundedCorner.POSITION_BOTTOM_LEFT, 100, 100, 980));
         Object[][] cases = {
             {"nothing hides any of it", 0, 0, 0, 0, none, "0,0 2400x1080"},
             {"a cutout on the left short edge", 120, 0, 0, 0, none, "120,0 2280x1080"},
             {"a cutout on the right", 0, 0, 96, 0, none, "0,0 2304x1080"},
             {"one rounded corner", 0, 0, 0, 0, roundTopLeft, "29,29 2371x1051"},
-            {"every corner rounded", 0, 0, 0, 0, allRound, "29,29 2342x1022"},
-            {"a cutout deeper than the corner", 120, 0, 0, 0, allRound, "120,29 2251x1022"},
+            {"every corner rounded", 0, 0, 0, 0, allRound, "29,29 2330x1010"},
+            {"a cutout deeper than the corner", 120, 0, 0, 0, allRound, "120,29 2239x1010"},
             {"nothing left", 1300, 0, 1300, 0, none, "none"},
         };
         for (Object[] c : cases) {
