@@ -194,6 +194,10 @@ std::string assetFolderProblem(const std::filesystem::path& folder) {
 
 void useAssetFolder(const std::filesystem::path& folder) { eng::assets().setRoot(folder); }
 
+void useAssetFiles(const std::filesystem::path& folder, std::shared_ptr<const eng::FileSource> files) {
+    eng::assets().setRoot(folder, std::move(files));
+}
+
 void useDataFolder(const std::filesystem::path& folder) {
     eng::setSettings(folder.empty() ? eng::Settings() : eng::Settings(folder));
 }

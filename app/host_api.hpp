@@ -3,7 +3,7 @@
 // types): each function below is one thing a host can do, and the rules
 // every host gets live behind them, so no host calls the director itself.
 //
-//   the asset and data folders   useAssetFolder / useDataFolder
+//   the asset and data folders   useAssetFolder (or useAssetFiles) / useDataFolder
 //   start with a surface size    startGame / surfaceSized
 //   a frame of N seconds         hostFrame
 //   touches of a phase           hostTouches
@@ -39,10 +39,12 @@
 // director (eng::Director::buildFrame) into surfaceFit's box.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "engine/file_source.hpp"
 #include "engine/geometry.hpp"
 #include "engine/input_router.hpp"
 
@@ -81,6 +83,10 @@ std::string assetFolderProblem(const std::filesystem::path& folder);
 // Pictures, sounds, particle definitions and the font are read from
 // `folder` from now on (the caller checked it with assetFolderProblem).
 void useAssetFolder(const std::filesystem::path& folder);
+
+// The same, the folder read through `files`: a phone's packed files, named
+// by their packed paths ("game"), which a host opens the sounds by too.
+void useAssetFiles(const std::filesystem::path& folder, std::shared_ptr<const eng::FileSource> files);
 
 // The stored settings live in `folder` (dataFolderProblem checked it), or,
 // given an empty path, in memory only.

@@ -28,7 +28,7 @@ play=(
   libstb-dev nlohmann-json3-dev libpugixml-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
-test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core)
+test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core android-platform-frameworks-native-headers)
 bench=(libbenchmark-dev time)
 web=(emscripten nodejs googletest dpkg-dev chromium python3-websocket python3-pil)
 ci=(clang valgrind xvfb xauth android-liblog-dev time)

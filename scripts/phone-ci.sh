@@ -7,7 +7,8 @@
 #   2. the same library cross-compiled for arm64, checked the same way;
 #   3. the engine and game tests cross-compiled for arm64 and run under
 #      qemu's user-mode emulator;
-#   4. the phone-only library with clang and LLVM's libc++ (the C++ library
+#   4. the packed-file source (the NDK's asset manager) compiled for arm64;
+#   5. the phone-only library with clang and LLVM's libc++ (the C++ library
 #      the Android NDK ships; Debian's is older than the NDK's, so a part of
 #      the C++ library the game uses and an older libc++ lacks fails here),
 #      over a third-party folder filled as a studio fills it: the header-only
@@ -15,6 +16,8 @@
 #      (scripts/fetch-debian-source.sh, in the build folder), since Debian's
 #      libpugixml is built for libstdc++; and the engine's decimal reader's
 #      tests with libc++.
+# Every library is also searched for paths of the build machine, which a
+# shipped library must not hold.
 # Installs what it needs first (scripts/install-deps.sh ci, which takes in
 # scripts/install-arm64-deps.sh). Every step runs; the script fails if any of
 # them did, says which, and prints how long each took.
@@ -66,12 +69,25 @@ only_the_library() {  # FOLDER
   fi
 }
 
+# A shipped library names no folder of the machine it was built on: not the
+# repository's, not the build folder's (debug information, __FILE__, a
+# fallback font's path).
+no_build_machine_paths() {  # LIBRARY
+  local found patterns=(-e "$root")
+  [ -n "${HOME:-}" ] && [ "$HOME" != / ] && patterns+=(-e "$HOME/")
+  found=$(strings -a "$1" | grep -F "${patterns[@]}" | sort -u | head -n 5)
+  if [ -n "$found" ]; then
+    echo "$1 holds paths of the build machine:"; echo "$found"; return 1
+  fi
+}
+
 phone_library() {  # FOLDER CXX [--android-log] CMAKE_ARGS...
   local folder="$1" cxx="$2"; shift 2
   local check_args=()
   if [ "${1:-}" = --android-log ]; then check_args=(--android-log); shift; fi
   configure_and_build "$folder" -DTIDYROOMS_PHONE_ONLY=ON "$@" &&
     only_the_library "$folder" &&
+    no_build_machine_paths "$folder/libtidyrooms.so" &&
     CXX="$cxx" LIBRARY_DIRS="$(dirname "$("$cxx" -print-file-name=android/liblog.so)")" \
       bash scripts/check-phone-library.sh "${check_args[@]}" "$folder/libtidyrooms.so"
 }
@@ -105,6 +121,17 @@ libcxx_decimal_tests() {
     logged libcxx.decimal-run "$out" && grep -E '^\[  PASSED  \]' "$logs/libcxx.decimal-run.log"
 }
 
+# The phone's packed-file source is built only by the NDK (it links
+# libandroid); here it is compiled for arm64 against Debian's headers of the
+# NDK's asset manager, so that it cannot rot between studio builds.
+packed_files_arm64() {
+  local jdk_include
+  jdk_include="$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")/include"
+  logged packed-files.arm64 aarch64-linux-gnu-g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror -c \
+    -Iengine/include -I/usr/include/android -I"$jdk_include" -I"$jdk_include/linux" \
+    engine/src/jni/packed_files.cpp -o "$logs/packed_files.arm64.o"
+}
+
 # The library must be linked with libc++ and not with libstdc++.
 uses_libcxx() {  # LIBRARY
   local needed
@@ -127,6 +154,8 @@ timed "phone library (arm64)" phone_library build-arm64-phone aarch64-linux-gnu-
   -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 step "phone-only library with clang and libc++, over a filled third-party folder"
 timed "phone library with libc++" libcxx_library
+step "the packed-file source for arm64, against the NDK's asset-manager headers"
+timed "packed files (arm64)" packed_files_arm64
 step "the decimal reader's tests with libc++"
 timed "decimal reader with libc++" libcxx_decimal_tests
 step "engine and game tests for arm64, under qemu"

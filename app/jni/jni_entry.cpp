@@ -12,6 +12,11 @@
 // called from any other thread is refused with a log line and changes
 // nothing. Accepted calls run one at a time, so a hand-over never lands in
 // the middle of the old thread's frame.
+//
+// A game that ended (the back key on the main menu) leaves the process
+// running: the host finishes its activity and nothing more. The next host
+// made in the same process starts the game anew from the main menu, as a new
+// process would; its first entry that takes the game over resets it.
 
 #include <jni.h>
 
@@ -31,6 +36,9 @@
 #include "engine/jni/jni_audio.hpp"
 #include "engine/jni/jni_bridge.hpp"
 #include "engine/log.hpp"
+#ifdef TIDYROOMS_PACKED_FILES
+#include "engine/jni/packed_files.hpp"
+#endif
 
 namespace {
 
@@ -75,11 +83,18 @@ public:
         guarded(entry, [&] {
             if (!accept()) return;
             owner_.store(std::this_thread::get_id());
+            startAnewAfterTheEnd(entry);
             work();
         });
     }
 
 private:
+    static void startAnewAfterTheEnd(const char* entry) {
+        if (!app::gameStarted() || app::runningSceneName()) return;
+        eng::log("%s: the game had ended; it starts anew", entry);
+        app::resetProcess();
+    }
+
     bool isCurrent() const { return owner_.load() == std::this_thread::get_id(); }
 
     void refuse(const char* entry) const {
@@ -217,6 +232,55 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
                                                                                               jstring folder) {
     takeOverFolder(env, folder, "nativeSetAssetFolder", app::assetFolderProblem, "ignored",
                    [](const std::filesystem::path& path) { app::useAssetFolder(path); });
+}
+
+// The packed assets of the host's application (an android.content.res.
+// AssetManager) and the packed folder that holds the game's files ("game"),
+// read in place. A library built without the NDK's asset manager (for a
+// desktop's Java VM) has none to read, and says so.
+extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetAssetManager(JNIEnv* env, jobject,
+                                                                                               jobject manager,
+                                                                                               jstring folder) {
+    constexpr const char* kEntry = "nativeSetAssetManager";
+#ifdef TIDYROOMS_PACKED_FILES
+    std::shared_ptr<const eng::PackedFiles> files;
+    std::optional<std::string> packed;
+    const auto accept = [&] {
+        packed = readString(env, folder);
+        if (!packed) {
+            eng::log("%s: null names no packed folder; ignored", kEntry);
+            return false;
+        }
+        std::string problem;
+        files = eng::PackedFiles::of(env, manager, problem);
+        if (!files) {
+            eng::log("%s: %s; ignored", kEntry, problem.c_str());
+            return false;
+        }
+        if (!files->holdsFolder(*packed)) {
+            eng::log("%s: the packed folder \"%s\" holds no files; ignored", kEntry, packed->c_str());
+            return false;
+        }
+        return true;
+    };
+    renderingThread().takeOver(kEntry, accept, [&] { app::useAssetFiles(*packed, files); });
+#else
+    (void)env;
+    (void)manager;
+    (void)folder;
+    eng::log("%s: this library was built without the NDK's asset manager; ignored (name a folder with "
+             "nativeSetAssetFolder)",
+             kEntry);
+#endif
+}
+
+// The part of the surface no cutout or rounded corner hides, in surface
+// pixels from the top left; the host door checks it against the surface.
+extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetSafeArea(JNIEnv*, jobject, jint left,
+                                                                                           jint top, jint width,
+                                                                                           jint height) {
+    renderingThread().run("nativeSetSafeArea",
+                          [&] { app::surfaceSafeArea({left, top, width, height}, "nativeSetSafeArea"); });
 }
 
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetDataFolder(JNIEnv* env, jobject,

@@ -1,5 +1,20 @@
 #include "asset_file.hpp"
 
+#include <system_error>
+
+namespace eng {
+
+SmallFile FolderFiles::read(const std::filesystem::path& file, std::size_t limit) const {
+    return readSmallFile(file, limit, Links::Follow);
+}
+
+bool FolderFiles::holds(const std::filesystem::path& file) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+}  // namespace eng
+
 namespace eng::detail {
 
 namespace {
@@ -8,7 +23,7 @@ std::string problemOf(SmallFile::Status status, std::size_t limit) {
     using Status = SmallFile::Status;
     switch (status) {
         case Status::Read: return {};
-        case Status::Missing: return "not found";
+        case Status::Missing: return kNotFound;
         case Status::Folder:
         case Status::NotRegular: return "not a regular file";
         case Status::TooLarge: return "larger than " + byteCount(limit);
@@ -20,10 +35,19 @@ std::string problemOf(SmallFile::Status status, std::size_t limit) {
 
 }  // namespace
 
-SmallFile readAssetFile(const std::filesystem::path& file, std::size_t limit) {
-    SmallFile result = readSmallFile(file, limit, Links::Follow);
+SmallFile readAssetFile(const FileSource& source, const std::filesystem::path& file, std::size_t limit) {
+    SmallFile result = source.read(file, limit);
+    // A source's own reading of the limit is not trusted to be the caller's.
+    if (result.read() && result.bytes.size() > limit) {
+        result.bytes.clear();
+        result.status = SmallFile::Status::TooLarge;
+    }
     result.reason = problemOf(result.status, limit);
     return result;
+}
+
+SmallFile readAssetFile(const std::filesystem::path& file, std::size_t limit) {
+    return readAssetFile(FolderFiles{}, file, limit);
 }
 
 std::string byteCount(std::size_t bytes) {

@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 // Larger placeholders than this are surely a typing error in the table.
 constexpr int kLargestPlaceholder = 16384;
 
-bool fileExists(const fs::path& file) {
-    std::error_code ec;
-    return fs::is_regular_file(file, ec);
-}
-
 std::string_view trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
@@ -87,10 +82,10 @@ std::vector<std::string> fontFileNames(const std::string& name) {
     return names;
 }
 
-fs::path findFont(const fs::path& root, const std::string& name) {
+fs::path findFont(const FileSource& files, const fs::path& root, const std::string& name) {
     for (const fs::path& folder : {root, root / "fonts"}) {
         for (const std::string& fileName : fontFileNames(name)) {
-            if (fileExists(folder / fileName)) return folder / fileName;
+            if (files.holds(folder / fileName)) return folder / fileName;
         }
     }
     return {};
@@ -127,8 +122,13 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
     return sizes;
 }
 
-void Assets::setRoot(std::filesystem::path root) {
+void Assets::setRoot(std::filesystem::path root) { setRoot(std::move(root), nullptr); }
+
+std::shared_ptr<const FileSource> Assets::files() const { return files_; }
+
+void Assets::setRoot(std::filesystem::path root, std::shared_ptr<const FileSource> files) {
     root_ = std::move(root);
+    files_ = files ? std::move(files) : std::make_shared<const FolderFiles>();
     placeholderSizes_.clear();
     pictures_.clear();
     fonts_.clear();
@@ -141,7 +141,7 @@ void Assets::setRoot(std::filesystem::path root) {
         waitingBytes_ = 0;
     }
     const fs::path table = root_ / "placeholders.tsv";
-    const SmallFile read = detail::readAssetFile(table, kLargestPlaceholderTableBytes);
+    const SmallFile read = detail::readAssetFile(*files_, table, kLargestPlaceholderTableBytes);
     if (read.read()) {
         placeholderSizes_ = parsePlaceholderTable(read.bytes, table.string());
     } else if (read.refused()) {
@@ -165,17 +165,16 @@ std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& n
     const fs::path path = root_ / name;
     Image image;
     std::string error;
-    if (!name.empty() && decodePicture(path, image, error)) {
+    if (!name.empty() && decodePicture(*files_, path, image, error)) {
         auto picture =
-            std::make_shared<const CataloguePicture>(CataloguePicture{name, path, image.width, image.height, false});
+            std::make_shared<const CataloguePicture>(CataloguePicture{name, path, image.width, image.height, false, files_});
         keepWaiting(*picture, std::move(image));
         return picture;
     }
     const Size size = placeholderSize(name);
     auto picture = std::make_shared<const CataloguePicture>(
-        CataloguePicture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true});
-    std::error_code ec;
-    const bool missing = name.empty() || !fs::exists(fs::symlink_status(path, ec));
+        CataloguePicture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true, nullptr});
+    const bool missing = name.empty() || error == detail::kNotFound;
     const std::string what = missing ? "not found" : "cannot be read (" + error + ")";
     warnOnce("picture:" + name, "warning: picture \"" + name + "\" " + what + "; drawing a " +
                                     std::to_string(picture->width) + "x" + std::to_string(picture->height) +
@@ -232,7 +231,9 @@ bool Assets::takePixels(const CataloguePicture& picture, Image& image, std::stri
         error = "a placeholder has no pixels";
         return false;
     }
-    return takeWaitingPixels(picture, image) || decodePicture(picture.path, image, error);
+    if (takeWaitingPixels(picture, image)) return true;
+    if (!picture.files) return decodePicture(picture.path, image, error);
+    return decodePicture(*picture.files, picture.path, image, error);
 }
 
 std::size_t Assets::waitingPixelBytes() const {
@@ -242,7 +243,7 @@ std::size_t Assets::waitingPixelBytes() const {
 
 std::filesystem::path Assets::font(const std::string& name) {
     if (const auto found = fonts_.find(name); found != fonts_.end()) return found->second;
-    const fs::path file = name.empty() ? fs::path{} : findFont(root_, name);
+    const fs::path file = name.empty() ? fs::path{} : findFont(*files_, root_, name);
     if (file.empty()) warnOnce("font:" + name, "warning: font \"" + name + "\" not found; using the built-in font");
     return fonts_.emplace(name, file).first->second;
 }
@@ -256,7 +257,7 @@ std::shared_ptr<const ParticleDefinition> Assets::particle(const std::string& fi
     if (const auto found = particles_.find(file); found != particles_.end()) return found->second;
     ParticleDefinition definition;
     std::string error;
-    const SmallFile read = file.empty() ? SmallFile{} : detail::readAssetFile(root_ / file, kLargestParticleFileBytes);
+    const SmallFile read = file.empty() ? SmallFile{} : detail::readAssetFile(*files_, root_ / file, kLargestParticleFileBytes);
     const std::string quoted = "warning: particle definition \"" + file + "\"";
     const std::string fallBack = "; using the built-in sparkle";
     if (read.status == SmallFile::Status::Missing) {
@@ -272,7 +273,7 @@ std::shared_ptr<const ParticleDefinition> Assets::particle(const std::string& fi
 std::filesystem::path Assets::sound(const std::string& file) {
     if (const auto found = sounds_.find(file); found != sounds_.end()) return found->second;
     fs::path path = root_ / file;
-    if (file.empty() || !fileExists(path)) {
+    if (file.empty() || !files_->holds(path)) {
         path.clear();
         warnOnce("sound:" + file, "warning: sound \"" + file + "\" not found; playing nothing");
     }

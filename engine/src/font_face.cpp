@@ -48,8 +48,18 @@ namespace {
 // No font the game could use is larger; a bigger file is refused unread.
 constexpr std::size_t kLargestFontFileBytes = 32u << 20;
 
+// A file in the asset folder is read through the catalogue's source (a
+// phone's packed files); any other (a font a test chooses, the source
+// tree's fallback) from the machine's files.
+std::shared_ptr<const FileSource> sourceOf(const fs::path& file) {
+    const fs::path& root = assets().root();
+    const fs::path inside = file.lexically_relative(root);
+    const bool inRoot = !root.empty() && !inside.empty() && *inside.begin() != "..";
+    return inRoot ? assets().files() : std::make_shared<const FolderFiles>();
+}
+
 bool readFontFile(const fs::path& file, std::string& bytes, std::string& error) {
-    SmallFile read = readSmallFile(file, kLargestFontFileBytes, Links::Follow);
+    SmallFile read = sourceOf(file)->read(file, kLargestFontFileBytes);
     if (!read.read()) {
         error = read.status == SmallFile::Status::Missing ? "not found" : read.reason;
         return false;
@@ -101,10 +111,12 @@ Registry& registry() {
     return r;
 }
 
+#ifdef ENGINE_SOURCE_FALLBACK_FONT
 bool isFile(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
 }
+#endif
 
 fs::path searchFallback(Fallback& f) {
     if (!f.chosen.empty()) return f.chosen;
@@ -113,7 +125,7 @@ fs::path searchFallback(Fallback& f) {
     f.searched = true;
     f.searchedIn = root;
     f.found.clear();
-    if (isFile(root / kFallbackFontFile)) f.found = root / kFallbackFontFile;
+    if (assets().files()->holds(root / kFallbackFontFile)) f.found = root / kFallbackFontFile;
 #ifdef ENGINE_SOURCE_FALLBACK_FONT
     else if (isFile(ENGINE_SOURCE_FALLBACK_FONT)) f.found = ENGINE_SOURCE_FALLBACK_FONT;
 #endif

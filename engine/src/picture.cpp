@@ -47,8 +47,8 @@ const stbi_uc* pixelsOf(const std::string& bytes) { return reinterpret_cast<cons
 int lengthOf(const std::string& bytes) { return static_cast<int>(bytes.size()); }
 static_assert(kLargestPictureFileBytes < static_cast<std::size_t>(INT32_MAX));
 
-bool readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    SmallFile read = detail::readAssetFile(file, kLargestPictureFileBytes);
+bool readFile(const FileSource& source, const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    SmallFile read = detail::readAssetFile(source, file, kLargestPictureFileBytes);
     if (!read.read()) {
         error = std::move(read.reason);
         return false;
@@ -105,16 +105,20 @@ struct FreeDecoded {
 bool readPictureHeader(const std::filesystem::path& file, int& width, int& height, std::string& error) {
     std::string bytes;
     Header header;
-    if (!readFile(file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    if (!readFile(FolderFiles{}, file, bytes, error) || !readHeader(bytes, header, error)) return false;
     width = header.width;
     height = header.height;
     return true;
 }
 
 bool decodePicture(const std::filesystem::path& file, Image& image, std::string& error) {
+    return decodePicture(FolderFiles{}, file, image, error);
+}
+
+bool decodePicture(const FileSource& source, const std::filesystem::path& file, Image& image, std::string& error) {
     std::string bytes;
     Header header;
-    if (!readFile(file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    if (!readFile(source, file, bytes, error) || !readHeader(bytes, header, error)) return false;
     if (!detail::jpegScansHaveTables(bytes)) {
         error = "a JPEG scan uses a Huffman table the file does not define";
         return false;

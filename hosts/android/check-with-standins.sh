@@ -75,10 +75,12 @@ fi
 mapfile -t jvm_sources < <(find "$root/hosts/jvm/org" -name '*.java' | sort)
 "$javac" --release 11 -encoding UTF-8 -d "$work/jvm" "${jvm_sources[@]}"
 
-# 2. The methods the library calls or implements.
+# 2. The methods the library calls or implements. A desktop's VM has no
+#    AssetManager class: the Java host declares that parameter as Object.
 natives() {  # CLASSES_FOLDER
   "$javap" -p -s -cp "$1" org.tidyrooms.host.GameRenderer |
-    awk '/ native / { line = $0; getline; print line " " $2 }' | sed 's/^ *//' | sort
+    awk '/ native / { line = $0; getline; print line " " $2 }' | sed 's/^ *//' |
+    sed 's/android\.content\.res\.AssetManager/java.lang.Object/; s|Landroid/content/res/AssetManager;|Ljava/lang/Object;|' | sort
 }
 if ! diff <(natives "$work/jvm") <(natives "$work/android") >"$work/natives.diff"; then
   problems+=("GameRenderer's native methods differ from the Java host's (< hosts/jvm, > Android): $(tr '\n' ' ' <"$work/natives.diff")")
@@ -163,9 +165,33 @@ library_cmake=app/jni/CMakeLists.txt
 target=$(sed -n "s/.*targets '\([A-Za-z_]*\)'.*/\1/p" "$gradle")
 grep -q "add_library($target SHARED" "$root/$library_cmake" ||
   problems+=("the Gradle build asks for CMake target \"$target\", which $library_cmake does not make as a shared library")
-library=$(sed -n 's/.*System.loadLibrary("\([a-z_]*\)").*/\1/p' "$sources/GameRenderer.java")
+library=$(sed -n 's/.*String LIBRARY = "\([a-z_]*\)".*/\1/p' "$sources/GameActivity.java")
+grep -q 'System.loadLibrary(LIBRARY)' "$sources/GameActivity.java" ||
+  problems+=("GameActivity does not load the library it names (System.loadLibrary(LIBRARY))")
 grep -q "OUTPUT_NAME $library)" "$root/$library_cmake" ||
   problems+=("GameRenderer loads lib$library.so, which $library_cmake does not name as the library's output")
+
+# 4. What a review of an application for children looks for, and what the
+#    host and the library must agree on.
+grep -q 'android:name="com.google.android.gms.permission.AD_ID" tools:node="remove"' "$manifest" ||
+  problems+=("the manifest does not remove the advertising ID permission (tools:node=\"remove\")")
+grep -q 'android:appCategory="game"' "$manifest" || problems+=("the application's category is not game")
+grep -q 'android:dataExtractionRules="@xml/' "$manifest" || problems+=("the manifest names no dataExtractionRules")
+for used in $(grep -o '@xml/[a-z_]*' "$manifest" | sed 's|@xml/||' | sort -u); do
+  [ -f "$res/xml/$used.xml" ] || problems+=("the manifest names @xml/$used, which res/xml does not hold")
+done
+for suffix in wav ogg mp3; do
+  grep -q "noCompress.*'$suffix'" "$gradle" ||
+    problems+=("the build compresses .$suffix files, which the sound players open as descriptors (noCompress)")
+done
+grep -q "debugSymbolLevel 'FULL'" "$gradle" || problems+=("a release keeps no native debug symbols for Play (ndk.debugSymbolLevel)")
+grep -q 'useLegacyPackaging false' "$gradle" || problems+=("the build does not say how native libraries are packed (jniLibs.useLegacyPackaging)")
+packed=$(sed -n 's/.*String PACKED_FOLDER = "\([a-z]*\)".*/\1/p' "$sources/GameRenderer.java")
+grep -q "it.dir('$packed')" "$gradle" || problems+=("the build does not pack the assets under \"$packed/\", where the renderer points the library")
+effects_in_game=$(sed -n 's/^inline constexpr const char\* k[A-Za-z0-9]*Effect = "\([^"]*\)";.*/\1/p' "$root/app/sound.hpp" | sort | tr '\n' ' ')
+effects_in_host=$(sed -n 's/.*GAME_EFFECTS = {\(.*\)};.*/\1/p' "$sources/GameAudio.java" | tr -d '" ' | tr ',' '\n' | sort | tr '\n' ' ')
+[ -n "$effects_in_game" ] && [ "$effects_in_game" = "$effects_in_host" ] ||
+  problems+=("GameAudio preloads \"$effects_in_host\", the game's effects are \"$effects_in_game\" (app/sound.hpp)")
 
 echo "compiled: ${#android_sources[@]} Java files (Android host, stand-ins, R) and ${#jvm_sources[@]} of the Java host"
 echo "natives:  $(natives "$work/android" | wc -l) in GameRenderer; activity $activity_class; loads lib$library.so"

@@ -245,6 +245,27 @@ def main():
               f"{share:.2%} of the pixels differ")
         browser.console[:] = [entry for entry in browser.console if "context was lost" not in entry[1]]
 
+        # "more" opens nothing until a grown-up answers the gate's sum.
+        gate_words = "zero one two three four five six seven eight nine".split()
+        opened = browser.evaluate(
+            "globalThis.tidyOpened = []; window.open = url => { tidyOpened.push(url); return null; };"
+            "globalThis.tidyRoomsConfig = {moreUrl: 'https://example.com/studio'};"
+            "tidyHostCommand('more');"
+            "document.querySelector('#grown-up-gate input').value = '7';"
+            "document.querySelectorAll('#grown-up-gate button')[0].click();"
+            "[tidyOpened.length, !!document.getElementById('grown-up-gate')]")
+        check("a wrong answer at the gate opens no tab and closes it", opened == [0, False], str(opened))
+        question = browser.evaluate("tidyHostCommand('more'); document.querySelector('#grown-up-gate p').textContent")
+        asked = question.split("what is ")[1].split("?")[0].split(" plus ")
+        answer = gate_words.index(asked[0]) + gate_words.index(asked[1])
+        check("the gate's question has no figures", not any(c.isdigit() for c in question), question)
+        before_answer = browser.evaluate("tidyOpened.length")
+        opened = browser.evaluate(
+            f"document.querySelector('#grown-up-gate input').value = '{answer}';"
+            "document.querySelectorAll('#grown-up-gate button')[0].click(); tidyOpened")
+        check("More opens its tab only once the gate is passed",
+              before_answer == 0 and opened == ["https://example.com/studio"], f"{before_answer}, {opened}")
+
         errors = [text for level, text in browser.console if level in ("error", "assert")]
         errors += [text for _, text in browser.console if "WebGL" in text or "GL_" in text]
         errors += browser.exceptions

@@ -10,6 +10,12 @@
 // time) applies to what is looked up after it: nodes made before keep their
 // pictures, sizes and effects, and nodes made after get the new folder's.
 //
+// Files: the catalogue reads through a file source (engine/file_source.hpp),
+// the machine's files unless a host names another with its folder: a
+// phone's packed files are read in place. Every path the catalogue hands
+// out (a picture's, a font's, a sound's) is the folder joined with the name,
+// for the same source to read, or the host to open (a sound).
+//
 // Pixels: a picture is decoded when it is first looked up, so one whose
 // pixels do not decode is a placeholder from the start, at the placeholder's
 // size. The decoded pixels wait in the catalogue for a renderer to take them
@@ -26,6 +32,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/file_source.hpp"
 #include "engine/particle_definition.hpp"
 #include "engine/picture.hpp"
 
@@ -37,6 +44,8 @@ struct CataloguePicture {
     int width = 0;
     int height = 0;
     bool placeholder = false;
+    // What the file is read through when its pixels are decoded again.
+    std::shared_ptr<const FileSource> files = nullptr;
 };
 
 // Decoded pixels the catalogue keeps for a renderer to take, at the most:
@@ -54,7 +63,12 @@ public:
     // The catalogue forgets what it loaded and warned about; handles given out
     // before stay valid and keep what they hold.
     void setRoot(std::filesystem::path root);
+    // The same, the folder read through `files` (null: the machine's files).
+    void setRoot(std::filesystem::path root, std::shared_ptr<const FileSource> files);
     const std::filesystem::path& root() const { return root_; }
+    // The source the folder is read through (on the thread that looks
+    // things up; a picture keeps its own for other threads).
+    std::shared_ptr<const FileSource> files() const;
 
     // The picture; the same object for every call with the same name until the next setRoot.
     std::shared_ptr<const CataloguePicture> picture(const std::string& name);
@@ -104,6 +118,7 @@ private:
     bool shownByANode(const CataloguePicture& picture) const;
 
     std::filesystem::path root_;
+    std::shared_ptr<const FileSource> files_ = std::make_shared<const FolderFiles>();
     std::map<std::string, Size, std::less<>> placeholderSizes_;
     std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>> pictures_;
     std::map<std::string, std::filesystem::path, std::less<>> fonts_;

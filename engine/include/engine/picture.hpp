@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_source.hpp"
+
 namespace eng {
 
 // A picture larger than this is damaged: no phone takes a wider texture and
@@ -44,5 +46,7 @@ bool readPictureHeader(const std::filesystem::path& file, int& width, int& heigh
 // Reads and decodes the whole file. False, with the reason in `error`, for
 // the faults above or when its pixels do not decode; `image` is then untouched.
 bool decodePicture(const std::filesystem::path& file, Image& image, std::string& error);
+// The same, the file read from `source` (the catalogue's).
+bool decodePicture(const FileSource& source, const std::filesystem::path& file, Image& image, std::string& error);
 
 }  // namespace eng

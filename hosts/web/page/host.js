@@ -19,18 +19,61 @@ function tidySyncData() {
   });
 }
 
+// The grown-up gate before every way out of the game ("more", "share"), as
+// the phone's: a sum in words ("what is seven plus five?") answered in
+// figures, two of them, so a child who cannot read passes only by chance,
+// once in a hundred tries. A wrong answer or "Back to the game" closes it and
+// changes nothing; `passed` runs only on the right answer. The gate covers
+// the canvas, so the game takes no touch while it shows.
+const kNumberWords = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+function tidyGrownUpGate(passed) {
+  if (document.getElementById("grown-up-gate")) return;
+  const first = 2 + Math.floor(Math.random() * 8);
+  const least = Math.max(2, 10 - first);
+  const second = least + Math.floor(Math.random() * (10 - least));
+  const gate = document.createElement("div");
+  gate.id = "grown-up-gate";
+  gate.style.cssText = "position:fixed;inset:0;display:flex;flex-direction:column;align-items:center;" +
+    "justify-content:center;gap:1em;background:rgba(0,0,0,0.85);color:#fff;font:24px sans-serif;z-index:10";
+  const question = document.createElement("p");
+  question.textContent = `For grown-ups: what is ${kNumberWords[first]} plus ${kNumberWords[second]}? ` +
+    "Type the answer in figures.";
+  const answer = document.createElement("input");
+  answer.inputMode = "numeric";
+  answer.autocomplete = "off";
+  const goOn = document.createElement("button");
+  goOn.textContent = "Go on";
+  const back = document.createElement("button");
+  back.textContent = "Back to the game";
+  const close = () => gate.remove();
+  goOn.addEventListener("click", () => {
+    const typed = answer.value.trim();
+    close();
+    if (/^[0-9]{1,3}$/.test(typed) && Number(typed) === first + second) passed();
+  });
+  back.addEventListener("click", close);
+  gate.append(question, answer, goOn, back);
+  document.body.append(gate);
+  answer.focus();
+}
+
+function tidyShare() {
+  const page = {title: document.title, url: location.href};
+  if (navigator.share) {
+    navigator.share(page).catch(() => {});
+  } else if (navigator.clipboard) {
+    navigator.clipboard.writeText(location.href).catch(() => {});
+  }
+}
+
 // What the game asks the host for: "more", "share" or the advertisement request.
 function tidyHostCommand(command) {
   const config = globalThis.tidyRoomsConfig || {};
   if (command === "more") {
-    if (config.moreUrl) window.open(config.moreUrl, "_blank", "noopener");
+    if (config.moreUrl) tidyGrownUpGate(() => window.open(config.moreUrl, "_blank", "noopener"));
   } else if (command === "share") {
-    const page = {title: document.title, url: location.href};
-    if (navigator.share) {
-      navigator.share(page).catch(() => {});
-    } else if (navigator.clipboard) {
-      navigator.clipboard.writeText(location.href).catch(() => {});
-    }
+    tidyGrownUpGate(tidyShare);
   } else {
     console.log("host: advertisement requested: " + command);
     document.dispatchEvent(new CustomEvent("tidyrooms-advertisement", {detail: {adUnit: command}}));

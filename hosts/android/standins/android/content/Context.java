@@ -7,6 +7,7 @@ import java.io.File;
 public abstract class Context {
     public static final String AUDIO_SERVICE = "audio";
 
+    public android.content.res.Resources getResources() { throw new UnsupportedOperationException("stand-in"); }
     public AssetManager getAssets() { throw new UnsupportedOperationException("stand-in"); }
     public File getFilesDir() { throw new UnsupportedOperationException("stand-in"); }
     public File getNoBackupFilesDir() { throw new UnsupportedOperationException("stand-in"); }

@@ -12,6 +12,7 @@ public class AudioManager {
     public static final int AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK = -3;
     public static final int AUDIOFOCUS_REQUEST_FAILED = 0;
     public static final int AUDIOFOCUS_REQUEST_GRANTED = 1;
+    public static final int AUDIOFOCUS_REQUEST_DELAYED = 2;
     public static final int STREAM_MUSIC = 3;
 
     public interface OnAudioFocusChangeListener {
@@ -19,11 +20,19 @@ public class AudioManager {
     }
 
     private boolean grants = true;
+    private boolean delays;
     private OnAudioFocusChangeListener holder;
     private int requests;
     private int abandons;
 
     public int requestAudioFocus(AudioFocusRequest request) {
+        synchronized (this) {
+            if (delays && request.acceptsDelayedFocusGain()) {
+                ++requests;
+                holder = request.listener();
+                return AUDIOFOCUS_REQUEST_DELAYED;
+            }
+        }
         return request(request.listener());
     }
 
@@ -56,6 +65,8 @@ public class AudioManager {
 
     // What the checks drive and read; not in the SDK.
     public synchronized void standInGrants(boolean grants) { this.grants = grants; }
+    /** Answers a request that accepts it with a delayed grant, told later by standInChange(AUDIOFOCUS_GAIN). */
+    public synchronized void standInDelays(boolean delays) { this.delays = delays; }
     public synchronized boolean standInHeld() { return holder != null; }
     public synchronized int standInRequests() { return requests; }
     public synchronized int standInAbandons() { return abandons; }

@@ -55,6 +55,14 @@ public class MediaPlayer {
         state = StandInState.INITIALIZED;
     }
 
+    /** The stand-in plays a descriptor of a packed file, and reports it by its packed name. */
+    public synchronized void setDataSource(java.io.FileDescriptor fd, long offset, long length) throws IOException {
+        require(StandInState.IDLE);
+        if (fd == null || !fd.valid()) throw new IOException("stand-in: no open descriptor");
+        source = android.content.res.AssetFileDescriptor.standInNameOf(fd);
+        state = StandInState.INITIALIZED;
+    }
+
     public synchronized void setAudioAttributes(AudioAttributes attributes) { requireNot(StandInState.END); }
     public synchronized void setLooping(boolean looping) { requireNot(StandInState.END); this.looping = looping; }
     public synchronized void setOnPreparedListener(OnPreparedListener listener) { onPrepared = listener; }

@@ -1,5 +1,6 @@
 package android.media;
 
+import android.content.res.AssetFileDescriptor;
 import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
@@ -7,7 +8,7 @@ import java.util.List;
 /**
  * Behaves: a load returns its sample id at once and completes later, on
  * another thread, when the check calls {@link #standInCompleteLoads()}: with
- * status 0 for a file that exists, 1 otherwise. Only loaded samples play;
+ * status 0 for a file that exists (or a descriptor still open), 1 otherwise. Only loaded samples play;
  * streams are numbered from 1. Keeps what it played and its pause state.
  */
 public class SoundPool {
@@ -32,6 +33,7 @@ public class SoundPool {
 
     private OnLoadCompleteListener listener;
     private final List<String> paths = new ArrayList<>();
+    private final List<Boolean> present = new ArrayList<>();
     private final List<Integer> pending = new ArrayList<>();
     private final List<Integer> loaded = new ArrayList<>();
     private final List<Integer> played = new ArrayList<>();
@@ -43,6 +45,15 @@ public class SoundPool {
 
     public synchronized int load(String path, int priority) {
         paths.add(path);
+        present.add(new File(path).isFile());
+        pending.add(paths.size());
+        return paths.size();
+    }
+
+    /** Reads the descriptor's bytes; the stand-in keeps the packed name it was opened by. */
+    public synchronized int load(AssetFileDescriptor afd, int priority) {
+        paths.add(afd.standInName());
+        present.add(!afd.standInClosed());
         pending.add(paths.size());
         return paths.size();
     }
@@ -75,7 +86,7 @@ public class SoundPool {
         }
         Thread main = new Thread(() -> {
             for (int id : ids) {
-                boolean exists = new File(pathOf(id)).isFile();
+                boolean exists = presentAt(id);
                 if (exists) markLoaded(id);
                 if (to != null) to.onLoadComplete(this, id, exists ? 0 : 1);
             }
@@ -84,7 +95,7 @@ public class SoundPool {
         main.join();
     }
 
-    private synchronized String pathOf(int id) { return paths.get(id - 1); }
+    private synchronized boolean presentAt(int id) { return present.get(id - 1); }
     private synchronized void markLoaded(int id) { loaded.add(id); }
 
     public synchronized List<String> standInLoadedPaths() { return new ArrayList<>(paths); }

@@ -12,6 +12,7 @@ public final class Log {
     public static int i(String tag, String msg) { return keep("I", tag, msg, null); }
     public static int w(String tag, String msg) { return keep("W", tag, msg, null); }
     public static int w(String tag, String msg, Throwable tr) { return keep("W", tag, msg, tr); }
+    public static int e(String tag, String msg, Throwable tr) { return keep("E", tag, msg, tr); }
 
     private static synchronized int keep(String level, String tag, String msg, Throwable tr) {
         String line = level + "/" + tag + ": " + msg + (tr == null ? "" : " (" + tr + ")");

@@ -15,7 +15,19 @@ public class View {
                             int oldLeft, int oldTop, int oldRight, int oldBottom);
     }
 
-    public View(Context context) { throw new UnsupportedOperationException("stand-in"); }
+    public interface OnApplyWindowInsetsListener {
+        WindowInsets onApplyWindowInsets(View v, WindowInsets insets);
+    }
+
+    /** Behaves: a view of nothing, for the widgets the checks make. */
+    public View(Context context) {}
+    public int getWidth() { throw new UnsupportedOperationException("stand-in"); }
+    public int getHeight() { throw new UnsupportedOperationException("stand-in"); }
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener listener) { throw new UnsupportedOperationException("stand-in"); }
+    /** From API 23 on. */
+    public WindowInsets getRootWindowInsets() { throw new UnsupportedOperationException("stand-in"); }
+    /** From API 29 on. */
+    public void setSystemGestureExclusionRects(java.util.List<android.graphics.Rect> rects) { throw new UnsupportedOperationException("stand-in"); }
     public boolean onTouchEvent(MotionEvent event) { throw new UnsupportedOperationException("stand-in"); }
     public void addOnLayoutChangeListener(OnLayoutChangeListener listener) { throw new UnsupportedOperationException("stand-in"); }
     /** Deprecated from API 30 on, in favour of WindowInsetsController. */

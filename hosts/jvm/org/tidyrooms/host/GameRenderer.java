@@ -24,6 +24,17 @@ public final class GameRenderer {
     public native void nativeSetAssetFolder(String folder);
 
     /**
+     * A phone's packed assets (an android.content.res.AssetManager, which a
+     * desktop's VM has not: declared with Object) and the packed folder of
+     * the game's files. A library built here has no asset manager to read
+     * and says so.
+     */
+    public native void nativeSetAssetManager(Object assets, String folder);
+
+    /** The part of the surface no cutout or rounded corner hides, in pixels from the top left. */
+    public native void nativeSetSafeArea(int left, int top, int width, int height);
+
+    /**
      * The folder the stored settings live in (the application's own files
      * folder on a phone); call before {@link #nativeInit}. Without it they are
      * kept in memory only.

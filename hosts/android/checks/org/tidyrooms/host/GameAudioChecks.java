@@ -1,6 +1,7 @@
 package org.tidyrooms.host;
 
 import android.content.Context;
+import android.content.res.AssetManager;
 import android.media.AudioManager;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
@@ -20,6 +21,16 @@ final class GameAudioChecks {
 
     private static final class AudioContext extends Context {
         final AudioManager audio = new AudioManager();
+        final AssetManager packed;
+
+        AudioContext(File root) {
+            packed = new AssetManager(root);
+        }
+
+        @Override
+        public AssetManager getAssets() {
+            return packed;
+        }
 
         @Override
         public Object getSystemService(String name) {
@@ -29,11 +40,15 @@ final class GameAudioChecks {
 
     private static File folder;
 
+    // A packed sound file, by the name the library plays it by.
     private static String sound(String name, int bytes) throws IOException {
-        File file = new File(folder, name);
+        File file = new File(folder, PACKED + "/" + name);
+        Files.createDirectories(file.getParentFile().toPath());
         Files.write(file.toPath(), new byte[bytes]);
-        return file.getPath();
+        return PACKED + "/" + name;
     }
+
+    private static final String PACKED = "game";
 
     private static SoundPool pool() {
         return SoundPool.standInLastBuilt();
@@ -51,13 +66,13 @@ final class GameAudioChecks {
 
     static void run() throws Exception {
         folder = Files.createTempDirectory("tidyrooms-audio").toFile();
-        AudioContext context = new AudioContext();
+        AudioContext context = new AudioContext(folder);
         GameAudio.attach(context);
-        effects();
-        music(context.audio);
+        effects(context.packed);
+        music(context.audio, context.packed);
     }
 
-    private static void effects() throws Exception {
+    private static void effects(AssetManager packed) throws Exception {
         Check.begin("effects: a load that completes while paused plays nothing, then or later");
         String tap = sound("Tap.wav", 100);
         GameAudio.playEffect(tap);
@@ -86,26 +101,34 @@ final class GameAudioChecks {
         pool().standInCompleteLoads();
         Check.equal(List.of(tap, button), pool().standInPlayed(), "played");
 
-        Check.begin("effects: the folder's short sounds are loaded at start, and play at once on their first play");
-        File assets = new File(folder, "assets");
-        Files.createDirectories(new File(assets, "fonts").toPath());
-        String recycle = new File(assets, "Recycle.wav").getPath();
-        Files.write(new File(recycle).toPath(), new byte[2000]);
-        Files.write(new File(assets, "Music.mp3").toPath(), new byte[600 * 1024]);
-        Files.write(new File(assets, "Stars.plist").toPath(), new byte[10]);
-        Files.write(new File(assets, "fonts/Nested.wav").toPath(), new byte[10]);
-        GameAudio.preloadEffects(assets);
+        Check.begin("effects: exactly the game's effects are loaded at start, from the package, and play at once");
+        for (String effect : GameAudio.GAME_EFFECTS) sound(effect, 2000);
+        sound("Start.mp3", 100 * 1024);  // the menu's music, small enough to pass for an effect
+        sound("Stars.wav", 10);          // a sound no rule plays
+        int before = pool().standInLoadedPaths().size();
+        GameAudio.preloadEffects(PACKED);
         List<String> loaded = pool().standInLoadedPaths();
-        Check.that(loaded.contains(recycle), "Recycle.wav is loaded");
-        Check.that(loaded.stream().noneMatch(p -> p.endsWith("Music.mp3") || p.endsWith(".plist") || p.endsWith("Nested.wav")),
-            "music, other files and subfolders are not: " + loaded);
+        List<String> preloaded = loaded.subList(before, loaded.size());
+        Check.equal(List.of("game/Tap2.wav", "game/Recycle.wav", "game/Complete.wav"), preloaded,
+            "loaded now (Button.mp3 and Tap.wav were loaded by their plays above)");
+        String recycle = PACKED + "/Recycle.wav";
         pool().standInCompleteLoads();
         GameAudio.playEffect(recycle);
         Check.equal(recycle, last(pool().standInPlayed()), "played at once");
-        GameAudio.preloadEffects(new File(folder, "no such folder"));
+        GameAudio.preloadEffects(PACKED);
+        Check.equal(loaded.size(), pool().standInLoadedPaths().size(), "loads asked again by a second preload");
+
+        Check.begin("effects: a sound packed compressed cannot be opened as a descriptor: logged, silent");
+        String squeezed = sound("Squeezed.wav", 100);
+        packed.standInCompressed(squeezed);
+        Log.standInClear();
+        GameAudio.playEffect(squeezed);
+        pool().standInCompleteLoads();
+        Check.that(logged("effect game/Squeezed.wav cannot be opened"), "logged");
+        Check.that(!pool().standInPlayed().contains(squeezed), "played");
 
         Check.begin("effects: a file that does not load stays silent and is not tried again");
-        String missing = new File(folder, "Missing.wav").getPath();
+        String missing = PACKED + "/Missing.wav";
         GameAudio.playEffect(missing);
         pool().standInCompleteLoads();
         GameAudio.playEffect(missing);
@@ -113,7 +136,7 @@ final class GameAudioChecks {
         Check.that(!pool().standInPlayed().contains(missing), "played");
     }
 
-    private static void music(AudioManager audio) throws Exception {
+    private static void music(AudioManager audio, AssetManager packed) throws Exception {
         String menu = sound("Menu.mp3", 1000);
         String level = sound("Level.mp3", 1000);
 
@@ -122,6 +145,7 @@ final class GameAudioChecks {
         MediaPlayer first = lastPlayer();
         Check.equal(MediaPlayer.StandInState.PREPARING, first.standInState(), "state when playMusic returns");
         Check.that(first.standInLooping(), "looped");
+        Check.equal(menu, first.standInSource(), "the packed file it plays");
         Check.that(audio.standInHeld(), "the focus is asked for");
         first.standInFinishPreparing();
         Check.equal(MediaPlayer.StandInState.STARTED, first.standInState(), "state once prepared");
@@ -174,6 +198,20 @@ final class GameAudioChecks {
         audio.standInChange(AudioManager.AUDIOFOCUS_GAIN);
         Check.equal(MediaPlayer.StandInState.STARTED, playing.standInState(), "state after the gain");
 
+        Check.begin("music: a passing loss pauses the effects too, and a play meanwhile starts nothing");
+        int played = pool().standInPlayed().size();
+        audio.standInChange(AudioManager.AUDIOFOCUS_LOSS_TRANSIENT);
+        Check.that(pool().standInAutoPaused(), "the pool's streams are paused");
+        GameAudio.playEffect(PACKED + "/Recycle.wav");
+        Check.equal(played, pool().standInPlayed().size(), "effects played during the loss");
+        GameAudio.pauseAllEffects();
+        GameAudio.resumeAllEffects();
+        Check.that(pool().standInAutoPaused(), "the game's resume of its effects waits for the focus");
+        audio.standInChange(AudioManager.AUDIOFOCUS_GAIN);
+        Check.that(!pool().standInAutoPaused(), "the effects go on with the focus");
+        GameAudio.playEffect(PACKED + "/Recycle.wav");
+        Check.equal(played + 1, pool().standInPlayed().size(), "effects played after the gain");
+
         Check.begin("music: a loss for good pauses it until the game next wants music");
         audio.standInChange(AudioManager.AUDIOFOCUS_LOSS);
         Check.equal(MediaPlayer.StandInState.PAUSED, playing.standInState(), "state after the loss");
@@ -195,12 +233,31 @@ final class GameAudioChecks {
         Check.equal(MediaPlayer.StandInState.PREPARED, lastPlayer().standInState(), "state");
         Check.that(logged("no audio focus"), "logged");
         audio.standInGrants(true);
+        GameAudio.pauseMusic();
+        GameAudio.resumeMusic();
+        Check.equal(MediaPlayer.StandInState.STARTED, lastPlayer().standInState(), "asked again at the next music call");
         GameAudio.stopMusic();
+
+        if (android.os.Build.VERSION.SDK_INT >= 26) {
+            Check.begin("music: a delayed grant of the focus starts it when it comes, without asking again");
+            audio.standInDelays(true);
+            int asked = audio.standInRequests();
+            GameAudio.playMusic(level, true);
+            lastPlayer().standInFinishPreparing();
+            GameAudio.pauseMusic();
+            GameAudio.resumeMusic();
+            Check.equal(MediaPlayer.StandInState.PREPARED, lastPlayer().standInState(), "state while the grant waits");
+            Check.equal(asked + 1, audio.standInRequests(), "focus requests while the grant waits");
+            audio.standInChange(AudioManager.AUDIOFOCUS_GAIN);
+            Check.equal(MediaPlayer.StandInState.STARTED, lastPlayer().standInState(), "state once granted");
+            audio.standInDelays(false);
+            GameAudio.stopMusic();
+        }
 
         Check.begin("music: a file that cannot be played is logged, and nothing is asked of the focus");
         int requests = audio.standInRequests();
         Log.standInClear();
-        GameAudio.playMusic(new File(folder, "Missing.mp3").getPath(), true);
+        GameAudio.playMusic(PACKED + "/Missing.mp3", true);
         Check.that(logged("cannot be played"), "logged");
         Check.equal(MediaPlayer.StandInState.END, lastPlayer().standInState(), "the player is released");
         Check.equal(requests, audio.standInRequests(), "focus requests");

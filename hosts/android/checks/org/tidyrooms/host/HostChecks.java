@@ -4,8 +4,9 @@ import android.os.Build;
 
 /**
  * Runs the Android host's Java checks against the stand-in SDK classes that
- * behave (hosts/android/standins): the sound, the asset folders, the
- * touches and the start of the game. The API level the stand-ins report is
+ * behave (hosts/android/standins): the sound, the earlier asset copies, the
+ * touches, the start of the game, the renderer's calls, the grown-up gate,
+ * the back key, the safe area and the advertisements' rules. The API level the stand-ins report is
  * the system property android.standin.sdk.
  *   java -Dandroid.standin.sdk=35 -cp CLASSES org.tidyrooms.host.HostChecks
  */
@@ -30,6 +31,11 @@ public final class HostChecks {
         group("touches", TouchesChecks::run);
         group("start gate", StartGateChecks::run);
         group("folders", GameFoldersChecks::run);
+        group("renderer", GameRendererChecks::run);
+        group("grown-up gate", GrownUpGateChecks::run);
+        group("back key", BackRuleChecks::run);
+        group("safe area", SafeAreaChecks::run);
+        group("advertisements", AdvertisementsChecks::run);
         group("audio", GameAudioChecks::run);
         if (!Check.failures().isEmpty()) {
             for (String failure : Check.failures()) System.out.println("FAILED: " + failure);

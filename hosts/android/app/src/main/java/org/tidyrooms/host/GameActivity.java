@@ -3,6 +3,7 @@ package org.tidyrooms.host;
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
+import android.graphics.Rect;
 import android.net.Uri;
 import android.os.Build;
 import android.os.Bundle;
@@ -12,57 +13,89 @@ import android.view.View;
 import android.view.WindowInsets;
 import android.view.WindowInsetsController;
 import android.view.WindowManager;
+import android.widget.TextView;
 import android.window.OnBackInvokedCallback;
 import android.window.OnBackInvokedDispatcher;
 import java.lang.ref.WeakReference;
+import java.security.SecureRandom;
+import java.util.List;
+import java.util.Random;
 
 /**
  * The game's one activity: full screen in landscape, showing the game's
  * surface ({@link GameView}). It hands the back key, pause and resume to the
- * rendering thread, and receives the game's host commands through the static
- * {@link #openURL(String)}, which the native library calls.
+ * rendering thread, the safe area of the display to the renderer, and
+ * receives the game's host commands through the static
+ * {@link #openURL(String)}, which the native library calls. Every way out of
+ * the game ("more", "share") stands behind the {@link GrownUpGate}.
  *
- * When the game ends (the back key on the main menu) the activity finishes
- * and the process ends with it, so that the next start begins anew, as the
- * game expects of a new process.
+ * When the game ends (the back key on the main menu) the activity finishes;
+ * the process may live on, and the library starts the game anew for the
+ * next activity.
  */
 public final class GameActivity extends Activity implements GameRenderer.EndListener {
     private static final String TAG = "tidyrooms";
     private static final String MORE = "more";
     private static final String SHARE = "share";
+    private static final String LIBRARY = "tidyrooms";
 
     // The activity on screen, for the static openURL; the library knows no instance.
     private static volatile WeakReference<GameActivity> onScreen = new WeakReference<>(null);
 
+    private final Random gateQuestions = new SecureRandom();
     private GameRenderer renderer;
     private GameView view;
     private OnBackInvokedCallback backCallback;
-    private boolean ended;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        if (!loadLibrary()) return;
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         useTheWholeScreen();
         GameAudio.attach(getApplicationContext());
+        GameAudio.preloadEffects(GameRenderer.PACKED_FOLDER);
         GameFolders folders = new GameFolders(getApplicationContext());
-        renderer = new GameRenderer(folders, AssetInstall.start(folders), this);
+        new Thread(folders::removeEarlierCopies, "tidyrooms-old-copies").start();
+        renderer = new GameRenderer(getAssets(), folders.dataFolder(), this);
         view = new GameView(this, renderer);
         setContentView(view);
         // The renderer starts the game only on a surface that fills the window.
         getWindow().getDecorView().addOnLayoutChangeListener(
             (decor, left, top, right, bottom, oldLeft, oldTop, oldRight, oldBottom) ->
                 renderer.windowSized(right - left, bottom - top));
+        view.setOnApplyWindowInsetsListener((surface, insets) -> {
+            safeAreaFrom(insets);
+            return insets;
+        });
+        view.addOnLayoutChangeListener((surface, left, top, right, bottom, oldLeft, oldTop, oldRight, oldBottom) ->
+            safeAreaFrom(Build.VERSION.SDK_INT >= Build.VERSION_CODES.M ? surface.getRootWindowInsets() : null));
         onScreen = new WeakReference<>(this);
-        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
+        if (BackRule.usesBackCallback(Build.VERSION.SDK_INT)) {
             backCallback = this::backKey;
             getOnBackInvokedDispatcher().registerOnBackInvokedCallback(OnBackInvokedDispatcher.PRIORITY_DEFAULT, backCallback);
+        }
+    }
+
+    // A library that cannot be loaded (a device whose processor the package
+    // has no library for, a damaged installation) gets a message, not a crash.
+    private boolean loadLibrary() {
+        try {
+            System.loadLibrary(LIBRARY);
+            return true;
+        } catch (UnsatisfiedLinkError | SecurityException e) {
+            Log.e(TAG, "lib" + LIBRARY + ".so cannot be loaded; the game cannot start", e);
+            TextView message = new TextView(this);
+            message.setText(getString(R.string.library_missing));
+            setContentView(message);
+            return false;
         }
     }
 
     @Override
     protected void onResume() {
         super.onResume();
+        if (view == null) return;
         hideSystemBars();
         // Queued first: the resume runs on the rendering thread before its next frame.
         view.queueEvent(renderer::resume);
@@ -71,8 +104,10 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
 
     @Override
     protected void onPause() {
-        view.queueEvent(renderer::pause);
-        view.onPause();
+        if (view != null) {
+            view.queueEvent(renderer::pause);
+            view.onPause();
+        }
         super.onPause();
     }
 
@@ -81,30 +116,26 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
         if (backCallback != null) getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backCallback);
         if (onScreen.get() == this) onScreen = new WeakReference<>(null);
         super.onDestroy();
-        if (ended) System.exit(0);
     }
 
     @Override
     public void onWindowFocusChanged(boolean hasFocus) {
         super.onWindowFocusChanged(hasFocus);
         // A dialog or the share sheet brings the system bars back.
-        if (hasFocus) hideSystemBars();
+        if (hasFocus && view != null) hideSystemBars();
     }
 
-    /** Before API 33 the back key arrives as a key; from API 33 on as a back callback. */
+    /** The back key's rule by API level: {@link BackRule}. */
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode != KeyEvent.KEYCODE_BACK) return super.onKeyDown(keyCode, event);
-        if (event.getRepeatCount() == 0) backKey();
+        if (view != null && BackRule.keyReachesGame(Build.VERSION.SDK_INT, keyCode, event.getRepeatCount())) backKey();
         return true;
     }
 
     @Override
     public void gameEnded() {
-        runOnUiThread(() -> {
-            ended = true;
-            finishAndRemoveTask();
-        });
+        runOnUiThread(this::finish);
     }
 
     /**
@@ -122,25 +153,44 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
             Log.w(TAG, "host command \"" + command + "\" with no activity on screen; ignored");
             return;
         }
-        activity.runOnUiThread(() -> activity.carryOut(command));
+        // The scene the request came from, asked while the library's frame runs.
+        String scene = activity.renderer.runningScene();
+        activity.runOnUiThread(() -> activity.carryOut(command, scene));
     }
 
-    private void carryOut(String command) {
+    private void carryOut(String command, String scene) {
+        switch (command) {
+            case MORE:
+                GrownUpGate.ask(this, gateQuestions, this::gateShown, this::openStorePage);
+                break;
+            case SHARE:
+                GrownUpGate.ask(this, gateQuestions, this::gateShown, this::openShareSheet);
+                break;
+            default:
+                Log.i(TAG, "advertisement request: " + command);
+                Advertisements.request(this, command, scene);
+                break;
+        }
+    }
+
+    private void gateShown(boolean shown) {
+        view.queueEvent(() -> renderer.gateShown(shown));
+    }
+
+    // The studio's page in the store application, not a web site.
+    private void openStorePage() {
+        start(new Intent(Intent.ACTION_VIEW, Uri.parse(getString(R.string.studio_store_page))), MORE);
+    }
+
+    private void openShareSheet() {
+        Intent text = new Intent(Intent.ACTION_SEND).setType("text/plain")
+            .putExtra(Intent.EXTRA_TEXT, getString(R.string.share_text));
+        start(Intent.createChooser(text, getString(R.string.share_title)), SHARE);
+    }
+
+    private void start(Intent intent, String command) {
         try {
-            switch (command) {
-                case MORE:
-                    startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(getString(R.string.more_page_url))));
-                    break;
-                case SHARE:
-                    Intent text = new Intent(Intent.ACTION_SEND).setType("text/plain")
-                        .putExtra(Intent.EXTRA_TEXT, getString(R.string.share_text));
-                    startActivity(Intent.createChooser(text, getString(R.string.share_title)));
-                    break;
-                default:
-                    Log.i(TAG, "advertisement request: " + command);
-                    Advertisements.show(this, command);
-                    break;
-            }
+            startActivity(intent);
         } catch (ActivityNotFoundException e) {
             Log.w(TAG, "host command \"" + command + "\": nothing on this device can show it", e);
         }
@@ -150,9 +200,23 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
         view.queueEvent(renderer::backKey);
     }
 
+    // The safe area for the renderer, and the play area's side edges kept
+    // from the back gesture (API 29 on), each time the insets or the size change.
+    private void safeAreaFrom(WindowInsets insets) {
+        int width = view.getWidth();
+        int height = view.getHeight();
+        if (width <= 0 || height <= 0) return;
+        SafeArea.Area area = SafeArea.of(width, height, insets);
+        renderer.safeAreaChanged(area);
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.Q) {
+            List<Rect> kept = SafeArea.gestureExclusions(area, getResources().getDisplayMetrics().density);
+            view.setSystemGestureExclusionRects(kept);
+        }
+    }
+
     // The game's surface takes the whole window, under the system bars and
     // into a display cutout's short edges, so that its size does not change
-    // when the bars come and go.
+    // when the bars come and go; the safe area keeps the game clear of the cutout.
     private void useTheWholeScreen() {
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.P) {
             WindowManager.LayoutParams attributes = getWindow().getAttributes();

@@ -1,6 +1,8 @@
 package org.tidyrooms.host;
 
 import android.content.Context;
+import android.content.res.AssetFileDescriptor;
+import android.content.res.AssetManager;
 import android.media.AudioAttributes;
 import android.media.AudioFocusRequest;
 import android.media.AudioManager;
@@ -8,33 +10,36 @@ import android.media.MediaPlayer;
 import android.media.SoundPool;
 import android.os.Build;
 import android.util.Log;
-import java.io.File;
 import java.io.IOException;
 import java.util.ArrayDeque;
-import java.util.Arrays;
 import java.util.HashMap;
 import java.util.HashSet;
-import java.util.Locale;
 import java.util.Map;
 import java.util.Set;
 
 /**
  * The game's sound. The native library calls the eight public static methods
- * on its rendering thread, a file being its full path in the asset folder;
- * their names and signatures are the ones the library looks up when it is
- * loaded. The players' listeners come on the application's main thread; the
- * asset copy's thread preloads the effects. Every method holds the class's
- * lock, so each sees the others' changes whole.
+ * on its rendering thread, a file being its packed path among the
+ * application's assets ("game/Tap.wav"); their names and signatures are the
+ * ones the library looks up when it is loaded. The players read the files
+ * where the application carries them, through an AssetFileDescriptor: the
+ * build packs sounds uncompressed (noCompress), as a descriptor needs. The
+ * players' listeners come on the application's main thread. Every method
+ * holds the class's lock, so each sees the others' changes whole.
  *
  *   - Music: one MediaPlayer at a time, looped when asked, prepared in the
  *     background; it starts when prepared, if the game still wants it then
  *     and the application holds the audio focus. The focus is asked for when
- *     music is to play and given up when it stops; while another
- *     application has it, the music is paused. A player that reports an
- *     error is logged and released.
- *   - Effects: a SoundPool; the asset folder's short sounds are loaded when
- *     the copy of the assets is done, any other file on its first play.
- *     While effects are paused (the game is in the background) nothing
+ *     music is to play and given up when it stops; a focus granted later
+ *     (delayed) starts the music then, and one refused is asked for again at
+ *     the next music call. While another application has it for a while,
+ *     the music and the effects are paused; lost for good, the music waits
+ *     for the game to want music again. A player that reports an error is
+ *     logged and released.
+ *   - Effects: a SoundPool; the game's effects ({@link #GAME_EFFECTS}, the
+ *     sound rules' list in app/sound.hpp) are loaded at the start, any other
+ *     file on its first play. While effects are paused (the game is in the
+ *     background, or another application has the focus for a while) nothing
  *     starts: a play is skipped, and a load that completes plays nothing.
  *
  * A file that cannot be played is logged and stays silent; nothing here
@@ -46,11 +51,12 @@ public final class GameAudio {
     // Streams remembered for stopAllEffects: the pool plays at most
     // MAX_EFFECT_STREAMS at once, so older ones have ended already.
     private static final int REMEMBERED_STREAMS = 4 * MAX_EFFECT_STREAMS;
-    // Effects are short: larger sound files are music, which the pool would
-    // hold decoded in memory for nothing.
-    private static final long MAX_PRELOADED_BYTES = 512 * 1024;
-    private static final int MAX_PRELOADED_EFFECTS = 64;
-    private static final String[] SOUND_SUFFIXES = {".wav", ".ogg", ".mp3"};
+    /** The game's effects, as app/sound.hpp names them (the CI compile compares the two). */
+    static final String[] GAME_EFFECTS = {"Button.mp3", "Tap.wav", "Tap2.wav", "Recycle.wav", "Complete.wav"};
+
+    private static AssetManager assets;
+    // The pool reads a sample from its descriptor; each stays open as long as the pool.
+    private static final ArrayDeque<AssetFileDescriptor> effectFiles = new ArrayDeque<>();
 
     private static AudioManager audioManager;
     // One listener for the whole process: the focus is given up by naming the
@@ -58,6 +64,7 @@ public final class GameAudio {
     private static final AudioManager.OnAudioFocusChangeListener focusListener = GameAudio::focusChanged;
     private static AudioFocusRequest focusRequest;
     private static boolean focusHeld;
+    private static boolean focusDelayed;
     private static boolean focusLostForAWhile;
 
     private static MediaPlayer music;
@@ -67,6 +74,7 @@ public final class GameAudio {
 
     private static SoundPool effects;
     private static boolean effectsPaused;
+    private static boolean effectsPausedByFocus;
     private static final Map<String, Integer> effectIds = new HashMap<>();
     private static final Set<Integer> loadedEffects = new HashSet<>();
     private static final Set<Integer> failedEffects = new HashSet<>();
@@ -75,20 +83,22 @@ public final class GameAudio {
 
     private GameAudio() {}
 
-    /** The application's audio manager, for the focus; called once the application has a context. */
+    /** The application's audio manager, for the focus, and its packed assets; called once the application has a context. */
     static synchronized void attach(Context context) {
         audioManager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
+        assets = context.getAssets();
     }
 
     public static synchronized void playMusic(String file, boolean loop) {
         stopMusic();
         MediaPlayer player = new MediaPlayer();
-        try {
+        // The player takes its own copy of the descriptor: it is closed at once.
+        try (AssetFileDescriptor packed = open(file)) {
             player.setAudioAttributes(attributes(AudioAttributes.CONTENT_TYPE_MUSIC));
             player.setOnPreparedListener(GameAudio::musicPrepared);
             player.setOnErrorListener(GameAudio::musicFailed);
             player.setOnCompletionListener(GameAudio::musicCompleted);
-            player.setDataSource(file);
+            player.setDataSource(packed.getFileDescriptor(), packed.getStartOffset(), packed.getLength());
             player.setLooping(loop);
             player.prepareAsync();
         } catch (IOException | RuntimeException e) {
@@ -124,7 +134,7 @@ public final class GameAudio {
     }
 
     public static synchronized void playEffect(String file) {
-        if (effectsPaused) return;
+        if (effectsPaused || effectsPausedByFocus) return;
         Integer id = effectIds.get(file);
         if (id == null) {
             id = load(file);
@@ -154,35 +164,33 @@ public final class GameAudio {
 
     public static synchronized void resumeAllEffects() {
         effectsPaused = false;
-        if (effects != null) effects.autoResume();
+        if (effects != null && !effectsPausedByFocus) effects.autoResume();
     }
 
-    /** Loads the folder's short sound files (not its subfolders), so that their first play is not late. */
-    static synchronized void preloadEffects(File folder) {
-        File[] files = folder.listFiles();
-        if (files == null) return;
-        Arrays.sort(files);
-        int loaded = 0;
-        for (File file : files) {
-            if (loaded == MAX_PRELOADED_EFFECTS) break;
-            if (!isShortSound(file) || effectIds.containsKey(file.getPath())) continue;
-            load(file.getPath());
-            ++loaded;
+    /** Loads the game's effects from the packed folder, under the names the library plays them by, so that their first play is not late. */
+    static synchronized void preloadEffects(String packedFolder) {
+        for (String effect : GAME_EFFECTS) {
+            String file = packedFolder + "/" + effect;
+            if (!effectIds.containsKey(file)) load(file);
         }
     }
 
-    private static boolean isShortSound(File file) {
-        String name = file.getName().toLowerCase(Locale.ROOT);
-        if (!file.isFile() || file.length() > MAX_PRELOADED_BYTES) return false;
-        for (String suffix : SOUND_SUFFIXES) {
-            if (name.endsWith(suffix)) return true;
-        }
-        return false;
+    private static AssetFileDescriptor open(String file) throws IOException {
+        if (assets == null) throw new IOException("no packed assets attached");
+        return assets.openFd(file);
     }
 
     // Loaded once: a file that fails stays silent without being tried again.
     private static int load(String file) {
-        int id = pool().load(file, 1);
+        int id = 0;
+        try {
+            AssetFileDescriptor packed = open(file);
+            id = pool().load(packed, 1);
+            if (id != 0) effectFiles.add(packed);
+            else packed.close();
+        } catch (IOException e) {
+            Log.w(TAG, "effect " + file + " cannot be opened (" + e.getMessage() + ")");
+        }
         effectIds.put(file, id);
         if (id == 0) Log.w(TAG, "effect " + file + " cannot be loaded");
         return id;
@@ -256,11 +264,16 @@ public final class GameAudio {
     private static synchronized void focusChanged(int change) {
         switch (change) {
             case AudioManager.AUDIOFOCUS_GAIN:
+                // A delayed request granted now, or the focus back after a while.
+                if (focusDelayed) focusHeld = true;
+                focusDelayed = false;
                 focusLostForAWhile = false;
+                resumeEffectsAfterFocus();
                 break;
             case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
             case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK:
                 focusLostForAWhile = true;
+                pauseEffectsForFocus();
                 break;
             case AudioManager.AUDIOFOCUS_LOSS:
                 // For good: the focus is asked for again when the game next wants music.
@@ -273,21 +286,43 @@ public final class GameAudio {
         applyMusicState();
     }
 
+    private static void pauseEffectsForFocus() {
+        if (effectsPausedByFocus) return;
+        effectsPausedByFocus = true;
+        playWhenLoaded.clear();
+        if (effects != null && !effectsPaused) effects.autoPause();
+    }
+
+    private static void resumeEffectsAfterFocus() {
+        if (!effectsPausedByFocus) return;
+        effectsPausedByFocus = false;
+        if (effects != null && !effectsPaused) effects.autoResume();
+    }
+
+    // A request that waits for a delayed grant is not made again meanwhile;
+    // one refused is made again at the next music call.
     private static boolean askForFocus() {
         if (audioManager == null) return true;
+        if (focusDelayed) return false;
         focusLostForAWhile = false;
         int result;
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.O) {
             focusRequest = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
                 .setAudioAttributes(attributes(AudioAttributes.CONTENT_TYPE_MUSIC))
+                .setAcceptsDelayedFocusGain(true)
                 .setOnAudioFocusChangeListener(focusListener)
                 .build();
             result = audioManager.requestAudioFocus(focusRequest);
         } else {
             result = askForFocusBeforeApi26();
         }
+        if (result == AudioManager.AUDIOFOCUS_REQUEST_DELAYED) {
+            Log.i(TAG, "the audio focus comes later; the music waits for it");
+            focusDelayed = true;
+            return false;
+        }
         if (result != AudioManager.AUDIOFOCUS_REQUEST_GRANTED) {
-            Log.i(TAG, "no audio focus for the music; it stays silent");
+            Log.i(TAG, "no audio focus for the music; it stays silent until the next music call");
             return false;
         }
         return true;
@@ -300,7 +335,10 @@ public final class GameAudio {
 
     private static void giveUpFocus() {
         focusLostForAWhile = false;
-        if (!focusHeld || audioManager == null) {
+        resumeEffectsAfterFocus();
+        boolean asked = focusHeld || focusDelayed;
+        focusDelayed = false;
+        if (!asked || audioManager == null) {
             focusHeld = false;
             return;
         }

@@ -1,0 +1,12 @@
+package android.graphics;
+
+/** Behaves: a point. */
+public class Point {
+    public int x;
+    public int y;
+
+    public Point(int x, int y) {
+        this.x = x;
+        this.y = y;
+    }
+}
