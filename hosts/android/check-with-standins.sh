@@ -188,10 +188,10 @@ grep -q "debugSymbolLevel 'FULL'" "$gradle" || problems+=("a release keeps no na
 grep -q 'useLegacyPackaging false' "$gradle" || problems+=("the build does not say how native libraries are packed (jniLibs.useLegacyPackaging)")
 packed=$(sed -n 's/.*String PACKED_FOLDER = "\([a-z]*\)".*/\1/p' "$sources/GameRenderer.java")
 grep -q "it.dir('$packed')" "$gradle" || problems+=("the build does not pack the assets under \"$packed/\", where the renderer points the library")
-effects_in_game=$(sed -n 's/^inline constexpr const char\* k[A-Za-z0-9]*Effect = "\([^"]*\)";.*/\1/p' "$root/app/sound.hpp" | sort | tr '\n' ' ')
+effects_in_game=$(sed -n 's/^inline constexpr const char\* k[A-Za-z0-9]*Effect = "\([^"]*\)";.*/\1/p' "$root/shell/sound.hpp" | sort | tr '\n' ' ')
 effects_in_host=$(sed -n 's/.*GAME_EFFECTS = {\(.*\)};.*/\1/p' "$sources/GameAudio.java" | tr -d '" ' | tr ',' '\n' | sort | tr '\n' ' ')
 [ -n "$effects_in_game" ] && [ "$effects_in_game" = "$effects_in_host" ] ||
-  problems+=("GameAudio preloads \"$effects_in_host\", the game's effects are \"$effects_in_game\" (app/sound.hpp)")
+  problems+=("GameAudio preloads \"$effects_in_host\", the game's effects are \"$effects_in_game\" (shell/sound.hpp)")
 
 echo "compiled: ${#android_sources[@]} Java files (Android host, stand-ins, R) and ${#jvm_sources[@]} of the Java host"
 echo "natives:  $(natives "$work/android" | wc -l) in GameRenderer; activity $activity_class; loads lib$library.so"

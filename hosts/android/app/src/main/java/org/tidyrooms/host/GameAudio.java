@@ -37,7 +37,7 @@ import java.util.Set;
  *     for the game to want music again. A player that reports an error is
  *     logged and released.
  *   - Effects: a SoundPool; the game's effects ({@link #GAME_EFFECTS}, the
- *     sound rules' list in app/sound.hpp) are loaded at the start, any other
+ *     sound rules' list in shell/sound.hpp) are loaded at the start, any other
  *     file on its first play. While effects are paused (the game is in the
  *     background, or another application has the focus for a while) nothing
  *     starts: a play is skipped, and a load that completes plays nothing.
@@ -51,7 +51,7 @@ public final class GameAudio {
     // Streams remembered for stopAllEffects: the pool plays at most
     // MAX_EFFECT_STREAMS at once, so older ones have ended already.
     private static final int REMEMBERED_STREAMS = 4 * MAX_EFFECT_STREAMS;
-    /** The game's effects, as app/sound.hpp names them (the CI compile compares the two). */
+    /** The game's effects, as shell/sound.hpp names them (the CI compile compares the two). */
     static final String[] GAME_EFFECTS = {"Button.mp3", "Tap.wav", "Tap2.wav", "Recycle.wav", "Complete.wav"};
 
     private static AssetManager assets;
