@@ -17,7 +17,8 @@ void Screen::readWindow() {
 
 void Screen::storeTouchPoint(std::span<const eng::Touch> touches) {
     if (touches.empty()) return;
-    touch_ = eng::director().convertToGL(touches.front().view);
+    // The router has converted the point to scene coordinates already.
+    touch_ = touches.front().scene;
 }
 
 eng::Sprite* Screen::addSprite(const std::string& picture, eng::Vec2 at, int z, float scale) {

@@ -36,7 +36,7 @@ public:
 protected:
     // Reads the window size, computes the scale factors and logs the four set-up lines.
     void readWindow();
-    // Takes the first touch of the set, converts it to scene coordinates and keeps it.
+    // Keeps the first touch of the set (the finger the screen follows), in scene coordinates.
     void storeTouchPoint(std::span<const eng::Touch> touches);
 
     // A sprite at a point, scaled by the scale factors times `scale`, added at z.

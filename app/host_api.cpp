@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,23 @@ HostSession& session() {
 
 eng::Size sizeOf(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
 
+// A surface point as a view point, in double: the fit's one mapping.
+struct ViewPoint {
+    double x, y;
+};
+ViewPoint viewPointOf(const SurfaceFit& fit, double x, double y) {
+    if (fit.width <= 0 || fit.height <= 0) return {x, y};
+    return {(x - fit.left) * fit.window.width / fit.width, (y - fit.top) * fit.window.height / fit.height};
+}
+
+// Whether a finite surface point lands, through the fit, on a view point a
+// float holds (a double beyond that range has no float to become).
+bool withinFloats(const SurfaceFit& fit, double x, double y) {
+    const ViewPoint view = viewPointOf(fit, x, y);
+    const double most = std::numeric_limits<float>::max();
+    return std::abs(view.x) <= most && std::abs(view.y) <= most;
+}
+
 }  // namespace
 
 bool SurfaceFit::identity() const {
@@ -41,11 +59,9 @@ bool SurfaceFit::identity() const {
 }
 
 eng::Vec2 SurfaceFit::surfaceToView(double x, double y) const {
-    if (width <= 0 || height <= 0) return {static_cast<float>(x), static_cast<float>(y)};
     // In double, so that a point viewToSurface made comes back to the very float it came from.
-    const double viewX = (x - left) * window.width / width;
-    const double viewY = (y - top) * window.height / height;
-    return {static_cast<float>(viewX), static_cast<float>(viewY)};
+    const ViewPoint view = viewPointOf(*this, x, y);
+    return {static_cast<float>(view.x), static_cast<float>(view.y)};
 }
 
 void SurfaceFit::viewToSurface(eng::Vec2 view, double& x, double& y) const {
@@ -111,8 +127,11 @@ std::string surfaceProblem(int width, int height) {
         return problem + "; the game does not start (a surface of up to " + std::to_string(kLargestWindowSide) + "x" +
                std::to_string(kLargestWindowSide) + " points starts it)";
     }
-    if (width > 0 && height > 0) return {};
-    return "a surface of " + std::to_string(width) + "x" + std::to_string(height) + "; ignored";
+    const std::string surface = "a surface of " + std::to_string(width) + "x" + std::to_string(height);
+    if (width <= 0 || height <= 0) return surface + "; ignored";
+    if (width > kLargestSurfaceSide || height > kLargestSurfaceSide)
+        return surface + " is larger than " + std::to_string(kLargestSurfaceSide) + " pixels a side; ignored";
+    return {};
 }
 
 bool surfaceSized(int width, int height, const char* entry) {
@@ -148,8 +167,8 @@ bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, cons
     views.reserve(touches.size());
     const SurfaceFit& fit = surfaceFit();
     for (const HostTouch& t : touches) {
-        if (!std::isfinite(t.x) || !std::isfinite(t.y)) {
-            eng::log("%s: touch %d is not at a finite point; ignored", entry, t.id);
+        if (!std::isfinite(t.x) || !std::isfinite(t.y) || !withinFloats(fit, t.x, t.y)) {
+            eng::log("%s: touch %d is not at a finite point of the game's view; ignored", entry, t.id);
             return false;
         }
         views.push_back({t.id, fit.surfaceToView(t.x, t.y)});

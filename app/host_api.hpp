@@ -93,9 +93,14 @@ bool startGame(int width, int height);
 // Whether a start took (and no resetProcess came since).
 bool gameStarted();
 
+// The largest surface side taken once the game runs, in pixels: eight times
+// a 4K screen's width, more than any display, and small enough that the
+// fit's sizes and offsets are exact in float and int.
+inline constexpr int kLargestSurfaceSide = 32768;
+
 // Why a surface of width x height pixels cannot be taken now, or "": before
 // the start it must be a window the game takes; once the game runs any
-// surface with both sides above 0 will do.
+// surface with both sides from 1 to kLargestSurfaceSide will do.
 std::string surfaceProblem(int width, int height);
 
 // The host's drawing surface is width x height pixels: a new surface, or the
@@ -178,9 +183,10 @@ struct HostTouch {
 };
 
 // One event of touches of a phase. Each point is mapped through surfaceFit
-// to the game's view. An event with a point that is not finite is logged
-// (naming `entry`, the host's name for the call) and refused whole. Returns
-// whether the event was delivered.
+// to the game's view. An event with a point that is not finite, or that the
+// fit maps beyond a float's range, is logged once (naming `entry`, the
+// host's name for the call) and refused whole. Returns whether the event
+// was delivered.
 bool hostTouches(eng::TouchPhase phase, std::span<const HostTouch> touches, const char* entry = "touches");
 
 // The device's back key.

@@ -69,7 +69,11 @@ void Director::runTimedWork(double dt) {
 
 void Director::touches(TouchPhase phase, std::span<const Touch> touches) {
     Scene* scene = scenes_.running();
-    if (ended_ || !scene || scenes_.inTransition()) return;
+    if (ended_ || !scene) return;
+    if (scenes_.inTransition()) {
+        input_.passOver(phase, touches);
+        return;
+    }
     input_.touches(*scene, phase, touches, windowSize().height);
 }
 

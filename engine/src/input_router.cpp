@@ -18,15 +18,51 @@ void collectShownHandlers(Node& node, std::vector<TouchHandler*>& out) {
 
 void InputRouter::touches(Scene& scene, TouchPhase phase, std::span<const Touch> touches, float viewHeight) {
     if (stopped_) return;
+    const Touch* followed = followedIn(phase, touches);
+    if (!followed) return;
+    Touch routed = *followed;
+    routed.scene = viewToScene(routed.view, viewHeight);
     unclaimed_.clear();
-    for (const Touch& t : touches) {
-        if (!offerForClaim(scene, phase, t, viewToScene(t.view, viewHeight))) unclaimed_.push_back(t);
-    }
+    if (!offerForClaim(scene, phase, routed, routed.scene)) unclaimed_.push_back(routed);
     // A taker may have ended the game.
     if (unclaimed_.empty() || stopped_) return;
     collectSceneHandlers(scene);
     for (TouchHandler* handler : handlers_) handler->touchSet(phase, unclaimed_);
 }
+
+const Touch* InputRouter::followedIn(TouchPhase phase, std::span<const Touch> touches) {
+    const Touch* found = nullptr;
+    for (const Touch& t : touches) {
+        if (!found && follows(phase, t)) {
+            found = &t;
+        } else if (phase == TouchPhase::Began && t.id != followed_) {
+            forgetOtherFinger(t.id);
+            if (otherFingers_.size() == kMostOtherFingers) otherFingers_.erase(otherFingers_.begin());
+            otherFingers_.push_back(t.id);
+        } else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            forgetOtherFinger(t.id);
+        }
+    }
+    return found;
+}
+
+bool InputRouter::follows(TouchPhase phase, const Touch& touch) {
+    const bool freeToFollow = !followed_ && (phase == TouchPhase::Began || !isOtherFinger(touch.id));
+    if (touch.id != followed_ && !freeToFollow) return false;
+    if (phase == TouchPhase::Began) forgetOtherFinger(touch.id);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        followed_.reset();
+    } else {
+        followed_ = touch.id;
+    }
+    return true;
+}
+
+bool InputRouter::isOtherFinger(int id) const {
+    return std::find(otherFingers_.begin(), otherFingers_.end(), id) != otherFingers_.end();
+}
+
+void InputRouter::forgetOtherFinger(int id) { std::erase(otherFingers_, id); }
 
 bool InputRouter::offerForClaim(Scene& scene, TouchPhase phase, const Touch& touch, Vec2 at) {
     if (phase != TouchPhase::Began) return passToTaker(phase, touch, at);
@@ -75,6 +111,8 @@ void InputRouter::backKey(Scene& scene) {
 
 void InputRouter::reset() {
     claims_.clear();
+    followed_.reset();
+    otherFingers_.clear();
     stopped_ = false;
 }
 

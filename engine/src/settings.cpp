@@ -66,8 +66,13 @@ void Settings::load() {
     const SmallFile stored = readSmallFile(file_, kLargestFile, Links::Refuse);
     if (stored.status == SmallFile::Status::Missing) return;
     if (!stored.read()) {
-        log("warning: settings file \"%s\" %s; ignoring it, the next save replaces it", file_.c_str(),
-            stored.reason.c_str());
+        // A save puts its file in place by renaming it over the name, which
+        // replaces a file, a link or a pipe but never a folder; nor does the
+        // game remove a folder it did not make.
+        const char* next = stored.status == SmallFile::Status::Folder
+                               ? "no save can replace it, so the settings are not kept until it is removed"
+                               : "the next save replaces it";
+        log("warning: settings file \"%s\" %s; ignoring it, %s", file_.c_str(), stored.reason.c_str(), next);
         return;
     }
     std::map<std::string, int> loaded;

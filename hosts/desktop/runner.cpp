@@ -67,18 +67,18 @@ void Runner::runFrames(std::int64_t count) {
     }
 }
 
-void Runner::touch(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
+void Runner::touch(eng::TouchPhase phase, eng::Vec2 surfacePoint, int finger) {
     // The script's points are the surface's, origin at the lower left; the
     // host door takes them from the top left and fits them to the game.
     double height = app::surfaceFit().surface.height;
     if (height <= 0) height = config_.height;
-    const app::HostTouch t{0, surfacePoint.x, height - surfacePoint.y};
+    const app::HostTouch t{finger, surfacePoint.x, height - surfacePoint.y};
     app::hostTouches(phase, {&t, 1});
 }
 
-void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint) {
+void Runner::touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint, int finger) {
     if (ended_) return;
-    touch(phase, surfacePoint);
+    touch(phase, surfacePoint, finger);
     runFrames(1);
 }
 
@@ -106,12 +106,14 @@ std::string Runner::writeScreenshot(const std::filesystem::path& file) {
 
 std::string Runner::execute(const Command& c) {
     auto point = [&c](std::size_t i) { return eng::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])}; };
+    // down, move and up: finger 0 unless the line names another.
+    const int finger = c.numbers.size() > 2 ? static_cast<int>(c.numbers[2]) : 0;
     switch (c.kind) {
         case CommandKind::Wait: runFrames(framesForSeconds(c.numbers[0])); break;
         case CommandKind::Frames: runFrames(static_cast<std::int64_t>(c.numbers[0])); break;
-        case CommandKind::Down: touchThenFrame(eng::TouchPhase::Began, point(0)); break;
-        case CommandKind::Move: touchThenFrame(eng::TouchPhase::Moved, point(0)); break;
-        case CommandKind::Up: touchThenFrame(eng::TouchPhase::Ended, point(0)); break;
+        case CommandKind::Down: touchThenFrame(eng::TouchPhase::Began, point(0), finger); break;
+        case CommandKind::Move: touchThenFrame(eng::TouchPhase::Moved, point(0), finger); break;
+        case CommandKind::Up: touchThenFrame(eng::TouchPhase::Ended, point(0), finger); break;
         case CommandKind::Drag: drag(point(0), point(2), static_cast<int>(c.numbers[4])); break;
         case CommandKind::Tap:
             touchThenFrame(eng::TouchPhase::Began, point(0));

@@ -57,8 +57,8 @@ public:
 
 private:
     void emit(std::string_view kind, std::string_view detail);
-    void touch(eng::TouchPhase phase, eng::Vec2 surfacePoint);
-    void touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint);
+    void touch(eng::TouchPhase phase, eng::Vec2 surfacePoint, int finger);
+    void touchThenFrame(eng::TouchPhase phase, eng::Vec2 surfacePoint, int finger = 0);
     void drag(eng::Vec2 from, eng::Vec2 to, int steps);
     std::filesystem::path outputPath(const std::filesystem::path& file) const;
     void installHooks();

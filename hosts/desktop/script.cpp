@@ -18,12 +18,14 @@ enum class ArgType {
     Coordinate,  // a window point's x or y
     Steps,       // a whole number of moves, at least 1
     Dimension,   // a window side in points, at least 1
+    Finger,      // a finger's number, 0 to kLastFinger
     Path,        // a file name, taken as written
 };
 
 struct ArgSpec {
     const char* name;
     ArgType type;
+    bool optional = false;  // only the last arguments may be left out
 };
 
 struct Syntax {
@@ -38,13 +40,16 @@ constexpr long kMaxScriptFrames = kMaxScriptSeconds * kFramesPerSecond;
 // A larger window would bring into view what the game parks off screen.
 constexpr long kMaxDimension = app::kLargestWindowSide;
 
+// down, move and up name their finger when it is not finger 0.
+constexpr ArgSpec kFingerArg{"FINGER", ArgType::Finger, true};
+
 const std::vector<Syntax>& syntaxTable() {
     static const std::vector<Syntax> table = {
         {CommandKind::Wait, "wait", {{"SECONDS", ArgType::Seconds}}},
         {CommandKind::Frames, "frames", {{"N", ArgType::FrameCount}}},
-        {CommandKind::Down, "down", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
-        {CommandKind::Move, "move", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
-        {CommandKind::Up, "up", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}}},
+        {CommandKind::Down, "down", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}, kFingerArg}},
+        {CommandKind::Move, "move", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}, kFingerArg}},
+        {CommandKind::Up, "up", {{"X", ArgType::Coordinate}, {"Y", ArgType::Coordinate}, kFingerArg}},
         {CommandKind::Drag, "drag",
          {{"X1", ArgType::Coordinate}, {"Y1", ArgType::Coordinate}, {"X2", ArgType::Coordinate},
           {"Y2", ArgType::Coordinate}, {"STEPS", ArgType::Steps}}},
@@ -94,23 +99,34 @@ std::optional<long> parseWhole(std::string_view word) {
 
 std::string usage(const Syntax& s) {
     std::string text = s.word;
-    for (const auto& a : s.args) text += std::string(" ") + a.name;
+    for (const auto& a : s.args) text += a.optional ? std::string(" [") + a.name + "]" : std::string(" ") + a.name;
     return text;
 }
+
+std::size_t requiredArgs(const Syntax& s) {
+    std::size_t n = 0;
+    while (n < s.args.size() && !s.args[n].optional) ++n;
+    return n;
+}
+
+std::string argumentCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
 
 // Checks one numeric argument and stores it; returns an error text or "".
 std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view word, Command& out) {
     std::string where;  // built by appending: g++ 12 at -O3 misreads a chain of + here (-Wrestrict)
     where.append("\"").append(s.word).append("\": ").append(arg.name);
-    const bool whole = arg.type == ArgType::FrameCount || arg.type == ArgType::Steps || arg.type == ArgType::Dimension;
+    const bool whole = arg.type == ArgType::FrameCount || arg.type == ArgType::Steps ||
+                       arg.type == ArgType::Dimension || arg.type == ArgType::Finger;
     if (whole) {
         auto value = parseWhole(word);
         if (!value) {
             if (parseNumber(word)) return where + " must be a whole number, got " + inQuotes(word);
             return where + " " + inQuotes(word) + " is not a number";
         }
-        long low = arg.type == ArgType::FrameCount ? 0 : 1;
-        long high = arg.type == ArgType::Dimension ? kMaxDimension : kMaxFrames;
+        const long low = arg.type == ArgType::FrameCount || arg.type == ArgType::Finger ? 0 : 1;
+        const long high = arg.type == ArgType::Dimension ? kMaxDimension
+                          : arg.type == ArgType::Finger  ? kLastFinger
+                                                         : kMaxFrames;
         if (*value < low || *value > high)
             return where + " must be between " + std::to_string(low) + " and " + std::to_string(high) + ", got " +
                    shownText(word);
@@ -132,11 +148,13 @@ std::string readNumber(const Syntax& s, const ArgSpec& arg, std::string_view wor
 std::string parseLine(const std::vector<std::string_view>& words, Command& out) {
     const Syntax* syntax = findSyntax(words.front());
     if (!syntax) return "unknown command " + inQuotes(words.front());
-    std::size_t given = words.size() - 1;
-    if (given != syntax->args.size()) {
-        std::size_t n = syntax->args.size();
-        return "\"" + std::string(syntax->word) + "\" takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
-               ", got " + std::to_string(given) + " (usage: " + usage(*syntax) + ")";
+    const std::size_t given = words.size() - 1;
+    const std::size_t most = syntax->args.size(), least = requiredArgs(*syntax);
+    if (given < least || given > most) {
+        const std::string takes = least == most ? argumentCount(most)
+                                                : std::to_string(least) + " or " + argumentCount(most);
+        return "\"" + std::string(syntax->word) + "\" takes " + takes + ", got " + std::to_string(given) +
+               " (usage: " + usage(*syntax) + ")";
     }
     out.kind = syntax->kind;
     for (std::size_t i = 0; i < given; ++i) {

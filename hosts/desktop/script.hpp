@@ -21,7 +21,7 @@ const char* commandName(CommandKind kind);
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
-    std::vector<double> numbers;  // the numeric arguments, in the order written
+    std::vector<double> numbers;  // the numeric arguments, in the order written (an optional one left out is absent)
     std::string file;             // dump and screenshot
     int line = 0;
 
@@ -41,6 +41,8 @@ inline constexpr int kFramesPerSecond = 60;
 // The most simulated time a whole script may ask for, a day, so that a long
 // script of long waits cannot keep a run going for hours of real time.
 inline constexpr long kMaxScriptSeconds = 24 * 3600;
+// The highest finger number down, move and up may name: ten fingers.
+inline constexpr int kLastFinger = 9;
 // The largest script file read: a script is typed by hand, and every line of
 // it is held in memory before the run starts.
 inline constexpr std::size_t kLargestScript = 1024 * 1024;

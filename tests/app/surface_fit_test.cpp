@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "app/host_api.hpp"
 #include "engine/director.hpp"
@@ -95,6 +97,55 @@ TEST_F(HostDoor, ASurfaceWithNoPixelsAndATouchOffTheNumbersChangeNothing) {
     EXPECT_FALSE(app::hostTouches(eng::TouchPhase::Ended, touches));
     wait(1);
     EXPECT_EQ(sceneName(), "HelloWorld") << "an event with a touch off the numbers is refused whole";
+}
+
+// Numbers a host could hand over that the fit cannot hold: each refused with
+// one warning, and nothing else changes.
+TEST_F(HostDoor, ASurfaceBeyondTheFitsNumbersIsRefusedWithOneWarning) {
+    launch({1024, 768});
+    wait(1.2);
+    const int most = app::kLargestSurfaceSide, huge = std::numeric_limits<int>::max();
+    for (const auto& [w, h] : {std::pair{huge, 768}, std::pair{1024, huge}, std::pair{most + 1, most}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        log_.clear();
+        EXPECT_TRUE(app::surfaceSized(w, h)) << "the game runs on";
+        EXPECT_TRUE(app::surfaceFit().identity()) << "it was taken";
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_TRUE(log_[0].ends_with("pixels a side; ignored")) << log_[0];
+    }
+    EXPECT_EQ(app::surfaceProblem(most, most), "") << "the largest side is taken";
+}
+
+TEST_F(HostDoor, ATouchBeyondAFloatIsRefusedWithOneWarning) {
+    launch({1024, 768});
+    wait(1.2);
+    const eng::Vec2 play = mainMenu().playButton()->position();
+    const double beyond = 1e39;  // finite as a double, beyond every float
+    struct Case {
+        const char* what;
+        int surface;  // the surface's side, square
+        app::HostTouch far;
+    };
+    const Case cases[] = {
+        {"beyond a float on the window's own surface", 0, {1, beyond, 10}},
+        {"beyond a float below", 0, {1, 10, -beyond}},
+        {"a float's range stretched past it by a one-pixel surface", 1, {1, 3e38, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.surface > 0) {
+            ASSERT_TRUE(app::surfaceSized(c.surface, c.surface));
+        }
+        log_.clear();
+        const app::HostTouch touches[] = {{0, play.x, 768 - play.y}, c.far};
+        EXPECT_FALSE(app::hostTouches(eng::TouchPhase::Began, touches));
+        EXPECT_FALSE(app::hostTouches(eng::TouchPhase::Ended, touches));
+        ASSERT_EQ(log_.size(), 2u) << "one warning an event";
+        EXPECT_EQ(log_[0], "touches: touch 1 is not at a finite point of the game's view; ignored");
+        ASSERT_TRUE(app::surfaceSized(1024, 768));
+    }
+    wait(1);
+    EXPECT_EQ(sceneName(), "HelloWorld") << "nothing was tapped";
 }
 
 TEST_F(HostDoor, IsNotStartedBeforeTheStartNorAfterAReset) {

@@ -179,7 +179,9 @@ TEST_F(DirectorTest, TopmostMenuWinsAndATouchGoesToEveryLayerAsOneSet) {
     EXPECT_EQ(hit, "high ");
     eng::Touch two[] = {at(10, 10, 1), at(20, 20, 2)};
     eng::director().touchesBegan(two);
-    EXPECT_EQ(events, (std::vector<std::string>{"S began 2"}));
+    // Of two fingers landing together the screens follow the first alone.
+    EXPECT_EQ(events, (std::vector<std::string>{"S began 1"}));
+    EXPECT_EQ(layer->ids, (std::vector<int>{1}));
 }
 
 TEST_F(DirectorTest, EndReleasesTheSceneAfterTheCallbackThatAskedAndStopsFrames) {
@@ -225,7 +227,9 @@ TEST_F(DirectorTest, FrameListsVisibleNodesInPaintingOrderWithTransitionOffsets)
     EXPECT_NEAR(frame.items[2].centre.x, 100 + 0.5f * 1024, 1.0f) << "the incoming scene halfway in";
 }
 
-TEST_F(DirectorTest, TouchesOfOneEventSplitBetweenAMenuAndTheLayers) {
+// The button takes the followed touch; the other touch of the same events
+// reaches no layer either.
+TEST_F(DirectorTest, TouchesOfOneEventGoNeitherToAMenuNorToTheLayersButTheFollowedOne) {
     Recorder* layer = nullptr;
     eng::director().runWithScene(makeScene("S", &layer));
     int clicks = 0;
@@ -241,8 +245,8 @@ TEST_F(DirectorTest, TouchesOfOneEventSplitBetweenAMenuAndTheLayers) {
     const eng::Touch up[] = {onButton, elsewhere};  // back on the button to lift
     eng::director().touches(eng::TouchPhase::Ended, up);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"S began 1", "S moved 1", "S ended 1"}));
-    EXPECT_EQ(layer->ids, (std::vector<int>{2, 2, 2})) << "the claimed touch never reaches the layer";
+    EXPECT_TRUE(events.empty()) << "the claimed touch never reaches the layer, nor does the other finger";
+    EXPECT_TRUE(layer->ids.empty());
 }
 
 TEST_F(DirectorTest, ACancelledTouchClicksNothingAndReachesLayersAsAnEnd) {

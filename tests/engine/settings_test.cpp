@@ -91,6 +91,43 @@ TEST_F(SettingsFolder, DamagedFileIsIgnoredWholeWithOneWarning) {
     EXPECT_EQ(logged.size(), 1u) << "a folder in the file's place is unreadable, not fatal";
 }
 
+// The warning for what is at the file's name says what a save will do, and a
+// save then does it: a link is replaced, a folder never is.
+TEST_F(SettingsFolder, TheWarningForWhatIsAtTheNameSaysTrulyWhetherASaveReplacesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> plant;
+        bool saveReplacesIt;
+    };
+    const Case cases[] = {
+        {"an empty folder", [](const fs::path& file) { fs::create_directories(file); }, false},
+        {"a folder with a file in it",
+         [](const fs::path& file) {
+             fs::create_directories(file);
+             write(file / "keep", "x");
+         },
+         false},
+        {"a dangling link", [&](const fs::path& file) { fs::create_symlink(root / "nowhere", file); }, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = root / ("at-the-name" + std::to_string(round++));
+        fs::create_directories(folder);
+        c.plant(folder / "settings.txt");
+        logged.clear();
+        eng::Settings s(folder);
+        ASSERT_EQ(logged.size(), 1u);
+        const bool saysReplaced = logged[0].find("the next save replaces it") != std::string::npos;
+        EXPECT_EQ(saysReplaced, c.saveReplacesIt) << logged[0];
+        if (!c.saveReplacesIt) {
+            EXPECT_NE(logged[0].find("no save can replace it"), std::string::npos) << logged[0];
+        }
+        s.setInteger("get_Hints", 3);
+        EXPECT_EQ(s.flush(), c.saveReplacesIt);
+    }
+}
+
 TEST_F(SettingsFolder, KeysWithEqualsOrNewlineAreRefusedWithAWarning) {
     eng::Settings s(root);
     Heard heard;

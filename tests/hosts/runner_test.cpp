@@ -1,6 +1,9 @@
 // The headless runner: its script language, its command line, what it prints
 // and how it hands input and time to the game.
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -51,6 +54,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
         {"down 10 20.5", CommandKind::Down, {10, 20.5}, ""},
         {"move -5 700", CommandKind::Move, {-5, 700}, ""},
         {"up 1 2", CommandKind::Up, {1, 2}, ""},
+        {"down 10 20 1", CommandKind::Down, {10, 20, 1}, ""},
+        {"move 5 6 9", CommandKind::Move, {5, 6, 9}, ""},
+        {"up 1 2 0", CommandKind::Up, {1, 2, 0}, ""},
         {"drag 100 200 300 400 8", CommandKind::Drag, {100, 200, 300, 400, 8}, ""},
         {"tap 512 384", CommandKind::Tap, {512, 384}, ""},
         {"back", CommandKind::Back, {}, ""},
@@ -98,6 +104,12 @@ TEST(ScriptParser, RejectsABadLineNamingFileAndLine) {
         {"frames -2", "\"frames\": N must be between 0 and 216000, got -2"},
         {"tap 1", "\"tap\" takes 2 arguments, got 1 (usage: tap X Y)"},
         {"down 1e999 3", "\"down\": X \"1e999\" is not a number"},
+        {"down 1", "\"down\" takes 2 or 3 arguments, got 1 (usage: down X Y [FINGER])"},
+        {"move 1 2 3 4", "\"move\" takes 2 or 3 arguments, got 4 (usage: move X Y [FINGER])"},
+        {"up 1 2 10", "\"up\": FINGER must be between 0 and 9, got 10"},
+        {"down 1 2 -1", "\"down\": FINGER must be between 0 and 9, got -1"},
+        {"down 1 2 0.5", "\"down\": FINGER must be a whole number, got \"0.5\""},
+        {"tap 1 2 1", "\"tap\" takes 2 arguments, got 3 (usage: tap X Y)"},
         {"drag 0 0 10 10 0", "\"drag\": STEPS must be between 1 and 216000, got 0"},
         {"drag 0 0 10 10", "\"drag\" takes 5 arguments, got 4 (usage: drag X1 Y1 X2 Y2 STEPS)"},
         {"back now", "\"back\" takes 0 arguments, got 1 (usage: back)"},
@@ -358,6 +370,52 @@ TEST_F(RunnerInput, AFileThatCannotBeWrittenStopsTheRunAtItsLine) {
     std::string error = runner_->run(parsed.commands, "w.script");
     EXPECT_EQ(error.rfind("w.script:2: cannot write ", 0), 0u) << error;
     EXPECT_EQ(runner_->frames(), framesBefore + 1);
+}
+
+// --- a second finger in Level 1 ------------------------------------------------------
+
+class SecondFinger : public host_test::RunnerTest {
+protected:
+    void SetUp() override {
+        host::RunnerConfig config;
+        config.trace = true;
+        startRunner(config, [this](const std::string& line) { output_.push_back(line); });
+        // The tour's way into Level 1: Play, level 1, the four tip pages.
+        ASSERT_EQ(runText("wait 1\ntap 902 295\nwait 2\ntap 210 395\nwait 0.5\n"
+                          "tap 516 143\nwait 1\ntap 516 143\nwait 1\ntap 516 143\nwait 1\ntap 516 143\nwait 1.5\n",
+                          "to-level-1.script"),
+                  "");
+        ASSERT_EQ(app::runningSceneName(), "Level_Screen_1");
+    }
+    void play(const std::string& text) { ASSERT_EQ(runText(text, "fingers.script"), ""); }
+    // Where the bottle the child carries is (the draggable one, not its copy in the cupboard).
+    static eng::Vec2 bottle() {
+        const auto doc = nlohmann::json::parse(app::sceneDump());
+        std::optional<eng::Vec2> found;
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+            if (node["picture"] == "Level_1_Obj_BOTAL.png" && node["z"] == 50)
+                found = eng::Vec2{node["x"].get<float>(), node["y"].get<float>()};
+            for (const auto& child : node["children"]) visit(child);
+        };
+        visit(doc["root"]);
+        EXPECT_TRUE(found.has_value()) << "no bottle in the scene";
+        return found.value_or(eng::Vec2{});
+    }
+
+    std::vector<std::string> output_;
+};
+
+TEST_F(SecondFinger, NeitherTakesOverNorDropsTheBottleTheFirstCarries) {
+    play("down 700 426\nmove 600 400\ndown 500 150 1\nmove 520 160 1\n");
+    EXPECT_EQ(bottle(), (eng::Vec2{600, 400})) << "the bottle stays with finger 0";
+    play("up 520 160 1\nwait 0.6\n");
+    EXPECT_EQ(bottle(), (eng::Vec2{600, 400})) << "finger 1's lift does not send the bottle home";
+    play("move 500 380 0\n");
+    EXPECT_EQ(bottle(), (eng::Vec2{500, 380})) << "finger 0 still carries it";
+    play("move 146 303\nup 146 303\n");
+    EXPECT_TRUE(std::any_of(output_.begin(), output_.end(),
+                            [](const std::string& l) { return l.ends_with(" log score is 10"); }))
+        << "finger 0 puts the bottle away";
 }
 
 // --- the program itself -------------------------------------------------------------

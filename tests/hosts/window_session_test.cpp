@@ -93,22 +93,25 @@ TEST_F(WindowEvents, TheMouseIsOneTouchAndCopiesOfFingersAreIgnored) {
     EXPECT_EQ(touches(layer.events), expected);
 }
 
+// The game follows the first finger down and hears no other meanwhile, so a
+// finger's id shows in what reaches the layer while it is the one followed.
 TEST_F(WindowEvents, EachFingerIsItsOwnTouchAtItsWindowPoint) {
     auto& layer = host_test::showRecorder();
-    for (const SDL_Event& e : {finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 72, 0.25f, 0.1f),
-                               finger(SDL_FINGERMOTION, 72, 0.5f, 0.2f), finger(SDL_FINGERUP, 71, 0.5f, 0.5f),
+    for (const SDL_Event& e : {finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f), finger(SDL_FINGERUP, 71, 0.5f, 0.5f),
                                finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f),  // a finger never seen going down
-                               finger(SDL_FINGERDOWN, 71, 0, 1)})
+                               finger(SDL_FINGERDOWN, 72, 0.25f, 0.1f), finger(SDL_FINGERMOTION, 72, 0.5f, 0.2f),
+                               // Down again while 72 is: were it given 72's id, the game would
+                               // hear it as 72 beginning anew.
+                               finger(SDL_FINGERDOWN, 71, 0, 1), finger(SDL_FINGERUP, 72, 0.5f, 0.2f)})
         session_->handle(e);
     ASSERT_EQ(layer.events.size(), 5u);
-    const int first = layer.events[0].id, second = layer.events[1].id, again = layer.events[4].id;
+    const int first = layer.events[0].id, second = layer.events[2].id;
     const std::vector<std::tuple<char, int, eng::Vec2>> expected = {
-        {'b', first, {400, 300}}, {'b', second, {200, 60}}, {'m', second, {400, 120}}, {'e', first, {400, 300}},
-        {'b', again, {0, 600}}};
+        {'b', first, {400, 300}}, {'e', first, {400, 300}}, {'b', second, {200, 60}}, {'m', second, {400, 120}},
+        {'e', second, {400, 120}}};
     EXPECT_EQ(touches(layer.events), expected);
     EXPECT_NE(first, second);
-    EXPECT_NE(again, second) << "a finger that comes down again must not take a finger's id that is still down";
-    for (int id : {first, second, again}) EXPECT_NE(id, 0) << "0 is the mouse's touch";
+    for (int id : {first, second}) EXPECT_NE(id, 0) << "0 is the mouse's touch";
 }
 
 TEST_F(WindowEvents, EscapeAndTheBackKeyAreTheDevicesBackKey) {

@@ -1,6 +1,7 @@
-// Several fingers on a level that reads one touch of each set: nothing
-// scores twice, and nothing stays selected that the next touch-up cannot
-// send home.
+// Several fingers on a level: the screen follows the first finger down
+// alone, so a second finger neither takes over nor drops what the first one
+// carries; nothing scores twice, and nothing stays selected that the next
+// touch-up cannot send home.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -69,10 +70,10 @@ TEST_F(Fingers, OneSetOfTwoFingersIsReadByItsFirstTouchAndScoresOnce) {
 TEST_F(Fingers, FingersTakingTurnsWithOneItemScoreItOnce) {
     const auto& s = openFixture();
     down({{0, kToyOnly}});
-    down({{1, kNothing}});  // hits nothing, so the toy stays selected
+    down({{1, kNothing}});  // not followed, so the toy stays selected
     move({{0, toyTarget()}});
     ASSERT_EQ(s.score(), 10);
-    // The second finger now moves the done toy over its target, again and again.
+    // The second finger now moves over the target, again and again, and moves nothing.
     for (int i = 0; i < 5; ++i) {
         move({{1, toyTarget() + eng::Vec2{static_cast<float>(i), 0}}});
         move({{0, toyTarget()}});
@@ -92,11 +93,47 @@ TEST_F(Fingers, TwoFingersOnOneTapItemScoreItOnce) {
     EXPECT_EQ(countLogged("score is 10"), 1);
 }
 
+TEST_F(Fingers, ASecondFingerNeitherTakesOverNorDropsTheItemTheFirstCarries) {
+    const auto& s = openFixture();
+    const eng::Vec2 carried = kNothing + eng::Vec2{0, 100};
+    down({{0, kToyOnly}});
+    move({{0, carried}});
+    down({{1, kBookOnly}});
+    move({{1, kNothing}});
+    EXPECT_EQ(s.node(kToy)->position(), carried) << "the toy stays with the first finger";
+    EXPECT_TRUE(s.isSelected(kToy));
+    EXPECT_FALSE(s.isSelected(kBook)) << "the second finger selects nothing";
+    up({{1, kNothing}});
+    wait(0.6);
+    EXPECT_EQ(s.node(kToy)->position(), carried) << "the second finger's lift does not send the toy home";
+    move({{0, toyTarget()}});
+    EXPECT_EQ(s.score(), 10) << "the first finger still carries the toy to its place";
+    up({{0, toyTarget()}});
+    EXPECT_EQ(countLogged("score is 10"), 1);
+}
+
+// The heads-up display's buttons are pressed by the followed finger alone.
+TEST_F(Fingers, ASecondFingerOnAButtonOfTheDisplayPressesNothing) {
+    const auto& s = openFixture();
+    down({{0, kToyOnly}});
+    for (const eng::Vec2 button : {kPauseButton, kHintButton, kSoundButton}) {
+        down({{1, button}});
+        up({{1, button}});
+    }
+    EXPECT_TRUE(s.touchEnabled()) << "neither the pause popup nor the hint opened";
+    EXPECT_EQ(s.popup().menu, nullptr);
+    EXPECT_EQ(s.hintPicture(), nullptr);
+    EXPECT_EQ(HINTS, app::kInitialHints);
+    EXPECT_EQ(MUSIC, 1) << "the sound switch is untouched";
+    EXPECT_TRUE(s.isSelected(kToy));
+    up({{0, kToyOnly}});
+}
+
 // A finger lifted while a popup or a hint holds the touches off is never
 // heard; its item stays selected until the next touch-up, which sends it home.
 struct Holder {
     const char* what;
-    eng::Vec2 button;
+    void (level::LevelScreen::*open)();  // what holds the touches off while the finger is down
     bool popup;  // closed with its play button; else a hint, gone by itself after 2 s
 };
 
@@ -106,14 +143,14 @@ class FingerLiftedUnheard : public Fingers, public ::testing::WithParamInterface
 
 TEST_P(FingerLiftedUnheard, LeavesItsItemForTheNextTouchUpToSendHome) {
     const Holder h = GetParam();
-    const auto& s = openFixture();
+    auto& s = openFixture();
     const eng::Vec2 home = at(kToy);
     down({{0, kToyOnly}});
     move({{0, kNothing}});
-    down({{1, h.button}});
+    (s.*h.open)();
+    frames(1);
     ASSERT_FALSE(s.touchEnabled());
     up({{0, kNothing}});  // not heard
-    up({{1, h.button}});
     if (h.popup) {
         press(buttonsOf(*s.popup().menu).at(1));  // play
     } else {
@@ -131,8 +168,8 @@ TEST_P(FingerLiftedUnheard, LeavesItsItemForTheNextTouchUpToSendHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, FingerLiftedUnheard,
-                         ::testing::Values(Holder{"PausePopup", kPauseButton, true},
-                                           Holder{"Hint", kHintButton, false}),
+                         ::testing::Values(Holder{"PausePopup", &level::LevelScreen::openPausePopup, true},
+                                           Holder{"Hint", &level::LevelScreen::getHint, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Fingers, ACancelledTouchSendsItsItemHome) {

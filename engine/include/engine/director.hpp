@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -79,12 +80,15 @@ public:
     std::uint64_t frameCount() const { return clock_.frames(); }  // frames run so far
 
     // Input from the host: one event of touches in view points. Nothing takes
-    // touches during a transition or after the end.
+    // touches during a transition (though the router still sees which finger
+    // lifts) or after the end.
     void touches(TouchPhase phase, std::span<const Touch> touches);
     void touchesBegan(std::span<const Touch> t) { touches(TouchPhase::Began, t); }
     void touchesMoved(std::span<const Touch> t) { touches(TouchPhase::Moved, t); }
     void touchesEnded(std::span<const Touch> t) { touches(TouchPhase::Ended, t); }
     void touchesCancelled(std::span<const Touch> t) { touches(TouchPhase::Cancelled, t); }
+    // The id of the finger the screens follow, while one is down (InputRouter).
+    std::optional<int> followedTouch() const { return input_.followed(); }
     // The device's back key. During a transition, or right after a scene
     // change was asked for, it goes to the newest scene at once.
     void backKey();

@@ -11,9 +11,15 @@
 //    of its buttons to that button);
 //  - sets: the scene's own children then hear, topmost first, the touches of
 //    the event that nobody claimed, all of them as one set (a screen's layer).
+// Before either, the router keeps to one finger: the screens follow the
+// first finger down until it lifts or is cancelled, and the other fingers'
+// events reach no handler meanwhile, so a second finger or a palm can
+// neither take over nor drop what the first one carries, nor press a button.
 // The back key goes to the topmost of the scene's children that takes it.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,8 +30,15 @@ namespace eng {
 class Scene;
 
 struct Touch {
+    Touch() = default;
+    // A host's touch: the router works out its scene point.
+    Touch(int touchId, Vec2 viewPoint) : id(touchId), view(viewPoint) {}
+
     int id = 0;
     Vec2 view;  // in view coordinates: origin at the top left, y growing downwards
+    // The same point in scene coordinates (origin at the lower left), set by
+    // the router as it hands the touch to the scene.
+    Vec2 scene;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -52,21 +65,48 @@ public:
     virtual void backKey() {}
 };
 
-// Remembers which touch each taker holds, between the events of the touch.
+// Remembers which finger the screens follow, and which touch each taker
+// holds, between the events of the touch.
+//
+// The followed finger: a touch that begins while none is followed becomes
+// it (the first of an event's set, when several begin at once), and stays it
+// until it ends or is cancelled. A finger that went down while another was
+// followed is never followed, not even once the followed one has lifted: it
+// is in the middle of its own gesture (a palm resting on the screen, say),
+// and taking it up there would jump whatever it is over. The next touch that
+// begins is followed, whatever other fingers are still down, so a resting
+// palm never locks the child out. A touch whose beginning the router never
+// saw (the host began it before the game ran) is followed when it moves or
+// ends while nothing is followed, as it was the only finger to be seen.
+// A touch with the followed id that begins again is followed anew (its end
+// was lost). A scene change keeps the followed finger: the rest of it goes
+// to the new scene's layers.
+//
 // A claim lasts until its touch ends or is cancelled, until forgetClaims()
 // (the scene changes), or until a touch with the same id begins again (the
 // end of the old one was lost; its taker hears nothing more of it).
 class InputRouter {
 public:
-    // Routes one event through the scene. viewHeight turns view points into scene points.
+    // Routes one event through the scene: of its touches only the followed
+    // finger's goes on. viewHeight turns view points into scene points.
     void touches(Scene& scene, TouchPhase phase, std::span<const Touch> touches, float viewHeight);
+    // An event that no scene hears (a transition runs): it reaches nobody,
+    // but which finger is followed changes by it all the same, so that the
+    // lift of the followed finger is not lost.
+    void passOver(TouchPhase phase, std::span<const Touch> touches) { followedIn(phase, touches); }
     void backKey(Scene& scene);
 
     void forgetClaims() { claims_.clear(); }
+    // The id of the finger the screens follow, if one is down.
+    std::optional<int> followed() const { return followed_; }
     // After a stop the touches still unclaimed in the event being routed, and
     // every later event, go nowhere; reset() opens the router again.
     void stop() { stopped_ = true; }
     void reset();
+
+    // The most fingers that went down beside the followed one remembered at
+    // once; past it the oldest is forgotten (its end was lost, most likely).
+    static constexpr std::size_t kMostOtherFingers = 32;
 
 private:
     struct Claim {
@@ -74,6 +114,13 @@ private:
         TouchHandler* claimer;  // asked again where the touch is
         TouchHandler* taker;
     };
+    // The followed finger's touch in the event, if it has one, after the
+    // event has changed which finger is followed.
+    const Touch* followedIn(TouchPhase phase, std::span<const Touch> touches);
+    // Whether the event's touch is the followed finger's, following it when it may be.
+    bool follows(TouchPhase phase, const Touch& touch);
+    bool isOtherFinger(int id) const;
+    void forgetOtherFinger(int id);
     // True when the touch went to a taker.
     bool offerForClaim(Scene& scene, TouchPhase phase, const Touch& touch, Vec2 at);
     bool passToTaker(TouchPhase phase, const Touch& touch, Vec2 at);
@@ -81,6 +128,8 @@ private:
     void collectSceneHandlers(Scene& scene);
 
     std::vector<Claim> claims_;
+    std::optional<int> followed_;
+    std::vector<int> otherFingers_;  // went down beside the followed one and not up since, oldest first
     bool stopped_ = false;
     // Reused by every event, to spare allocations on the touch path.
     std::vector<Touch> unclaimed_;

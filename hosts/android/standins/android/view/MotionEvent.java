@@ -6,7 +6,8 @@ import java.util.List;
 /**
  * Behaves: an event made by {@link #standIn} with its action, the index of
  * the finger it is about, every finger's id and position, and for a move the
- * earlier samples the system batched into it ({@link #standInAddSample}).
+ * earlier samples the system batched into it ({@link #standInAddSample}),
+ * and its flags ({@link #standInSetFlags}).
  */
 public final class MotionEvent {
     public static final int ACTION_DOWN = 0;
@@ -17,6 +18,7 @@ public final class MotionEvent {
     public static final int ACTION_POINTER_DOWN = 5;
     public static final int ACTION_POINTER_UP = 6;
     public static final int ACTION_HOVER_MOVE = 7;
+    public static final int FLAG_CANCELED = 0x20;
 
     private final int actionMasked;
     private final int actionIndex;
@@ -24,6 +26,7 @@ public final class MotionEvent {
     private final float[] xs;
     private final float[] ys;
     private final List<float[][]> history = new ArrayList<>();
+    private int flags;
 
     private MotionEvent(int actionMasked, int actionIndex, int[] ids, float[] xs, float[] ys) {
         if (ids.length == 0 || xs.length != ids.length || ys.length != ids.length) throw new IllegalArgumentException("stand-in: fingers");
@@ -46,7 +49,14 @@ public final class MotionEvent {
         return this;
     }
 
+    /** The event's flags, as the system sets them. Not in the SDK. */
+    public MotionEvent standInSetFlags(int eventFlags) {
+        flags = eventFlags;
+        return this;
+    }
+
     public final int getActionMasked() { return actionMasked; }
+    public final int getFlags() { return flags; }
     public final int getActionIndex() { return actionIndex; }
     public final int getPointerCount() { return ids.length; }
     public final int getPointerId(int pointerIndex) { return ids[pointerIndex]; }

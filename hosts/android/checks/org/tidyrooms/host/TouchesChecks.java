@@ -1,5 +1,6 @@
 package org.tidyrooms.host;
 
+import android.os.Build;
 import android.view.MotionEvent;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -46,6 +47,29 @@ final class TouchesChecks {
             "ENDED 0@15,25",
             "MOVED 7@310,50",
             "ENDED 7@311,51"), all, "what the game received");
+
+        Check.begin("a second finger's down and up name it alone: the first, still down, is neither begun again nor lifted");
+        List<String> second = new ArrayList<>();
+        second.addAll(received(event(MotionEvent.ACTION_DOWN, 0, new int[] {0}, new float[] {10}, new float[] {20})));
+        second.addAll(received(event(MotionEvent.ACTION_POINTER_DOWN, 1, new int[] {0, 3}, new float[] {10, 500}, new float[] {20, 90})));
+        second.addAll(received(event(MotionEvent.ACTION_POINTER_UP, 1, new int[] {0, 3}, new float[] {11, 501}, new float[] {21, 91})));
+        second.addAll(received(event(MotionEvent.ACTION_MOVE, 0, new int[] {0}, new float[] {12}, new float[] {22})));
+        second.addAll(received(event(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {13}, new float[] {23})));
+        Check.equal(Arrays.asList(
+            "BEGAN 0@10,20",
+            "BEGAN 3@500,90",
+            "ENDED 3@501,91",
+            "MOVED 0@12,22",
+            "ENDED 0@13,23"), second, "what the game received");
+
+        Check.begin("a finger the system lifts as unintended (a palm) is cancelled, not lifted, where the flag exists");
+        boolean flagExists = Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU;
+        Check.equal(Arrays.asList((flagExists ? "CANCELLED" : "ENDED") + " 3@501,91"),
+            received(event(MotionEvent.ACTION_POINTER_UP, 1, new int[] {0, 3}, new float[] {11, 501}, new float[] {21, 91})
+                .standInSetFlags(MotionEvent.FLAG_CANCELED)), "received");
+        Check.equal(Arrays.asList("ENDED 0@13,23"),
+            received(event(MotionEvent.ACTION_UP, 0, new int[] {0}, new float[] {13}, new float[] {23})
+                .standInSetFlags(0x1)), "a lift with another flag");
 
         Check.begin("a cancel ends every finger still down, where it is");
         Check.equal(Arrays.asList("CANCELLED 2@5,6 4@7,8"),

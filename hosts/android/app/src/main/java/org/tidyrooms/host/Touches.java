@@ -1,5 +1,6 @@
 package org.tidyrooms.host;
 
+import android.os.Build;
 import android.view.MotionEvent;
 
 /**
@@ -28,10 +29,15 @@ final class Touches {
 
     /**
      * Hands what a touch event means to the receiver: the one finger that
-     * went down or up; every finger where it was at each batched sample of a
-     * move, oldest first, then where it is now, so that a quick drag or rub
-     * misses nothing on its way; every finger at a cancel. Returns whether
-     * the event was a touch the game takes.
+     * went down or up, and no other, so that a second finger landing or
+     * lifting never stands for the first (the game follows the first finger
+     * down and hears the others not at all); every finger where it was at
+     * each batched sample of a move, oldest first, then where it is now, so
+     * that a quick drag or rub misses nothing on its way; every finger at a
+     * cancel. A finger the system lifts as an unintended touch (a palm or a
+     * grip, flagged canceled from API 33) is cancelled, not lifted: its lift
+     * must not click a button or drop a carried item where it is. Returns
+     * whether the event was a touch the game takes.
      */
     static boolean dispatch(MotionEvent event, Receiver receiver) {
         switch (event.getActionMasked()) {
@@ -47,7 +53,7 @@ final class Touches {
                 return true;
             case MotionEvent.ACTION_UP:
             case MotionEvent.ACTION_POINTER_UP:
-                receiver.receive(Phase.ENDED, changed(event));
+                receiver.receive(unintended(event) ? Phase.CANCELLED : Phase.ENDED, changed(event));
                 return true;
             case MotionEvent.ACTION_CANCEL:
                 receiver.receive(Phase.CANCELLED, all(event));
@@ -55,6 +61,12 @@ final class Touches {
             default:
                 return false;
         }
+    }
+
+    /** Whether the system says the finger going up was never meant to touch. */
+    static boolean unintended(MotionEvent event) {
+        return Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU
+            && (event.getFlags() & MotionEvent.FLAG_CANCELED) != 0;
     }
 
     /** The one finger that went down or up. */
