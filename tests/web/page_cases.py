@@ -374,25 +374,34 @@ class Cases:
             page.frames(STEP)
         start = bottle(page.dump(), finger0)
         offset = (start["x"] - finger0[0], start["y"] - finger0[1])
+        offsets = []
+
+        def note(moment):
+            held = bottle(page.dump(), finger0)
+            offsets.append((moment, round(held["x"] - finger0[0], 1), round(held["y"] - finger0[1], 1)))
+
         finger1 = [620, 130]
         self.browser.touch("touchStart", [(0, at(*finger0)), (1, at(*finger1))])
         page.frames(STEP)
+        note("finger 1 down")
         for _ in range(5):
             finger1 = [finger1[0] - 30, finger1[1] + 10]
             self.browser.touch("touchMove", [(0, at(*finger0)), (1, at(*finger1))])
             page.frames(STEP)
-        self.browser.touch("touchEnd", [(0, at(*finger0))])
+        note("finger 1 moved")
+        # A touch move without finger 1 lifts it alone (a touch end lifts every finger).
+        self.browser.touch("touchMove", [(0, at(*finger0))])
         page.frames(STEP)
+        note("finger 1 up")
         finger0 = [finger0[0] - 20, finger0[1] - 10]
         self.browser.touch("touchMove", [(0, at(*finger0))])
         page.frames(STEP)
-        held = bottle(page.dump(), finger0)
-        moved = (held["x"] - finger0[0], held["y"] - finger0[1])
+        note("finger 0 moved on")
         self.browser.touch("touchEnd", [])
         page.frames(0.5)
         self.check("the bottle stays with the first finger",
-                   abs(moved[0] - offset[0]) < 1.5 and abs(moved[1] - offset[1]) < 1.5,
-                   f"offset from finger 0 {offset} before finger 1, {moved} after")
+                   all(abs(x - offset[0]) < 1.5 and abs(y - offset[1]) < 1.5 for _, x, y in offsets),
+                   f"offset from finger 0 {offset} before finger 1, then {offsets}")
 
 
 def bottle(dump, near):
