@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page with emscripten into BUILD (default build-web) and
 # copies the page's four files and its helpers into out/web/:
-# index.html, host.js, audio.js, tidyrooms.js, tidyrooms.wasm and
+# index.html, storage.js, host.js, audio.js, tidyrooms.js, tidyrooms.wasm and
 # tidyrooms.data (the preloaded assets). Release flags, no threads.
 # Also builds the engine and game suites for WebAssembly, which
 # scripts/web-test.sh runs.
@@ -20,6 +20,6 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTIDYROOMS_WEB=ON \
 cmake --build "$build" -j"$jobs"
 rm -rf out/web
 mkdir -p out/web
-cp "$build"/web/index.html "$build"/web/host.js "$build"/web/audio.js \
+cp "$build"/web/index.html "$build"/web/storage.js "$build"/web/host.js "$build"/web/audio.js \
    "$build"/web/tidyrooms.js "$build"/web/tidyrooms.wasm "$build"/web/tidyrooms.data out/web/
-echo "the page is in out/web/ ($(cd out/web && cat tidyrooms.js tidyrooms.wasm tidyrooms.data index.html host.js audio.js | gzip -9 | wc -c | awk '{printf "%.1f MiB", $1 / 1048576}') gzipped)"
+echo "the page is in out/web/ ($(cd out/web && cat tidyrooms.js tidyrooms.wasm tidyrooms.data index.html storage.js host.js audio.js | gzip -9 | wc -c | awk '{printf "%.1f MiB", $1 / 1048576}') gzipped)"

@@ -31,6 +31,13 @@ namespace {
 // Draws each frame into the part of the surface the game's window is fitted to.
 class FittedDrawing final : public eng::Renderer {
 public:
+    // The fit's pixels per point, so that text is laid out at the size it is
+    // shown (a dense page, a surface larger than the window) and not stretched.
+    eng::Vec2 pixelsPerPoint(eng::Size window) const override {
+        const SurfaceFit& fit = surfaceFit();
+        if (!(window.width > 0) || !(window.height > 0) || fit.width <= 0 || fit.height <= 0) return {1, 1};
+        return {static_cast<float>(fit.width) / window.width, static_cast<float>(fit.height) / window.height};
+    }
     void draw(const eng::Frame& frame) override {
         const SurfaceFit& fit = surfaceFit();
         gles_.setViewport(fit.left, fit.bottom(), fit.width, fit.height);

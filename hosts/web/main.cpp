@@ -2,10 +2,15 @@
 // phone and the desktop, drawn by the engine's GL ES renderer on a WebGL 1
 // context of the page's canvas.
 //
-// The game's window is the page's viewport in CSS pixels (within the game's
-// bound), and the canvas's drawing buffer that times the device's pixel
-// ratio; a later resize keeps the window and shows it fitted, as a phone's
-// new surface does, with touches mapped the same way. Touches keep their
+// The game starts once the viewport is landscape and of a playable size (a
+// page opened upright, or in a hidden frame of 0 x 0, waits, showing the
+// turn-the-device picture while upright). Its window is the viewport in CSS
+// pixels then (within the game's bound), and the canvas's drawing buffer that
+// times the device's pixel ratio; a later resize keeps the window and shows
+// it fitted, as a phone's new surface does, with touches mapped the same way
+// from the canvas's real CSS size, each axis on its own. A page has nothing
+// to end to: when the game ends (the main menu's back key) the page opens
+// the main menu again and goes on. Touches keep their
 // identifiers, the mouse is one finger, Escape and Backspace are the back
 // key, and a hidden page is the application in the background. Frames come
 // from the browser's animation frames with their real elapsed time; the host
@@ -17,11 +22,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/host_api.hpp"
 #include "engine/application.hpp"
+#include "app/game_state.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
@@ -32,13 +39,23 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-// The page's state: its GL context, whether the mouse's finger is down, and
-// the time of the last animation frame.
+// The smallest viewport, in CSS pixels, the game starts in: smaller, its
+// buttons would be too small to hit, and a window kept for good from a
+// hidden frame's 0 x 0 would show a few huge ones once the frame grows.
+constexpr int kSmallestStartWidth = 320;
+constexpr int kSmallestStartHeight = 200;
+
+// The page's state: its GL context, whether the mouse's finger is down, the
+// time of the last animation frame, the surface's pixels per CSS pixel of the
+// canvas on each axis, and whether the wait for a viewport to start in was
+// told in the log.
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     bool mouseDown = false;
     double lastFrameMs = -1;
-    double pixelsPerCss = 1;
+    double pixelsPerCssX = 1;
+    double pixelsPerCssY = 1;
+    bool toldWaiting = false;
 };
 
 Page& page() {
@@ -47,7 +64,9 @@ Page& page() {
 }
 
 struct CanvasSize {
-    int cssWidth = 0;
+    double viewportWidth = 0;  // the canvas's real CSS size
+    double viewportHeight = 0;
+    int cssWidth = 0;  // that size within the game's bound
     int cssHeight = 0;
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -63,6 +82,8 @@ CanvasSize measureCanvas() {
     const double largest = app::kLargestWindowSide;
     const double shrink = std::min({1.0, largest / std::max(width, 1.0), largest / std::max(height, 1.0)});
     CanvasSize size;
+    size.viewportWidth = width;
+    size.viewportHeight = height;
     size.cssWidth = std::max(1, static_cast<int>(std::lround(width * shrink)));
     size.cssHeight = std::max(1, static_cast<int>(std::lround(height * shrink)));
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
@@ -72,14 +93,70 @@ CanvasSize measureCanvas() {
     return size;
 }
 
-// Gives the canvas its drawing buffer and the game its surface.
+// Gives the canvas its drawing buffer and the game its surface. A touch's
+// CSS point is mapped by the canvas's real CSS size: held to the game's
+// bound, the buffer has fewer pixels than the canvas has CSS pixels times
+// the ratio.
 void resizeSurface() {
     const CanvasSize size = measureCanvas();
     emscripten_set_canvas_element_size(kCanvas, size.pixelWidth, size.pixelHeight);
-    page().pixelsPerCss = static_cast<double>(size.pixelWidth) / size.cssWidth;
+    page().pixelsPerCssX = size.viewportWidth >= 1 ? size.pixelWidth / size.viewportWidth : 1;
+    page().pixelsPerCssY = size.viewportHeight >= 1 ? size.pixelHeight / size.viewportHeight : 1;
     app::surfaceSized(size.pixelWidth, size.pixelHeight, "resize");
     emscripten_webgl_make_context_current(page().context);
     app::adoptCurrentContext();
+}
+
+// clang-format off
+// Shows the turn-the-device picture while the page waits upright.
+EM_JS(void, showWaitingUpright, (int upright), {
+    document.body.classList.toggle("tidy-upright", upright !== 0);
+});
+// clang-format on
+
+// Whether a viewport of this CSS size is one the game starts in: landscape,
+// as the phone's host starts only on a landscape surface, and not so small
+// that its first window, kept for good, would be unplayable.
+bool startsTheGame(double width, double height) {
+    return width >= height && width >= kSmallestStartWidth && height >= kSmallestStartHeight;
+}
+
+// Starts the game once the viewport is one it starts in; until then the page
+// waits (and says why, once), showing the turn-the-device picture while upright.
+void startWhenTheViewportFits() {
+    if (app::gameStarted()) return;
+    const CanvasSize size = measureCanvas();
+    const bool fits = startsTheGame(size.viewportWidth, size.viewportHeight);
+    showWaitingUpright(!fits && size.viewportWidth < size.viewportHeight);
+    if (!fits) {
+        if (!page().toldWaiting) {
+            eng::log("web: the viewport is %gx%g CSS pixels; the game starts in a landscape one of at least %dx%d",
+                     size.viewportWidth, size.viewportHeight, kSmallestStartWidth, kSmallestStartHeight);
+            page().toldWaiting = true;
+        }
+        return;
+    }
+    if (app::startGame(size.cssWidth, size.cssHeight)) resizeSurface();
+}
+
+// A page has nothing to end to: once the game has ended (its scenes are
+// gone after the frame that follows the end), the page opens the main menu
+// again, keeping the sound switch and the hints of this visit.
+void openTheMainMenuAgainIfEnded() {
+    if (!app::gameStarted() || app::runningSceneName()) return;
+    eng::log("web: the game ended; a page has nothing to end to, so the main menu opens again");
+    const std::int32_t music = MUSIC, hints = HINTS;
+    app::resetProcess();
+    MUSIC = music;
+    HINTS = hints;
+    startWhenTheViewportFits();
+}
+
+// One frame of the game, and the main menu again if it ended.
+bool pageFrame(double seconds, const char* entry) {
+    const bool ran = app::hostFrame(seconds, entry);
+    if (ran) openTheMainMenuAgainIfEnded();
+    return ran;
 }
 
 bool makeContext() {
@@ -102,11 +179,11 @@ bool makeContext() {
 
 // A point of the canvas in CSS pixels as a point of the surface in pixels.
 app::HostTouch surfaceTouch(int id, double cssX, double cssY) {
-    const double scale = page().pixelsPerCss;
-    return {id, cssX * scale, cssY * scale};
+    return {id, cssX * page().pixelsPerCssX, cssY * page().pixelsPerCssY};
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    if (!app::gameStarted()) return EM_TRUE;
     eng::TouchPhase phase = eng::TouchPhase::Moved;
     switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART: phase = eng::TouchPhase::Began; break;
@@ -127,6 +204,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
 // The mouse is one finger: it touches while its main button is held.
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (!app::gameStarted()) return EM_TRUE;
     const app::HostTouch touch = surfaceTouch(0, event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         page().mouseDown = true;
@@ -143,7 +221,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     const std::string key = event->key;
     if (key != "Escape" && key != "Backspace") return EM_FALSE;
-    if (!event->repeat) app::hostBackKey();
+    if (!event->repeat && app::gameStarted()) app::hostBackKey();
     return EM_TRUE;  // Backspace must not take the browser back a page
 }
 
@@ -172,7 +250,11 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
-    resizeSurface();
+    if (app::gameStarted()) {
+        resizeSurface();
+    } else {
+        startWhenTheViewportFits();
+    }
     return EM_FALSE;
 }
 
@@ -186,7 +268,7 @@ EM_JS(void, noteFirstFrame, (), {
 EM_BOOL onAnimationFrame(double timeMs, void*) {
     const double last = page().lastFrameMs;
     page().lastFrameMs = timeMs;
-    if (last >= 0 && app::hostFrame((timeMs - last) / 1000.0, "animation frame")) noteFirstFrame();
+    if (last >= 0 && pageFrame((timeMs - last) / 1000.0, "animation frame")) noteFirstFrame();
     return EM_TRUE;
 }
 
@@ -230,7 +312,7 @@ void prepareEngine() {
 // frames would, and returns how many ran.
 extern "C" EMSCRIPTEN_KEEPALIVE int tidy_run_frames(int count, double seconds) {
     int ran = 0;
-    for (int i = 0; i < std::clamp(count, 0, 100000); ++i) ran += app::hostFrame(seconds, "test frame") ? 1 : 0;
+    for (int i = 0; i < std::clamp(count, 0, 100000); ++i) ran += pageFrame(seconds, "test frame") ? 1 : 0;
     return ran;
 }
 
@@ -251,9 +333,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_scene_dump() {
 int main() {
     prepareEngine();
     if (!makeContext()) return 1;
-    const CanvasSize size = measureCanvas();
-    if (!app::startGame(size.cssWidth, size.cssHeight)) return 1;
-    resizeSurface();
+    startWhenTheViewportFits();
     listen();
     if (!pageWantsManualFrames()) emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 0;

@@ -28,6 +28,7 @@ std::string foreverEffect(int maxParticles) {
 // dangling one shows under the address sanitizer, and keeps what it saw.
 class ReadingRenderer : public eng::Renderer {
 public:
+    eng::Vec2 pixelsPerPoint(eng::Size) const override { return {1, 1}; }
     void draw(const eng::Frame& frame) override {
         pictures.clear();
         for (const eng::DrawItem& item : frame.items) {

@@ -153,6 +153,31 @@ TEST_F(NativeDrawing, APortraitSurfaceShowsTheWindowFittedInTheDimmedBackground)
     EXPECT_EQ(eng::director().windowSize(), (eng::Size{kW, kH}));
 }
 
+// Text is laid out at the pixels per point the window is shown at on the
+// surface, each axis as the fit gives it: a surface denser than the window
+// (a page at a pixel ratio of 2, a phone's later, larger surface) gets its
+// labels rasterised at its own pixels, not stretched from one pixel a point.
+TEST_F(NativeDrawing, TheRendererReportsThePixelsPerPointOfTheSurfacesFit) {
+    ASSERT_TRUE(surfaceWithContext(kW, kH));
+    const struct {
+        int width, height;
+        eng::Vec2 pixelsPerPoint;
+    } surfaces[] = {
+        {kW, kH, {1, 1}},               // the window's own size
+        {2 * kW, 2 * kH, {2, 2}},       // twice as dense
+        {kH, kW, {0.75f, 0.75f}},       // upright: 768 x 576 between bars
+        {3000, 2 * kH, {2, 2}},         // wider: 2048 x 1536 between bars at the sides
+        {4 * kW + 1, kH / 2, {0.5f, 0.5f}},  // a strip: 512 x 384
+    };
+    for (const auto& s : surfaces) {
+        ASSERT_TRUE(app::surfaceSized(s.width, s.height));
+        app::adoptCurrentContext();
+        const eng::Vec2 got = eng::director().renderer()->pixelsPerPoint(eng::director().windowSize());
+        EXPECT_FLOAT_EQ(got.x, s.pixelsPerPoint.x) << s.width << "x" << s.height;
+        EXPECT_FLOAT_EQ(got.y, s.pixelsPerPoint.y) << s.width << "x" << s.height;
+    }
+}
+
 // Opens a level straight away and lets its clock run, with every picture at full size.
 class LevelDrawing : public NativeDrawing, public ::testing::WithParamInterface<int> {};
 

@@ -74,7 +74,7 @@ class Browser:
             self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
         elif method == "Log.entryAdded":
             entry = params.get("entry", {})
-            self.console.append((entry.get("level"), entry.get("text", "")))
+            self.console.append((entry.get("level"), " ".join(filter(None, (entry.get("text", ""), entry.get("url"))))))
 
     def send(self, method, **params):
         self.next_id += 1

@@ -10,6 +10,15 @@ moment; a touch on Play opens the level selection; a mouse click opens a
 level; a drag in Level 1 scores; background and foreground pause and resume
 the game; a hint's stored setting survives a reload; the sound calls reach
 the page's audio in the runner's order; no WebGL or console error.
+
+Then pages of their own, each on an origin of its own (so with a store of
+its own): one opened upright or in a hidden frame waits for a landscape
+viewport; one wider than the game's bound maps touches by the canvas's real
+size; one without IndexedDB plays with its settings in memory; a store that
+refuses writes or holds records of another shape never stops saving; the
+main menu's back key leaves the page on its main menu; two copies under two
+paths keep two stores; text at a pixel ratio of 2 is as sharp as at 1; a
+second finger in a level leaves the toy with the first.
 Prints one line a check and "N passed, N failed"; exits 1 if any failed."""
 
 import functools
@@ -25,6 +34,7 @@ from PIL import Image, ImageChops
 
 sys.path.insert(0, os.path.dirname(__file__))
 from cdp import Browser  # noqa: E402
+from page_cases import Cases  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 STEP = 1 / 60
@@ -42,9 +52,13 @@ PLAY = [
 ]
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.log_message = lambda *args: None
+    handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -84,8 +98,9 @@ def run_runner(runner, scratch):
 
 
 class Page:
-    def __init__(self, browser):
+    def __init__(self, browser, height=HEIGHT):
         self.browser = browser
+        self.height = height
 
     def frames(self, seconds):
         count = round(seconds / STEP)
@@ -98,25 +113,25 @@ class Page:
         return json.loads(self.browser.evaluate("UTF8ToString(Module._tidy_scene_dump())"))
 
     def tap(self, x, y):
-        point = (x, HEIGHT - y)
+        point = (x, self.height - y)
         self.browser.touch("touchStart", [(0, point)])
         self.frames(STEP)
         self.browser.touch("touchEnd", [])
         self.frames(STEP)
 
     def click(self, x, y):
-        self.browser.mouse("mousePressed", x, HEIGHT - y)
+        self.browser.mouse("mousePressed", x, self.height - y)
         self.frames(STEP)
-        self.browser.mouse("mouseReleased", x, HEIGHT - y)
+        self.browser.mouse("mouseReleased", x, self.height - y)
         self.frames(STEP)
 
     def drag(self, x1, y1, x2, y2, moves):
-        self.browser.touch("touchStart", [(0, (x1, HEIGHT - y1))])
+        self.browser.touch("touchStart", [(0, (x1, self.height - y1))])
         self.frames(STEP)
         for i in range(1, moves + 1):
             x = x1 + (x2 - x1) * i / moves
             y = y1 + (y2 - y1) * i / moves
-            self.browser.touch("touchMove", [(0, (x, HEIGHT - y))])
+            self.browser.touch("touchMove", [(0, (x, self.height - y))])
             self.frames(STEP)
         self.browser.touch("touchEnd", [])
         self.frames(STEP)
@@ -129,10 +144,10 @@ class Page:
             "document.dispatchEvent(new Event('visibilitychange'))")
 
 
-def load(browser, url):
+def load(browser, url, seconds=30):
     browser.navigate(url)
     browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true && "
-                     "typeof Module._tidy_scene_name === 'function'", what="the page to start the game")
+                     "typeof Module._tidy_scene_name === 'function'", seconds=seconds, what="the page to start the game")
 
 
 def differing_share(a_path, b_path, tolerance=24):
@@ -265,6 +280,8 @@ def main():
             "document.querySelectorAll('#grown-up-gate button')[0].click(); tidyOpened")
         check("More opens its tab only once the gate is passed",
               before_answer == 0 and opened == ["https://example.com/studio"], f"{before_answer}, {opened}")
+
+        Cases(browser, check, serve, os.path.realpath(folder), scratch, Page, load).all()
 
         errors = [text for level, text in browser.console if level in ("error", "assert")]
         errors += [text for _, text in browser.console if "WebGL" in text or "GL_" in text]

@@ -57,8 +57,10 @@ public:
     virtual ~Renderer() = default;
     virtual void draw(const Frame& frame) = 0;
     // The output's pixels per window point for a window of this size, for
-    // laying out the text of the frames it will draw.
-    virtual Vec2 pixelsPerPoint(Size /*window*/) const { return {1, 1}; }
+    // laying out the text of the frames it will draw. Every renderer says:
+    // a guess of one pixel a point rasterises text too coarse wherever the
+    // output is denser and stretches it soft.
+    virtual Vec2 pixelsPerPoint(Size window) const = 0;
 };
 
 }  // namespace eng

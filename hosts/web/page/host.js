@@ -1,23 +1,8 @@
 // The page's side of the web host: the module's start-up (the stored settings
-// loaded from IndexedDB before the game starts), the sound's unlock on the
+// loaded before the game starts, storage.js), the sound's unlock on the
 // first gesture, and the host commands the game sends. The game itself draws
 // into #canvas and reads its input there (hosts/web/main.cpp).
 "use strict";
-
-const kDataFolder = "/data";
-
-// Saves the data folder to IndexedDB; the game calls it after every save and
-// the page when it is hidden. Calls made while one runs are folded into one more.
-function tidySyncData() {
-  const state = tidySyncData;
-  if (state.running) { state.again = true; return; }
-  state.running = true;
-  FS.syncfs(false, error => {
-    state.running = false;
-    if (error) console.log("storage: the settings could not be saved: " + error);
-    if (state.again) { state.again = false; tidySyncData(); }
-  });
-}
 
 // The grown-up gate before every way out of the game ("more", "share"), as
 // the phone's: a sum in words ("what is seven plus five?") answered in
@@ -83,6 +68,8 @@ function tidyHostCommand(command) {
 function tidyRoomsStart() {
   const audio = new TidyAudio(path => FS.readFile(path));
   globalThis.tidyAudio = audio;
+  const storage = tidyMakeStorage();
+  globalThis.tidyStorage = storage;
   const unlock = () => audio.unlock();
   for (const kind of ["pointerdown", "touchstart", "keydown"]) {
     window.addEventListener(kind, unlock, {capture: true, once: false, passive: true});
@@ -94,14 +81,6 @@ function tidyRoomsStart() {
     // The module's own output is the game's log.
     print: text => console.log(text),
     printErr: text => console.log(text),
-    preRun: [() => {
-      FS.mkdir(kDataFolder);
-      FS.mount(IDBFS, {}, kDataFolder);
-      addRunDependency("stored-settings");
-      FS.syncfs(true, error => {
-        if (error) console.log("storage: the stored settings could not be read: " + error);
-        removeRunDependency("stored-settings");
-      });
-    }],
+    preRun: [() => tidyLoadDataFolder(storage)],
   };
 }

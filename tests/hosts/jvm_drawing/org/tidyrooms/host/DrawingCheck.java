@@ -9,8 +9,10 @@ import java.util.Arrays;
  * made again and the entry is called again, the same picture is drawn and
  * the game goes on where it was. A surface made again in portrait shows the
  * game's first window at 3/4 of its size with the screen's background,
- * dimmed, above and below it, and a tap on
- * the Play button where it is drawn takes it.
+ * dimmed, above and below it, and a tap on the Play button where it is drawn
+ * takes it. In a level, a surface twice the window's size draws the clock's
+ * digits with edges as sharp as the window's own size does: its text is laid
+ * out at two pixels a point, not stretched.
  *
  * Arguments: the native library, the EGL helper library, the asset folder.
  * Prints "skipped: no EGL" and succeeds where no context can be made.
@@ -87,6 +89,51 @@ public final class DrawingCheck {
         for (int i = 0; i < count; i++) renderer.nativeFrame(FRAME);
     }
 
+    /** A tap at a window point from the lower left on a surface `scale` times the window's size, then frames. */
+    private static void tap(GameRenderer renderer, float scale, float x, float y, int framesAfter) {
+        int[] finger = {0};
+        float[] xs = {x * scale};
+        float[] ys = {(HEIGHT - y) * scale};
+        renderer.nativeTouchesBegan(finger, xs, ys);
+        frames(renderer, 1);
+        renderer.nativeTouchesEnded(finger, xs, ys);
+        frames(renderer, framesAfter);
+    }
+
+    /**
+     * How sharp the white text in a box of the picture is: each pixel's
+     * whiteness (0 below a light grey, 1 at white), and of the steps between
+     * neighbours the sum of squares over the sum. An edge made in one step
+     * scores 1, one spread over n pixels 1/n, whatever the text's size: text
+     * stretched to twice its size scores about half of text drawn at that size.
+     */
+    static double textSharpness(byte[] rgba, int width, int left, int top, int right, int bottom) {
+        double squares = 0, sum = 0;
+        for (int y = top; y < bottom; y++) {
+            for (int x = left; x < right; x++) {
+                double here = whiteness(rgba, width, x, y);
+                double[] steps = {Math.abs(whiteness(rgba, width, x + 1, y) - here),
+                                  Math.abs(whiteness(rgba, width, x, y + 1) - here)};
+                for (double d : steps) {
+                    squares += d * d;
+                    sum += d;
+                }
+            }
+        }
+        return sum > 0 ? squares / sum : 0;
+    }
+
+    private static double whiteness(byte[] rgba, int width, int x, int y) {
+        int least = Math.min(channel(rgba, width, x, y, 0), Math.min(channel(rgba, width, x, y, 1), channel(rgba, width, x, y, 2)));
+        return Math.min(Math.max((least - 190) / 65.0, 0), 1);
+    }
+
+    /** The sharpness of the level's clock (at 698, 52 of the window, 94 x 56) on a surface `scale` times the window. */
+    private static double clockSharpness(byte[] rgba, int scale) {
+        return textSharpness(rgba, WIDTH * scale, (698 - 47) * scale, (HEIGHT - 52 - 28) * scale, (698 + 47) * scale,
+                             (HEIGHT - 52 + 28) * scale);
+    }
+
     public static void main(String[] args) {
         if (args.length != 3) {
             System.err.println("usage: DrawingCheck LIBRARY EGL_HELPER ASSET_FOLDER");
@@ -147,6 +194,28 @@ public final class DrawingCheck {
         check("Select_Levels".equals(renderer.nativeRunningScene()),
             "a tap on the drawn Play button opens the level selection: " + renderer.nativeRunningScene());
         check(TestSurface.glError() == 0, "no GL error on the portrait surface");
+
+        // Level 1 on a surface of the window's size, then on one twice as large:
+        // the clock's digits keep edges as sharp, as a window of that size draws them.
+        check(TestSurface.renewSized(WIDTH, HEIGHT), "a surface of the window's size is made again");
+        renderer.nativeInit(WIDTH, HEIGHT);
+        frames(renderer, 60);  // the level selection's entrance ends
+        tap(renderer, 1, 210, 395, 30);
+        for (int i = 0; i < 4; i++) tap(renderer, 1, 516, 143, 60);
+        frames(renderer, 30);
+        check("Level_Screen_1".equals(renderer.nativeRunningScene()), "Level 1 is open: " + renderer.nativeRunningScene());
+        renderer.nativeFrame(0);
+        double windowSharpness = clockSharpness(TestSurface.pixels(), 1);
+        check(TestSurface.renewSized(2 * WIDTH, 2 * HEIGHT), "a surface twice the window's size is made");
+        renderer.nativeInit(2 * WIDTH, 2 * HEIGHT);
+        renderer.nativeFrame(0);
+        byte[] doubled = TestSurface.pixels();
+        check(doubled.length == 4 * WIDTH * HEIGHT * 4, "the doubled surface is read whole");
+        double doubledSharpness = clockSharpness(doubled, 2);
+        check(windowSharpness > 0.3 && doubledSharpness >= 0.85 * windowSharpness,
+            "the clock's digits are as sharp on the doubled surface (" + doubledSharpness + ") as at the window's size ("
+                + windowSharpness + ")");
+        check(TestSurface.glError() == 0, "no GL error on the doubled surface");
         TestSurface.release();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
