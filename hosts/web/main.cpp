@@ -28,7 +28,7 @@
 
 #include "app/host_api.hpp"
 #include "engine/application.hpp"
-#include "app/game_state.hpp"
+#include "shell/game_state.hpp"
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
