@@ -56,6 +56,11 @@ struct Page {
     double pixelsPerCssX = 1;
     double pixelsPerCssY = 1;
     bool toldWaiting = false;
+    // Why the game is away from the player: the page is hidden, or the
+    // grown-up gate covers it. It goes to the background when the first
+    // reason comes and back when the last one goes.
+    bool hidden = false;
+    bool gateShown = false;
 };
 
 Page& page() {
@@ -225,13 +230,23 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     return EM_TRUE;  // Backspace must not take the browser back a page
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) {
+bool away(const Page& p) { return p.hidden || p.gateShown; }
+
+// Sets one reason to be away, and tells the game when it goes away or comes back.
+void setAway(bool Page::*reason, bool value) {
+    Page& p = page();
+    const bool wasAway = away(p);
+    p.*reason = value;
+    if (!wasAway && away(p)) {
         app::hostBackground();
-    } else {
-        page().lastFrameMs = -1;  // the time away is not a frame
+    } else if (wasAway && !away(p)) {
+        p.lastFrameMs = -1;  // the time away is not a frame
         app::hostForeground();
     }
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    setAway(&Page::hidden, event->hidden);
     return EM_FALSE;
 }
 
@@ -315,6 +330,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tidy_run_frames(int count, double seconds) {
     for (int i = 0; i < std::clamp(count, 0, 100000); ++i) ran += pageFrame(seconds, "test frame") ? 1 : 0;
     return ran;
 }
+
+// The page's grown-up gate shows (1) or is gone (0): while it shows the game
+// is in the background, as while the page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void tidy_gate_shown(int shown) { setAway(&Page::gateShown, shown != 0); }
 
 // For the page tests: the running scene's name, or "" before the start.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_scene_name() {

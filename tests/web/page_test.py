@@ -281,6 +281,21 @@ def main():
         check("More opens its tab only once the gate is passed",
               before_answer == 0 and opened == ["https://example.com/studio"], f"{before_answer}, {opened}")
 
+        # While the gate shows the game is in the background, even if the page
+        # is hidden and shown again under it; closing it lets the game go on.
+        before = page.dump()["time"]
+        browser.evaluate("tidyHostCommand('share')")
+        page.frames(1.0)
+        page.set_hidden(True)
+        page.set_hidden(False)
+        page.frames(1.0)
+        under_gate = page.dump()["time"]
+        browser.evaluate("document.querySelectorAll('#grown-up-gate button')[1].click()")
+        page.frames(1.0)
+        after = page.dump()["time"]
+        check("the game stands still while the gate shows", under_gate == before, f"{before} -> {under_gate}")
+        check("closing the gate lets the game go on", after > under_gate, f"{under_gate} -> {after}")
+
         Cases(browser, check, serve, os.path.realpath(folder), scratch, Page, load).all()
 
         errors = [text for level, text in browser.console if level in ("error", "assert")]

@@ -9,7 +9,8 @@
 // figures, two of them, so a child who cannot read passes only by chance,
 // once in a hundred tries. A wrong answer or "Back to the game" closes it and
 // changes nothing; `passed` runs only on the right answer. The gate covers
-// the canvas, so the game takes no touch while it shows.
+// the canvas, so the game takes no touch while it shows, and the game is in
+// the background meanwhile (its clock and its sound stop).
 const kNumberWords = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
 
 function tidyGrownUpGate(passed) {
@@ -31,7 +32,9 @@ function tidyGrownUpGate(passed) {
   goOn.textContent = "Go on";
   const back = document.createElement("button");
   back.textContent = "Back to the game";
-  const close = () => gate.remove();
+  // The game is in the background while the gate shows, as on the phone.
+  const away = shown => { if (globalThis.Module && Module._tidy_gate_shown) Module._tidy_gate_shown(shown ? 1 : 0); };
+  const close = () => { gate.remove(); away(false); };
   goOn.addEventListener("click", () => {
     const typed = answer.value.trim();
     close();
@@ -40,6 +43,7 @@ function tidyGrownUpGate(passed) {
   back.addEventListener("click", close);
   gate.append(question, answer, goOn, back);
   document.body.append(gate);
+  away(true);
   answer.focus();
 }
 

@@ -25,7 +25,19 @@ final class GameRendererChecks {
             calls.add("safe " + left + "," + top + " " + width + "x" + height);
         }
         public void nativeInit(int width, int height) { calls.add("init " + width + "x" + height); }
-        public void nativeFrame(float seconds) { calls.add("frame"); }
+        Runnable duringFrame;  // what the game does within the next frame, once
+        String sceneAfterFrame;  // the scene put on screen at the next frame's start, if any
+
+        public void nativeFrame(float seconds) {
+            calls.add("frame");
+            if (sceneAfterFrame != null) {
+                scene = sceneAfterFrame;
+                sceneAfterFrame = null;
+            }
+            Runnable work = duringFrame;
+            duringFrame = null;
+            if (work != null) work.run();
+        }
         public void nativeTouchesBegan(int[] ids, float[] xs, float[] ys) { calls.add("began"); }
         public void nativeTouchesMoved(int[] ids, float[] xs, float[] ys) { calls.add("moved"); }
         public void nativeTouchesEnded(int[] ids, float[] xs, float[] ys) { calls.add("ended"); }
@@ -93,6 +105,28 @@ final class GameRendererChecks {
         Check.equal(List.of("pause"), library.take(), "the gate closing while the activity is away resumes nothing");
         renderer.resume();
         Check.equal(List.of("resume"), library.take(), "the activity's resume");
+
+        Check.begin("renderer: a host command's scene is the one on screen after the next frame");
+        List<String> heard = new ArrayList<>();
+        library.scene = "Level_Screen_1";
+        // The level's popup sends its request, then the level selection is built and sends its own,
+        // while the level runs; the level selection is on screen from the next frame.
+        library.duringFrame = () -> {
+            renderer.whenSceneSettles(heard::add);
+            library.sceneAfterFrame = "Select_Levels";
+        };
+        renderer.onDrawFrame(null);
+        Check.equal(List.of(), heard, "nothing told within the frame that asked");
+        renderer.onDrawFrame(null);
+        Check.equal(List.of("Select_Levels"), heard, "told after the next frame, with the screen that sent it");
+        renderer.onDrawFrame(null);
+        Check.equal(List.of("Select_Levels"), heard, "told once");
+        library.duringFrame = () -> renderer.whenSceneSettles(heard::add);
+        renderer.onDrawFrame(null);
+        renderer.onDrawFrame(null);
+        Check.equal(List.of("Select_Levels", "Select_Levels"), heard, "a request from a screen that stays");
+        library.take();
+        library.scene = "HelloWorld";
 
         Check.begin("renderer: the end, and a new renderer of the process waits for its own surface");
         renderer.backKey();

@@ -19,7 +19,9 @@ import android.util.Log;
  *
  * The game sends its ad-unit identifier (TIDYROOMS_AD_UNIT_ID, a build
  * setting of the native library); {@link GameActivity} passes it here on the
- * interface thread with the scene that was on screen when it was sent.
+ * interface thread with the screen that sent it: the scene on screen once the
+ * frame after the request has run, since the level selection sends its
+ * request while it is being built, before it is on screen.
  * No network is connected in this project: a request that the rules let
  * through is only logged. The studio's network must be certified for
  * Families and be told, on every request, that the user is a child (see the

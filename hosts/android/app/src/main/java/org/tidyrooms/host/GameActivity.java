@@ -153,9 +153,14 @@ public final class GameActivity extends Activity implements GameRenderer.EndList
             Log.w(TAG, "host command \"" + command + "\" with no activity on screen; ignored");
             return;
         }
-        // The scene the request came from, asked while the library's frame runs.
-        String scene = activity.renderer.runningScene();
-        activity.runOnUiThread(() -> activity.carryOut(command, scene));
+        if (command.equals(MORE) || command.equals(SHARE)) {
+            activity.runOnUiThread(() -> activity.carryOut(command, null));
+            return;
+        }
+        // The advertisement's rules ask which screen the request came from:
+        // the screen that sends it is on screen from the next frame on.
+        activity.renderer.whenSceneSettles(
+            scene -> activity.runOnUiThread(() -> activity.carryOut(command, scene)));
     }
 
     private void carryOut(String command, String scene) {

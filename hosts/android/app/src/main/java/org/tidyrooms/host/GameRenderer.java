@@ -5,6 +5,8 @@ import android.opengl.GLES20;
 import android.opengl.GLSurfaceView;
 import android.util.Log;
 import java.io.File;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.atomic.AtomicReference;
@@ -77,6 +79,10 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
     private boolean ended;
     private long lastFrameNanos;
     private int framesToWatchForTheEnd;
+    // Who waits for the scene a frame's host command was sent from (see
+    // whenSceneSettles): asked during the frame that runs, and due after the next.
+    private List<SceneListener> askedThisFrame = new ArrayList<>();
+    private List<SceneListener> dueAfterThisFrame = new ArrayList<>();
 
     GameRenderer(AssetManager assets, File dataFolder, EndListener endListener) {
         this(null, assets, dataFolder, endListener);
@@ -189,7 +195,11 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
         // time: the time away must never count.
         float seconds = lastFrameNanos == 0 ? 0f : (now - lastFrameNanos) / NANOSECONDS;
         lastFrameNanos = now;
+        List<SceneListener> due = askedThisFrame;
+        askedThisFrame = dueAfterThisFrame;
         library.nativeFrame(seconds);
+        tellSettledScene(due);
+        dueAfterThisFrame = due;
         watchForTheEnd();
     }
 
@@ -312,6 +322,29 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
         if (!started || ended || gateShown) return;
         library.nativeBackKey();
         framesToWatchForTheEnd = FRAMES_WATCHED_AFTER_BACK;
+    }
+
+    /** Hears the name of the scene on screen, or null when there is none. */
+    interface SceneListener {
+        void scene(String name);
+    }
+
+    /**
+     * Tells `listener` the scene a host command sent within this frame came
+     * from, once the next frame has run: a screen being built sends its
+     * command before the game puts it on screen, which happens at the start
+     * of the next frame (the level selection asks for its advertisement while
+     * the level it was left from still runs). On the rendering thread.
+     */
+    void whenSceneSettles(SceneListener listener) {
+        askedThisFrame.add(listener);
+    }
+
+    private void tellSettledScene(List<SceneListener> due) {
+        if (due.isEmpty()) return;
+        String scene = runningScene();
+        for (SceneListener listener : due) listener.scene(scene);
+        due.clear();
     }
 
     /** The scene on screen, for a host command the library sends from within a frame; on the rendering thread. */
