@@ -183,6 +183,12 @@ std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& n
     return picture;
 }
 
+std::shared_ptr<const CataloguePicture> Assets::handleOf(const CataloguePicture& picture) const {
+    const auto found = pictures_.find(picture.name);
+    if (found == pictures_.end() || found->second.get() != &picture) return nullptr;
+    return found->second;
+}
+
 // --- pixels waiting for a renderer -----------------------------------------
 
 void Assets::keepWaiting(const CataloguePicture& picture, Image image) {

@@ -62,6 +62,11 @@ public:
     const std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>>& pictures() const {
         return pictures_;
     }
+    // The catalogue's own handle of this very picture, for a renderer that
+    // keeps pictures beyond a frame: its waiting pixels are found by it. Null
+    // for a picture that is not the catalogue's (one looked up before the
+    // last setRoot, or made elsewhere), which has no pixels waiting.
+    std::shared_ptr<const CataloguePicture> handleOf(const CataloguePicture& picture) const;
 
     // Hands a picture's pixels to a renderer: the ones decoded when it was
     // looked up, which the catalogue then forgets, or, when those were
