@@ -1,6 +1,7 @@
 #include "app/Screen.hpp"
 
 #include "app/animations.hpp"
+#include "engine/assets.hpp"
 #include "engine/log.hpp"
 
 namespace app {
@@ -61,7 +62,13 @@ eng::Node* Screen::buildRow(const LayoutRow& r, RowNodes& nodes) {
 }
 
 void Screen::buildRows(std::span<const LayoutRow> rows, RowNodes& nodes) {
+    // The screen's pictures are decoded side by side before its rows look them up one by one.
+    std::vector<std::string> pictures;
+    for (const LayoutRow& r : rows)
+        if (r.look != Look::Particle) pictures.emplace_back(r.picture);
+    eng::assets().decodeAhead(pictures);
     for (const LayoutRow& r : rows) buildRow(r, nodes);
+    eng::assets().forgetDecodedAhead();
 }
 
 }  // namespace app
