@@ -75,8 +75,16 @@ else
       sed -n 's/.*"peak_rss_kib": {"median": \([0-9]*\).*/\1/p'
   }
 fi
-printf '{"measured_with": "%s", "walk_pictures_kib": %s, "walk_placeholders_kib": %s}\n' \
-  "$measured_with" "$(peak_kib "$pictures")" "$(peak_kib "$here/../assets")" > "$results/memory.json"
+# Against the same walk with no picture files at all (the tests' copy of the
+# asset folder without the game's pictures, sounds and font): every picture a placeholder.
+placeholders="$build/placeholder-assets"
+if [ -d "$placeholders" ]; then
+  printf '{"measured_with": "%s", "walk_pictures_kib": %s, "walk_placeholders_kib": %s}\n' \
+    "$measured_with" "$(peak_kib "$pictures")" "$(peak_kib "$placeholders")" > "$results/memory.json"
+else
+  echo "(no $placeholders: the walk with placeholders only is left out)"
+  printf '{"measured_with": "%s", "walk_pictures_kib": %s}\n' "$measured_with" "$(peak_kib "$pictures")" > "$results/memory.json"
+fi
 
 echo
 "$bin/bench_report" "$results" "$machine"

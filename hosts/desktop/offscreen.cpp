@@ -1,6 +1,7 @@
 #include "offscreen.hpp"
 
 #include <cmath>
+#include <fstream>
 
 #include "app/host_api.hpp"
 #include "engine/director.hpp"
@@ -81,6 +82,7 @@ std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth
     }
     if (!canvas_->error().empty()) return canvas_->error();
     const SDL_Surface* picture = canvas_->draw(frame);
+    if (!drawnMarker_.empty()) std::ofstream touched(drawnMarker_);
     // After the host made a surface of another size, the screenshot is that surface.
     const app::SurfaceFit& fit = app::surfaceFit();
     if (picture && !fit.identity() && fit.width > 0 && fit.height > 0) return saveFitted(*picture, fit, file);

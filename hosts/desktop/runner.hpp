@@ -25,6 +25,9 @@ struct RunnerConfig {
     std::filesystem::path settingsFolder;  // empty: settings kept in memory only
     std::filesystem::path outputFolder;    // where relative dump and screenshot files go; empty: here
     Drawing drawing = Drawing::Software;   // what draws the screenshots
+    // Made (empty) each time a screenshot's frame is in memory, before it is
+    // encoded: for timing the two apart. Empty: none.
+    std::filesystem::path drawnMarker;
 };
 
 class Runner {
@@ -66,7 +69,7 @@ private:
 
     RunnerConfig config_;
     Output output_;
-    Camera camera_{config_.drawing};
+    Camera camera_{config_.drawing, config_.drawnMarker};
     std::int64_t frames_ = 0;
     bool ended_ = false;
 };
