@@ -57,7 +57,7 @@ TEST(PngEncoder, ReadsBackAsEveryPixelOfTheSurfaceInEachFormatAndShape) {
         }
         std::string png;
         ASSERT_EQ(host::encodePng(*surface, png), "");
-        host::SurfacePtr read(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()))));
+        host::SurfacePtr read(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
         ASSERT_NE(read, nullptr) << IMG_GetError();
         EXPECT_EQ(read->w, c.width);
         EXPECT_EQ(read->h, c.height);
