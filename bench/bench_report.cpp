@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -75,29 +76,35 @@ Figure figureOf(const json& b) {
     return f;
 }
 
-// The benchmarks by name. With repetitions, a time is the fastest of them
-// (the slower runs measure the machine's other work as well) and a counter,
-// such as a ratio taken within each run, is their median.
-std::map<std::string, Figure> readBenchmarks(const json& doc) {
-    std::map<std::string, std::map<std::string, Figure>> byStatistic;  // name -> "min", "median" or "" -> figure
+// A benchmark's figures over its repetitions: the fastest (a time on its
+// own: the slower runs measure the machine's other work as well) and the
+// median (a figure set against another taken in the same runs: both sides
+// of a ratio, the ratio and its counters all come from it). Each statistic
+// is the library's own aggregate of that name, time and counters alike.
+struct Statistics {
+    Figure fastest;
+    Figure median;
+    int runs = 1;
+};
+
+std::map<std::string, Statistics> readBenchmarks(const json& doc) {
+    std::map<std::string, std::map<std::string, std::pair<Figure, int>>> byStatistic;  // name -> "min", "median" or ""
     for (const json& b : doc.value("benchmarks", json::array())) {
         const std::string name = baseName(b.value("run_name", b.value("name", "")));
         const std::string statistic = b.value("run_type", "") == "aggregate" ? b.value("aggregate_name", "") : "";
-        byStatistic[name][statistic] = figureOf(b);
+        byStatistic[name][statistic] = {figureOf(b), b.value("repetitions", 1)};
     }
-    std::map<std::string, Figure> figures;
+    std::map<std::string, Statistics> figures;
     for (auto& [name, stats] : byStatistic) {
-        auto pick = [&stats](std::initializer_list<const char*> order) -> const Figure* {
-            for (const char* s : order)
+        auto pick = [&stats](const char* preferred) -> const std::pair<Figure, int>* {
+            for (const char* s : {preferred, ""})
                 if (auto it = stats.find(s); it != stats.end()) return &it->second;
             return nullptr;
         };
-        const Figure* time = pick({"min", "median", ""});
-        const Figure* counters = pick({"median", "min", ""});
-        if (!time || !counters) continue;
-        Figure f = *time;
-        f.counters = counters->counters;
-        figures[name] = f;
+        const auto* fastest = pick("min");
+        const auto* median = pick("median");
+        if (!fastest || !median) continue;
+        figures[name] = {fastest->first, median->first, median->second};
     }
     return figures;
 }
@@ -123,15 +130,34 @@ std::string verdict(bool met) { return met ? "met" : "MISSED"; }
 
 class Report {
 public:
-    explicit Report(std::map<std::string, Figure> figures) : figures_(std::move(figures)) {}
+    explicit Report(std::map<std::string, Statistics> figures) : figures_(std::move(figures)) {}
 
-    const Figure* get(const std::string& name) {
+    const Statistics* statistics(const std::string& name) {
         auto it = figures_.find(name);
-        if (it == figures_.end() || !it->second.error.empty()) {
-            add(group_, name, it == figures_.end() ? "not run" : "error: " + it->second.error, "", "");
+        if (it == figures_.end() || !it->second.median.error.empty()) {
+            add(group_, name, it == figures_.end() ? "not run" : "error: " + it->second.median.error, "", "");
             return nullptr;
         }
         return &it->second;
+    }
+    // A time on its own: the fastest run.
+    const Figure* get(const std::string& name) {
+        const Statistics* s = statistics(name);
+        return s ? &s->fastest : nullptr;
+    }
+    // A figure set against another taken in the same runs: the median run, counters and all.
+    const Figure* median(const std::string& name) {
+        const Statistics* s = statistics(name);
+        return s ? &s->median : nullptr;
+    }
+    // "median of 5 runs", for the rows that take the median.
+    std::string medianOf(const std::string& name) const {
+        const auto it = figures_.find(name);
+        return "median of " + std::to_string(it == figures_.end() ? 1 : it->second.runs) + " runs";
+    }
+    std::string fastestOf(const std::string& name) const {
+        const auto it = figures_.find(name);
+        return "fastest of " + std::to_string(it == figures_.end() ? 1 : it->second.runs) + " runs";
     }
 
     void group(std::string title) { group_ = std::move(title); }
@@ -146,33 +172,45 @@ public:
         const Figure* f = get(name);
         if (f) add(what, micros(f->micros), "< " + micros(boundUs), verdict(f->micros < boundUs));
     }
-    // Two times and their ratio against an upper bound.
+    // Two times of separate benchmarks, each the fastest of its runs, and their ratio against an upper bound.
     void ratio(const std::string& what, const std::string& top, const std::string& bottom, double bound) {
         const Figure* a = get(top);
         const Figure* b = get(bottom);
         if (!a || !b || b->micros <= 0) return;
         const double r = a->micros / b->micros;
-        add(what, fixed(r, 2) + " (" + micros(a->micros) + " / " + micros(b->micros) + ")", "≤ " + fixed(bound, 2),
+        add(what + " (each the " + fastestOf(top) + ")",
+            fixed(r, 2) + " (" + micros(a->micros) + " / " + micros(b->micros) + ")", "≤ " + fixed(bound, 2),
             verdict(r <= bound));
+    }
+    // A benchmark that draws ours and a rival in turns: the median run's
+    // ratio, its own time and the rival's (the counter `rivalUs`).
+    void paired(const std::string& what, const std::string& name, const std::string& rivalUs, double bound,
+                const std::string& extra = "") {
+        const Figure* f = median(name);
+        if (!f) return;
+        const double r = counter(*f, "ratio");
+        add(what + ", drawn in turns (" + medianOf(name) + ")",
+            fixed(r, 2) + " (" + micros(f->micros) + " / " + micros(counter(*f, rivalUs)) + extra + ")",
+            bound > 0 ? "≤ " + fixed(bound, 2) : "", bound > 0 ? verdict(r <= bound) : "");
     }
 
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
-    std::map<std::string, Figure> figures_;
+    std::map<std::string, Statistics> figures_;
     std::vector<Row> rows_;
     std::string group_;
 };
 
 void drawing(Report& r) {
-    r.group("1. Drawing a Level 1 frame in mid-play, 1024 x 768, SDL software renderer");
-    if (const Figure* f = r.get("draw/engine_against_plain_sdl/level:1")) {
-        const double ratio = counter(*f, "ratio");
-        r.add("engine frame / plain SDL_RenderCopyEx program, drawn in turns",
-              fixed(ratio, 3) + " (" + micros(f->micros) + " / " + micros(counter(*f, "plain_us")) + ")", "≤ 1.10",
-              verdict(ratio <= 1.10));
-        r.add("pictures copied; pixels that differ from the engine's",
-              fixed(counter(*f, "copies"), 0) + "; " + fixed(counter(*f, "differing_pixels_pct"), 2) + " %");
+    r.group("1. Drawing a Level 1 frame in mid-play, SDL software renderer");
+    for (const char* size : {"1024x768", "1366x768"}) {
+        const std::string name = std::string("draw/engine_against_plain_sdl/level:1/") + size;
+        const std::string at = std::string(size) + (std::string(size) == "1024x768" ? ", pictures 1:1" : ", pictures scaled");
+        r.paired("engine frame / plain SDL_RenderCopyEx program, " + at, name, "plain_us", 1.10);
+        if (const Figure* f = r.median(name))
+            r.add("pictures copied; pixels that differ from the engine's, " + at,
+                  fixed(counter(*f, "copies"), 0) + "; " + fixed(counter(*f, "differing_pixels_pct"), 2) + " %");
     }
     if (const Figure* f = r.get("draw/engine_frame_list_only/level:1"))
         r.add("of the engine's frame, its frame list alone", micros(f->micros));
@@ -231,28 +269,36 @@ std::string mebibytes(double bytes) { return fixed(bytes / (1024.0 * 1024.0), 1)
 void gles(Report& r) {
     r.group("7. The GL ES 2.0 renderer on Mesa's llvmpipe, a level in mid-play, 1024 x 768");
     for (int n = 1; n <= 5; ++n) {
-        const Figure* f = r.get("gles/frame_against_software/level:" + std::to_string(n));
+        const std::string softwareName = "gles/frame_against_software/level:" + std::to_string(n);
+        const Figure* f = r.median(softwareName);
         if (!f) continue;
         const std::string level = "Level " + std::to_string(n);
-        const double ratio = counter(*f, "ratio");
         const double calls = counter(*f, "draw_calls");
-        if (const Figure* peer = r.get("gles/frame_against_sdl_gles/level:" + std::to_string(n))) {
-            const double peerRatio = counter(*peer, "ratio");
-            r.add(level + ": GL ES frame / SDL's own GL ES 2 renderer's frame, drawn in turns (draw calls: ours, SDL's)",
-                  fixed(peerRatio, 2) + " (" + micros(peer->micros) + " / " + micros(counter(*peer, "sdl_gles_us")) +
-                      "; " + fixed(counter(*peer, "draw_calls"), 0) + ", " + fixed(counter(*peer, "sdl_draw_calls"), 0) +
-                      ")",
-                  "≤ 1.00", verdict(peerRatio <= 1.0));
+        const std::string peerName = "gles/frame_against_sdl_gles/level:" + std::to_string(n);
+        if (const Figure* peer = r.median(peerName)) {
+            r.paired(level + ": GL ES frame / SDL's own GL ES 2 renderer's frame (draw calls: ours, SDL's)", peerName,
+                     "sdl_gles_us", 1.0,
+                     "; " + fixed(counter(*peer, "draw_calls"), 0) + ", " + fixed(counter(*peer, "sdl_draw_calls"), 0));
         }
-        r.add(level + ": GL ES frame / software renderer frame, drawn in turns",
-              fixed(ratio, 2) + " (" + micros(f->micros) + " / " + micros(counter(*f, "software_us")) + ")");
+        r.paired(level + ": GL ES frame / software renderer frame", softwareName, "software_us", 0);
         r.add(level + ": draw calls of the frame", fixed(calls, 0), "≤ 4", verdict(calls <= 4));
         r.add(level + ": atlas texture memory; the images packed in it; the frame's pictures decoded",
               mebibytes(counter(*f, "atlas_bytes")) + "; " + mebibytes(counter(*f, "packed_bytes")) + "; " +
                   mebibytes(counter(*f, "picture_bytes")));
     }
+    for (const char* size : {"1024x768", "2048x1536", "2400x1080", "3840x2160"}) {
+        const std::string name = std::string("gles/frame_at_size/level:1/") + size;
+        const Figure* f = r.get(name);
+        if (!f) continue;
+        const Figure* m = r.median(name);
+        r.add(std::string("Level 1 on a ") + size + " screen: GL ES frame (" + r.fastestOf(name) +
+                  "); heap at its highest, and its growth over the run; atlas texture memory",
+              micros(f->micros) + "; " + mebibytes(counter(*m, "peak_heap_bytes")) + ", +" +
+                  mebibytes(counter(*m, "peak_heap_growth_bytes")) + "; " + mebibytes(counter(*m, "atlas_bytes")));
+    }
     if (const Figure* f = r.get("gles/startup_to_first_frame")) {
-        r.add("start-up: renderer-initialisation entry to the first frame drawn on the EGL context, full-size pictures",
+        r.add("start-up: renderer-initialisation entry to the first frame drawn on the EGL context, full-size pictures (" +
+                  r.fastestOf("gles/startup_to_first_frame") + ")",
               micros(f->micros) + " (" + mebibytes(counter(*f, "upload_bytes")) + " uploaded)", "< 30 ms",
               verdict(f->micros < 30000));
     }
@@ -263,14 +309,19 @@ void startUp(Report& r, const fs::path& results) {
     const auto drawn = readJson(results / "startup_first_frame.json");
     const auto bare = readJson(results / "startup_no_drawing.json");
     const auto memory = readJson(results / "memory.json");
-    if (drawn && (*drawn)["first_frame_drawn_ms"].is_object()) {
-        const json& figure = (*drawn)["first_frame_drawn_ms"];
+    // The first frame in memory (the runner's marker) and its picture written (renamed into place).
+    for (const auto& [key, label, aimMs] : {std::tuple{"first_frame_drawn_ms", "first frame drawn, in memory", 25.0},
+                                            std::tuple{"picture_written_ms", "its PNG written", 50.0}}) {
+        if (!drawn || !(*drawn)[key].is_object()) {
+            r.add(std::string("process start to ") + label, "not measured");
+            continue;
+        }
+        const json& figure = (*drawn)[key];
         const double ms = figure["median"].get<double>();
-        r.add("process start to first frame drawn, median of " + std::to_string((*drawn)["runs"].get<int>()) + " runs",
-              fixed(ms, 1) + " ms (fastest " + fixed(figure["min"].get<double>(), 1) + " ms)", "< 50 ms",
-              verdict(ms < 50));
-    } else {
-        r.add("process start to first frame drawn", "not measured");
+        r.add(std::string("process start to ") + label + ", median of " + std::to_string((*drawn)["runs"].get<int>()) +
+                  " runs",
+              fixed(ms, 1) + " ms (fastest " + fixed(figure["min"].get<double>(), 1) + " ms)",
+              "< " + fixed(aimMs, 0) + " ms", verdict(ms < aimMs));
     }
     if (bare && (*bare)["exit_ms"].is_object())
         r.add("process start to exit after one frame, nothing drawn, median",
@@ -281,7 +332,7 @@ void startUp(Report& r, const fs::path& results) {
     }
     const std::string how = memory->value("measured_with", "");
     for (const auto& [key, label] : {std::pair{"walk_pictures_kib", "with pictures at full size"},
-                                     std::pair{"walk_placeholders_kib", "with the repository's placeholders"}}) {
+                                     std::pair{"walk_placeholders_kib", "with placeholders only (no picture files)"}}) {
         if (!memory->contains(key)) continue;
         const double mib = (*memory)[key].get<double>() / 1024;
         r.add(std::string("peak resident memory, walk through all five levels, ") + label + " (" + how + ")",
@@ -290,7 +341,8 @@ void startUp(Report& r, const fs::path& results) {
 }
 
 void print(const std::vector<Row>& rows, const std::string& machine) {
-    std::cout << "Tidy Rooms benchmarks on " << machine << " (times: the fastest repetition)\n";
+    std::cout << "Tidy Rooms benchmarks on " << machine
+              << " (each row says whether it is the fastest or the median of its runs)\n";
     std::string group;
     for (const Row& row : rows) {
         if (row.group != group) {

@@ -16,7 +16,7 @@
 
 namespace bench {
 
-GameSession::GameSession(const std::filesystem::path& assets) {
+GameSession::GameSession(const std::filesystem::path& assets, eng::Size window) : window_(window) {
     app::resetProcess();
     eng::setLogSink([](std::string_view) {});
     eng::audio().reset();
@@ -32,7 +32,9 @@ GameSession::~GameSession() {
     eng::setLogSink(nullptr);
 }
 
-void GameSession::start() { app::startGame(kWidth, kHeight); }
+void GameSession::start() {
+    app::startGame(static_cast<int>(window_.width), static_cast<int>(window_.height));
+}
 
 level::LevelScreen& GameSession::openLevel(int number) {
     start();
@@ -83,7 +85,7 @@ void Hand::touch(eng::TouchPhase phase, eng::Vec2 p) {
         *script_ << line;
     }
     // The runner turns window points into view points (origin at the top left).
-    const eng::Touch t{0, {p.x, static_cast<float>(kHeight) - p.y}};
+    const eng::Touch t{0, {p.x, eng::director().windowSize().height - p.y}};
     eng::director().touches(phase, std::span<const eng::Touch>(&t, 1));
     eng::director().runFrame(kFrameSeconds);
 }

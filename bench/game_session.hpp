@@ -20,8 +20,9 @@ inline constexpr double kFrameSeconds = 1.0 / 60;
 
 class GameSession {
 public:
-    // Resets the process state and points the asset catalogue at `assets`.
-    explicit GameSession(const std::filesystem::path& assets);
+    // Resets the process state and points the asset catalogue at `assets`;
+    // the game starts on a window of `window` points.
+    explicit GameSession(const std::filesystem::path& assets, eng::Size window = {kWidth, kHeight});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -34,6 +35,9 @@ public:
     level::LevelScreen* level() const;
 
     void frames(int n) const;
+
+private:
+    eng::Size window_;
 };
 
 // Input as the host sends it. Each touch is followed by one frame, as in the

@@ -6,7 +6,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
 #include <set>
 #include <stdexcept>
 
@@ -23,6 +28,10 @@
 
 namespace bench {
 namespace {
+
+// The screens the GL ES frame is drawn on to see it grow with their pixels:
+// the game's own size, a tablet's at twice its density, a tall phone's, and 4K.
+constexpr std::pair<int, int> kGlesScreens[] = {{1024, 768}, {2048, 1536}, {2400, 1080}, {3840, 2160}};
 
 using Clock = std::chrono::steady_clock;
 
@@ -141,6 +150,50 @@ void glesAgainstSdlGles(benchmark::State& state, int level) {
     });
 }
 
+// The heap in use now (glibc's count of what is allocated, Mesa's textures
+// and buffers on llvmpipe among it), in bytes.
+double heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// Level 1's mid-play frame through the GL ES renderer alone on a screen of
+// the size, the game laid out for it as on a phone of that screen, and the
+// heap at its highest where it was looked at: after the game's set-up, after
+// the first frame (pictures decoded, packed and uploaded) and after the timed frames.
+void glesAtSize(benchmark::State& state, int width, int height) {
+    guarded(state, [&] {
+        const double before = heapInUse();
+        double peak = before;
+        GameSession session{pictureFolder(), {static_cast<float>(width), static_cast<float>(height)}};
+        Hand hand;
+        enterMidPlay(session, hand, 1);
+        peak = std::max(peak, heapInUse());
+        host::EglOffscreen gl(width, height);
+        if (!gl.error().empty()) throw std::runtime_error(gl.error());
+        eng::GlesRenderer gles;
+        gles.setViewport(0, 0, width, height);
+        eng::Frame frame;
+        eng::director().buildFrame(frame);
+        gles.draw(frame);
+        glFinish();
+        peak = std::max(peak, heapInUse());
+        for (auto _ : state) {
+            const auto begin = Clock::now();
+            eng::director().buildFrame(frame);
+            gles.draw(frame);
+            glFinish();
+            state.SetIterationTime(secondsOf(Clock::now() - begin));
+        }
+        if (glGetError() != GL_NO_ERROR) throw std::runtime_error("a GL error while drawing");
+        peak = std::max(peak, heapInUse());
+        state.counters["pixels"] = static_cast<double>(width) * height;
+        state.counters["peak_heap_bytes"] = peak;
+        state.counters["peak_heap_growth_bytes"] = peak - before;
+        state.counters["atlas_bytes"] = static_cast<double>(gles.atlasBytes());
+    });
+}
+
 // The phone's start: the host has its surface and context, calls the
 // renderer-initialisation entry, and the first frame is run and drawn. Each
 // run is a fresh game with a cold catalogue, so every picture is read and
@@ -178,6 +231,10 @@ void registerGlesBenchmarks() {
         inMicroseconds(benchmark::RegisterBenchmark(("gles/frame_against_sdl_gles/level:" + std::to_string(level)).c_str(),
                                                     glesAgainstSdlGles, level))
             ->UseManualTime();
+    }
+    for (const auto& [width, height] : kGlesScreens) {
+        const std::string name = "gles/frame_at_size/level:1/" + std::to_string(width) + "x" + std::to_string(height);
+        inMicroseconds(benchmark::RegisterBenchmark(name.c_str(), glesAtSize, width, height))->UseManualTime();
     }
     inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrame))
         ->UseManualTime()

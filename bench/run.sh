@@ -5,7 +5,8 @@
 #
 #   bench/run.sh BUILD_DIR
 #
-#   BENCH_REPETITIONS  runs of each benchmark, interleaved; the fastest counts (default 5)
+#   BENCH_REPETITIONS  runs of each benchmark, interleaved (default 5); a time on its own is the
+#                      fastest, a figure drawn in turns with a rival the median run's
 #   BENCH_FILTER       a regular expression naming the benchmarks to run (default: all)
 #   BENCH_STARTS       runs of the program for the start-up figure (default 21)
 #
@@ -46,11 +47,11 @@ echo "== Groups 1 to 5 and 7: drawing, update, touch, set-up, growth, GL ES ($re
 
 echo
 echo "== Group 6: start-up and memory of the headless runner"
-# The benchmarks made this folder of full-size pictures; the repository's own
-# assets folder has only placeholders.
+# The benchmarks made this folder of full-size pictures (the game's own, and
+# any it lacks painted at their placeholder's size).
 pictures="$bin/pictures"
 if [ ! -d "$pictures" ]; then
-  echo "(no picture folder yet: run the benchmarks once; using the repository's placeholders)"
+  echo "(no picture folder yet: run the benchmarks once; using the repository's asset folder)"
   pictures="$here/../assets"
 fi
 "$bin/startup_probe" "$starts" "$work" first_frame.png -- \
@@ -75,8 +76,16 @@ else
       sed -n 's/.*"peak_rss_kib": {"median": \([0-9]*\).*/\1/p'
   }
 fi
-printf '{"measured_with": "%s", "walk_pictures_kib": %s, "walk_placeholders_kib": %s}\n' \
-  "$measured_with" "$(peak_kib "$pictures")" "$(peak_kib "$here/../assets")" > "$results/memory.json"
+# Against the same walk with no picture files at all (the tests' copy of the
+# asset folder without the game's pictures, sounds and font): every picture a placeholder.
+placeholders="$build/placeholder-assets"
+if [ -d "$placeholders" ]; then
+  printf '{"measured_with": "%s", "walk_pictures_kib": %s, "walk_placeholders_kib": %s}\n' \
+    "$measured_with" "$(peak_kib "$pictures")" "$(peak_kib "$placeholders")" > "$results/memory.json"
+else
+  echo "(no $placeholders: the walk with placeholders only is left out)"
+  printf '{"measured_with": "%s", "walk_pictures_kib": %s}\n' "$measured_with" "$(peak_kib "$pictures")" > "$results/memory.json"
+fi
 
 echo
 "$bin/bench_report" "$results" "$machine"

@@ -1,7 +1,9 @@
 // Times the real program from the moment it is started: when its first
-// frame has been drawn (the screenshot's file appears: the frame is in
-// memory and being written), when that picture is complete, and when the
-// process has exited; and its peak resident memory. Prints one JSON object.
+// frame has been drawn (the marker the runner makes once a screenshot's
+// frame is in memory, TIDYROOMS_DRAWN_MARKER, appears), when that picture
+// is complete (its file appears: the runner writes it aside and renames it
+// into place), and when the process has exited; and its peak resident
+// memory. Prints one JSON object.
 //
 //   startup_probe RUNS WORK_FOLDER PICTURE_NAME -- PROGRAM [ARGUMENTS...]
 //
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -56,21 +59,21 @@ double msSince(Clock::time_point start) {
     _exit(127);
 }
 
-// Notes the times of the picture's creation and completion from the watch's events.
+// The marker's name beside the picture.
+std::string markerOf(const std::string& picture) { return picture + ".drawn"; }
+
+// Notes when the frame was drawn (the marker appears) and the picture
+// complete (written in place, or renamed into place) from the watch's events.
 void readEvents(int watch, const std::string& picture, Clock::time_point start, Run& run) {
     alignas(inotify_event) char buffer[4096];
     const ssize_t n = read(watch, buffer, sizeof buffer);
     for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && picture == event->name) {
-            if ((event->mask & IN_CREATE) && !run.drawnMs) run.drawnMs = msSince(start);
-            if ((event->mask & IN_CLOSE_WRITE) && !run.writtenMs) run.writtenMs = msSince(start);
-            // A program that writes the whole file aside and renames it into place: it appears complete.
-            if (event->mask & IN_MOVED_TO) {
-                if (!run.drawnMs) run.drawnMs = msSince(start);
-                if (!run.writtenMs) run.writtenMs = msSince(start);
-            }
-        }
+        if (event->len > 0 && markerOf(picture) == event->name && (event->mask & IN_CREATE) && !run.drawnMs)
+            run.drawnMs = msSince(start);
+        if (event->len > 0 && picture == event->name && (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) &&
+            !run.writtenMs)
+            run.writtenMs = msSince(start);
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
 }
@@ -79,13 +82,17 @@ std::optional<Run> runOnce(const fs::path& folder, const std::string& picture,
                            const std::vector<std::string>& command) {
     std::error_code ec;
     fs::remove(folder / picture, ec);
+    fs::remove(folder / markerOf(picture), ec);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) return std::nullopt;
     Run run;
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
-    if (child == 0) runChild(folder, command);
+    if (child == 0) {
+        setenv("TIDYROOMS_DRAWN_MARKER", (fs::absolute(folder) / markerOf(picture)).c_str(), 1);
+        runChild(folder, command);
+    }
     rusage usage{};
     for (;;) {
         pollfd p{watch, POLLIN, 0};
@@ -141,7 +148,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!picture.empty() && (!run->drawnMs || !run->writtenMs)) {
-            std::fprintf(stderr, "startup_probe: %s never appeared in %s\n", picture.c_str(), folder.c_str());
+            std::fprintf(stderr, "startup_probe: %s or its marker %s never appeared in %s\n", picture.c_str(),
+                         markerOf(picture).c_str(), folder.c_str());
             return 1;
         }
         if (run->drawnMs) drawn.push_back(*run->drawnMs);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "engine/renderer.hpp"
@@ -60,13 +61,15 @@ private:
 // Screenshots of what the director shows now, with one canvas kept while the size stays.
 class Camera {
 public:
-    explicit Camera(Drawing drawing = Drawing::Software) : drawing_(drawing) {}
+    explicit Camera(Drawing drawing = Drawing::Software, std::filesystem::path drawnMarker = {})
+        : drawing_(drawing), drawnMarker_(std::move(drawnMarker)) {}
 
     // Empty on success, else why the file could not be written.
     std::string capture(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight);
 
 private:
     Drawing drawing_;
+    std::filesystem::path drawnMarker_;  // see RunnerConfig
     std::unique_ptr<Canvas> canvas_;
 };
 

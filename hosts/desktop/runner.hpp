@@ -26,6 +26,9 @@ struct RunnerConfig {
     std::filesystem::path outputFolder;    // where relative dump and screenshot files go; empty: here
     Drawing drawing = Drawing::Software;   // what draws the screenshots
     app::WindowShape shape = app::WindowShape::Fill;  // the window's shape on the width x height surface
+    // Made (empty) each time a screenshot's frame is in memory, before it is
+    // encoded: for timing the two apart. Empty: none.
+    std::filesystem::path drawnMarker;
 };
 
 class Runner {
@@ -67,7 +70,7 @@ private:
 
     RunnerConfig config_;
     Output output_;
-    Camera camera_{config_.drawing};
+    Camera camera_{config_.drawing, config_.drawnMarker};
     std::int64_t frames_ = 0;
     bool ended_ = false;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <system_error>
@@ -98,6 +99,8 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err, cons
     // Headless, the software renderer is the default: it needs no GPU and no EGL.
     config.drawing = options.drawing == Drawing::Gles ? Drawing::Gles : Drawing::Software;
     config.shape = options.shape;
+    // The benchmarks' start-up probe: when the first frame is in memory, apart from when its picture is written.
+    if (const char* marker = std::getenv("TIDYROOMS_DRAWN_MARKER")) config.drawnMarker = marker;
 
     std::string error;
     {

@@ -259,6 +259,36 @@ TEST_F(RunnerOutputs, AGoodWriteReplacesTheFileWholeAndLeavesNothingBeside) {
     EXPECT_EQ(namesIn(folder_ / "out"), (std::vector<std::string>{"scene.json", "shot.png"}));
 }
 
+// The benchmarks' marker: made once a screenshot's frame is drawn, before
+// the picture is encoded and written (a write that fails still leaves it),
+// and never by a run without screenshots.
+TEST(RunnerDrawnMarker, IsMadeWhenTheScreenshotsFrameIsDrawnBeforeItIsWritten) {
+    host_test::useDummyDevices();
+    TempFolder folder;
+    const fs::path marker = folder / "drawn";
+    host::RunnerConfig config;
+    config.width = 160;
+    config.height = 120;
+    config.assets = DEFAULT_ASSETS_DIR;
+    config.drawnMarker = marker;
+    {
+        host::Runner runner(config, [](const std::string&) {});
+        runner.start();
+        const auto frames = host::parseScript("frames 3\n", "frames.script");
+        ASSERT_EQ(runner.run(frames.commands, "frames.script"), "");
+        EXPECT_FALSE(fs::exists(marker)) << "no screenshot, no marker";
+        const auto refused = host::parseScript("screenshot /dev/null\n", "refused.script");
+        EXPECT_NE(runner.run(refused.commands, "refused.script"), "");
+        EXPECT_TRUE(fs::exists(marker)) << "drawn, though the picture could not be written";
+        fs::remove(marker);
+        const auto shot = host::parseScript("screenshot " + (folder / "shot.png").string() + "\n", "shot.script");
+        ASSERT_EQ(runner.run(shot.commands, "shot.script"), "");
+        EXPECT_TRUE(fs::exists(marker));
+        EXPECT_TRUE(fs::exists(folder / "shot.png"));
+    }
+    app::resetProcess();
+}
+
 // The disk gives out half-way: the program, run with a file-size limit of a
 // few kilobytes (and the signal a write past it raises ignored, so that the
 // write fails instead), stops with status 1 and a message; the file already

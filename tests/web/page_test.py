@@ -222,8 +222,9 @@ def main():
                                     "{encoding: 'utf8'}); } catch (e) { return ''; } })()")
         check("the stored hint survives a reload", reloaded == stored, f"{stored!r} -> {reloaded!r}")
 
-        # A wider viewport keeps the game's window, fitted with bars at the
-        # sides, and a touch on the drawn Play button still reaches it.
+        # A wider viewport keeps the game's window, fitted with the screen's
+        # background, dimmed, at the sides (never black), and a touch on the
+        # drawn Play button still reaches it.
         page.frames(1.0)
         wide = WIDTH + 2 * 88
         browser.send("Emulation.setDeviceMetricsOverride", width=wide, height=HEIGHT, deviceScaleFactor=1, mobile=False)
@@ -233,8 +234,8 @@ def main():
         browser.screenshot(shot)
         wide_image = Image.open(shot).convert("RGB")
         bar, inside = wide_image.getpixel((40, HEIGHT // 2)), wide_image.getpixel((88 + 40, HEIGHT // 2))
-        check("a wider viewport shows the game fitted between bars", bar == (0, 0, 0) and inside != (0, 0, 0),
-              f"bar {bar}, inside {inside}")
+        check("a wider viewport shows the game fitted in its dimmed background",
+              bar != (0, 0, 0) and max(bar) <= 171 and inside != (0, 0, 0), f"beside {bar}, inside {inside}")
         browser.touch("touchStart", [(0, (88 + 902, HEIGHT - 295))])
         page.frames(STEP)
         browser.touch("touchEnd", [])
