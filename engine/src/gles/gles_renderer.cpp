@@ -236,7 +236,7 @@ void GlesRenderer::State::addParticle(const DrawItem& item) {
     q.alpha = item.alpha;
     q.colour = item.color;
     q.particle = true;
-    pictures.try_emplace(id, *picture);
+    pictures[id].keep(*picture);
     q.key = {AtlasSource::Picture, id};
     q.picture = picture;
     quads.push_back(q);
