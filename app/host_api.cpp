@@ -14,13 +14,14 @@
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
 #include "engine/log.hpp"
+#include "engine/services.hpp"
 #include "engine/settings.hpp"
 
 namespace app {
 namespace {
 
-// What the door knows of the one game a process runs; it lives as long as
-// the process, and resetProcess puts it back as it was at the start.
+// What the door knows of the one game a process runs: a part of the engine's
+// services (engine/services.hpp), made anew with them by resetProcess.
 struct HostSession {
     std::unique_ptr<app::AppDelegate> delegate;
     bool started = false;
@@ -35,10 +36,7 @@ struct HostSession {
     std::set<int> outsideTouches;
 };
 
-HostSession& session() {
-    static HostSession theSession;
-    return theSession;
-}
+HostSession& session() { return eng::services().part<HostSession>(); }
 
 eng::Size sizeOf(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
 
@@ -342,10 +340,9 @@ std::optional<std::string> runningSceneName() {
 std::string sceneDump() { return eng::dumpSceneJson(eng::director()); }
 
 void resetProcess() {
-    eng::director().reset();
-    HostSession& s = session();
-    s.delegate.reset();
-    s = HostSession{};
+    // The delegate leaves before the services it registered with are remade.
+    session().delegate.reset();
+    eng::resetServices();
     shell::resetGameState();
 }
 

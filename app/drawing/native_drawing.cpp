@@ -24,6 +24,7 @@
 #include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "engine/gles_renderer.hpp"
+#include "engine/services.hpp"
 
 namespace app {
 namespace {
@@ -50,11 +51,13 @@ private:
     eng::GlesRenderer gles_;
 };
 
-// The library's one renderer; it lives as long as the game it draws.
-std::unique_ptr<FittedDrawing>& theDrawing() {
-    static std::unique_ptr<FittedDrawing> drawing;
-    return drawing;
-}
+// The library's one renderer, a part of the engine's services: it lives as
+// long as the game it draws, and a reset of the process lets it go.
+struct Drawing {
+    std::unique_ptr<FittedDrawing> drawing;
+};
+
+std::unique_ptr<FittedDrawing>& theDrawing() { return eng::services().part<Drawing>().drawing; }
 
 }  // namespace
 

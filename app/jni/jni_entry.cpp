@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/host_api.hpp"
+#include "engine/services.hpp"
 #include "engine/application.hpp"
 #include "engine/audio.hpp"
 #include "engine/jni/jni_audio.hpp"
@@ -111,10 +112,9 @@ private:
     std::atomic<std::thread::id> owner_{};
 };
 
-RenderingThread& renderingThread() {
-    static RenderingThread thread;
-    return thread;
-}
+// Which thread drives the game is the host's for the whole process: a reset
+// (which this very lock guards) keeps it.
+RenderingThread& renderingThread() { return eng::services().lasting<RenderingThread>(); }
 
 // The touches of one event, or nothing when the three arrays do not describe one.
 std::optional<std::vector<app::HostTouch>> readTouches(JNIEnv* env, jintArray ids, jfloatArray xs,

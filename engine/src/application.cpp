@@ -1,20 +1,15 @@
 #include "engine/application.hpp"
 
 #include "engine/log.hpp"
+#include "engine/services.hpp"
 
 namespace eng {
 
 namespace {
 
-Application*& sharedApplication() {
-    static Application* application = nullptr;
-    return application;
-}
+Application*& sharedApplication() { return services().application; }
 
-std::unique_ptr<HostBridge>& installedBridge() {
-    static std::unique_ptr<HostBridge> bridge = std::make_unique<LogHostBridge>();
-    return bridge;
-}
+std::unique_ptr<HostBridge>& installedBridge() { return services().bridge; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/assets.hpp"
 
+#include "engine/services.hpp"
+
 #include "asset_file.hpp"
 
 #include <algorithm>
@@ -337,9 +339,6 @@ void Assets::warnOnce(const std::string& what, const std::string& message) {
     log("%s", message.c_str());
 }
 
-Assets& assets() {
-    static Assets catalogue;
-    return catalogue;
-}
+Assets& assets() { return services().assets; }
 
 }  // namespace eng

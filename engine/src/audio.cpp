@@ -1,5 +1,7 @@
 #include "engine/audio.hpp"
 
+#include "engine/services.hpp"
+
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
 
@@ -89,9 +91,12 @@ void Audio::tell(AudioOp op, const std::string& file, bool loop) {
     if (listener_) listener_(AudioCall{op, file, loop, director().time()});
 }
 
-Audio& audio() {
-    static Audio front;
-    return front;
+void Audio::takeHostFrom(Audio& old) {
+    backend_ = std::move(old.backend_);
+    if (!backend_) backend_ = std::make_unique<SilentAudio>();
+    listener_ = std::move(old.listener_);
 }
+
+Audio& audio() { return services().audio; }
 
 }  // namespace eng

@@ -1,16 +1,12 @@
 #include "engine/director.hpp"
 
+#include "engine/services.hpp"
+
 namespace eng {
 
-View& View::shared() {
-    static View view;
-    return view;
-}
+View& View::shared() { return services().view; }
 
-Director& Director::instance() {
-    static Director director;
-    return director;
-}
+Director& Director::instance() { return services().director; }
 
 Size Director::windowSize() const { return view_ ? view_->frameSize() : Size{}; }
 

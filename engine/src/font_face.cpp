@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "engine/assets.hpp"
+#include "engine/services.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
@@ -106,10 +107,7 @@ struct Registry {
     std::uint64_t nextSerial = 1;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return services().part<Registry>(); }
 
 #ifdef ENGINE_SOURCE_FALLBACK_FONT
 bool isFile(const fs::path& file) {

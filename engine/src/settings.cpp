@@ -8,6 +8,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/services.hpp"
 
 namespace eng {
 
@@ -132,10 +133,13 @@ std::filesystem::path Settings::defaultFolder(const std::string& app) {
     return {};
 }
 
-Settings& settings() {
-    static Settings current;
-    return current;
+Settings Settings::reopened() const {
+    Settings next = file_.empty() ? *this : Settings(file_.parent_path());
+    next.listener_ = listener_;
+    return next;
 }
+
+Settings& settings() { return services().settings; }
 
 void setSettings(Settings s) { settings() = std::move(s); }
 

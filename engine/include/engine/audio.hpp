@@ -81,6 +81,9 @@ public:
     AudioBackend& backend() { return *backend_; }
     // Hears every call the game makes, in order.
     void setListener(std::function<void(const AudioCall&)> listener) { listener_ = std::move(listener); }
+    // Takes over the host's backend and the listener from the front of the
+    // services before (engine/services.hpp); the music's state starts anew.
+    void takeHostFrom(Audio& old);
     // Back to a silent backend, no listener and stopped music.
     void reset();
 

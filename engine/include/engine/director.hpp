@@ -40,7 +40,7 @@ public:
 
     // The director keeps the pointer, not the view: the view must live until
     // another one is set, setView(nullptr) or reset(). View::shared() lives
-    // as long as the process.
+    // as long as the services it belongs to (engine/services.hpp).
     View* view() const { return view_; }
     void setView(View* v) { view_ = v; }
     // The view's frame size (there is no design resolution); none without a view.

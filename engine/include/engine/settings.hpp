@@ -43,6 +43,10 @@ public:
     // Hears each key and value written by a flush.
     void setFlushListener(std::function<void(const std::string&, int)> l) { listener_ = std::move(l); }
 
+    // The same settings as a new process would have them: read again from
+    // their file, or, kept in memory only, as they are; the flush listener goes on.
+    Settings reopened() const;
+
     // $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
     static std::filesystem::path defaultFolder(const std::string& app);
 

@@ -1,15 +1,18 @@
 #include "engine/jni/jni_bridge.hpp"
 
 #include "engine/log.hpp"
+#include "engine/services.hpp"
 
 namespace eng {
 
 namespace {
 
-JavaVM*& keptJavaVM() {
-    static JavaVM* vm = nullptr;
-    return vm;
-}
+// The VM the library was loaded into, for the whole process: a reset keeps it.
+struct LoadedInto {
+    JavaVM* vm = nullptr;
+};
+
+JavaVM*& keptJavaVM() { return services().lasting<LoadedInto>().vm; }
 
 // A thread this bridge attached to the VM is detached again when it ends: a
 // thread must not end attached.
