@@ -39,12 +39,18 @@
 // director (eng::Director::buildFrame) into surfaceFit's box.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "engine/application.hpp"
+#include "engine/audio.hpp"
 #include "engine/file_source.hpp"
+#include "engine/renderer.hpp"
+#include "engine/settings.hpp"
 #include "engine/geometry.hpp"
 #include "engine/input_router.hpp"
 
@@ -91,6 +97,33 @@ void useAssetFiles(const std::filesystem::path& folder, std::shared_ptr<const en
 // The stored settings live in `folder` (dataFolderProblem checked it), or,
 // given an empty path, in memory only.
 void useDataFolder(const std::filesystem::path& folder);
+
+// ---- What the host hands over -----------------------------------------
+// Each stays the host's for the process: resetProcess keeps it, so a reset
+// game plays on the same sound, commands, settings and log.
+
+// The host's sound: the game's music and effects play through it; none: silence.
+void useAudio(std::unique_ptr<eng::AudioBackend> audio);
+// Where the game's host commands go ("more", "share", the advertisement
+// request); none: each is written to the log.
+void useHostCommands(std::unique_ptr<eng::HostBridge> commands);
+// Stored settings the host read by itself (a page's own store); a host with
+// a folder names it with useDataFolder instead.
+void useSettings(eng::Settings settings);
+// Where the log's lines go; none: standard output (a phone's log there).
+void useLog(std::function<void(std::string_view line)> sink);
+
+// ---- What a host may watch -------------------------------------------------
+// For traces and checks. Each replaces the one before; none stops watching.
+
+// Every call the game makes to the audio, as it makes it.
+void watchAudio(std::function<void(const eng::AudioCall& call)> watcher);
+// Every value the stored settings write, key and value, as they are flushed.
+void watchSettings(std::function<void(const std::string& key, int value)> watcher);
+// The name of each scene as it goes on screen. A reset stops it.
+void watchScenes(std::function<void(const std::string& name)> watcher);
+// The game's end (the main menu's back key). A reset stops it.
+void watchTheEnd(std::function<void()> watcher);
 
 // ---- Starting and the surface ------------------------------------------
 
@@ -265,6 +298,30 @@ void hostBackground();
 void hostForeground();
 
 // ---- What a host may ask -----------------------------------------------
+
+// The game's window in points (none before the start).
+eng::Size gameWindow();
+// Whether the game has ended (the main menu's back key), whether its frames
+// run (not in the background), whether the director is paused (the pause
+// popup), whether a transition between scenes runs.
+bool gameEnded();
+bool gameAnimating();
+bool gamePaused();
+bool inTransition();
+// The scene on screen, to look at (the monkey reads what a child would see),
+// or null before the start and after the end.
+const eng::Scene* runningScene();
+// A stored setting's value, or nothing when none is stored.
+std::optional<int> storedSetting(const std::string& key);
+
+// ---- A host that draws by itself ---------------------------------------
+
+// The frame the game shows now, built at `frame.pixelsPerPoint`.
+void buildFrame(eng::Frame& frame);
+// The renderer the game draws each frame into as it runs (a window's, a
+// test's), or none.
+void drawWith(eng::Renderer* renderer);
+
 
 // The name of the scene on screen (during a transition the incoming one), or
 // nothing before the start and after the end.

@@ -212,9 +212,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
             eng::log("JNI_OnLoad: no JNI environment on the loading thread; no host commands and no sound");
             return;
         }
-        eng::setHostBridge(std::make_unique<eng::JniHostBridge>(env, kActivityClass));
+        app::useHostCommands(std::make_unique<eng::JniHostBridge>(env, kActivityClass));
         // Without the host's audio class the engine's silent backend stays.
-        if (auto sound = eng::JniAudio::find(env, kAudioClass)) eng::audio().setBackend(std::move(sound));
+        if (auto sound = eng::JniAudio::find(env, kAudioClass)) app::useAudio(std::move(sound));
     });
     return kJniVersion;
 }

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "app/host_api.hpp"
-#include "engine/director.hpp"
 #include "gles_canvas.hpp"
 #include "output_file.hpp"
 #include "png_encoder.hpp"
@@ -62,7 +61,7 @@ std::string Camera::capture(const std::filesystem::path& file, int fallbackWidth
         frame.pixelsPerPoint = {static_cast<float>(fit.width) / fit.window.width,
                                 static_cast<float>(fit.height) / fit.window.height};
     }
-    eng::director().buildFrame(frame);
+    app::buildFrame(frame);
     int w = frame.window.width >= 1 ? static_cast<int>(std::lround(frame.window.width)) : fallbackWidth;
     int h = frame.window.height >= 1 ? static_cast<int>(std::lround(frame.window.height)) : fallbackHeight;
     if (frame.window.width < 1 || frame.window.height < 1)

@@ -5,7 +5,6 @@
 #include "app/host_api.hpp"
 #include "output_file.hpp"
 #include "engine/audio.hpp"
-#include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "trace.hpp"
@@ -23,39 +22,39 @@ void Runner::emit(std::string_view kind, std::string_view detail) {
 }
 
 void Runner::installHooks() {
-    eng::setLogSink([this](std::string_view line) {
+    app::useLog([this](std::string_view line) {
         line = withoutLineEnd(line);
         if (config_.trace) emit("log", line);
         else output_(std::string(line));
     });
     if (config_.trace) {
-        eng::setHostBridge(std::make_unique<ForwardingHostBridge>([this](std::string_view c) { emit("host", c); }));
-        eng::audio().setListener([this](const eng::AudioCall& call) { emit("audio", audioDetail(call)); });
-        eng::director().setSceneListener([this](const std::string& name) { emit("scene", name); });
+        app::useHostCommands(std::make_unique<ForwardingHostBridge>([this](std::string_view c) { emit("host", c); }));
+        app::watchAudio([this](const eng::AudioCall& call) { emit("audio", audioDetail(call)); });
+        app::watchScenes([this](const std::string& name) { emit("scene", name); });
     } else {
-        eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+        app::useHostCommands(std::make_unique<eng::LogHostBridge>());
     }
-    eng::director().setEndListener([this] {
+    app::watchTheEnd([this] {
         ended_ = true;
         if (config_.trace) emit("end", "");
     });
 }
 
 void Runner::removeHooks() {
-    eng::director().setEndListener({});
-    eng::director().setSceneListener({});
-    eng::audio().setListener({});
-    eng::settings().setFlushListener({});
-    eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
-    eng::setLogSink({});
+    app::watchTheEnd({});
+    app::watchScenes({});
+    app::watchAudio({});
+    app::watchSettings({});
+    app::useHostCommands(std::make_unique<eng::LogHostBridge>());
+    app::useLog({});
 }
 
 void Runner::start() {
-    eng::audio().setBackend(std::make_unique<eng::SilentAudio>());
+    app::useAudio(std::make_unique<eng::SilentAudio>());
     app::useAssetFolder(config_.assets);
     app::useDataFolder(config_.settingsFolder);
     if (config_.trace)
-        eng::settings().setFlushListener(
+        app::watchSettings(
             [this](const std::string& key, int value) { emit("settings", key + " " + std::to_string(value)); });
     // The size is the host's surface; the game's window is made of it in the shape asked for.
     app::useWindowShape(config_.shape);

@@ -11,7 +11,6 @@
 
 #include "app/host_api.hpp"
 #include "engine/audio.hpp"
-#include "engine/director.hpp"
 #include "engine/files.hpp"
 #include "engine/settings.hpp"
 #include "output_file.hpp"
@@ -106,13 +105,14 @@ int runScript(const Options& options, std::ostream& out, std::ostream& err, cons
     {
         Runner runner(config, [&out](const std::string& line) { out << line << '\n'; });
         runner.start();
-        if (places.show) eng::director().setRenderer(places.show);
+        if (places.show) app::drawWith(places.show);
         error = runner.run(script.commands, scriptName);
         if (error.empty() && !options.dump.empty()) error = prefixed(runner.writeDump(options.dump));
         if (error.empty() && !options.screenshot.empty()) error = prefixed(runner.writeScreenshot(options.screenshot));
     }
     app::resetProcess();
-    eng::audio().reset();
+    app::useAudio(nullptr);
+    app::watchAudio({});
     out.flush();
     if (!error.empty()) {
         err << error << "\n";

@@ -8,7 +8,6 @@
 
 #include "app/host_api.hpp"
 #include "engine/audio.hpp"
-#include "engine/director.hpp"
 #include "engine/log.hpp"
 #include "engine/settings.hpp"
 #include "mixer_audio.hpp"
@@ -36,7 +35,7 @@ void play(SDL_Window* window, WindowDrawing& drawing) {
     WindowSession session(window, drawing);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!session.quitAsked() && !eng::director().hasEnded()) {
+    while (!session.quitAsked() && !app::gameEnded()) {
         SDL_Event event;
         if (session.inBackground() && SDL_WaitEventTimeout(&event, kBackgroundPollMilliseconds)) session.handle(event);
         while (SDL_PollEvent(&event)) session.handle(event);
@@ -73,13 +72,13 @@ std::pair<int, int> gameSizeOf(SDL_Window* window) {
 
 // Whether the game started (it says why not in the log).
 bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
-    eng::setLogSink([&out](std::string_view line) {
+    app::useLog([&out](std::string_view line) {
         out << withoutLineEnd(line) << std::endl;
     });
-    eng::setHostBridge(std::make_unique<eng::LogHostBridge>());
+    app::useHostCommands(std::make_unique<eng::LogHostBridge>());
     app::useAssetFolder(assetFolder(o));
     app::useDataFolder(eng::Settings::defaultFolder(app::kAppName));
-    eng::audio().setBackend(MixerAudio::open());
+    app::useAudio(MixerAudio::open());
     // The game's window: its size within the bound, in the shape asked for.
     const auto [w, h] = gameSizeOf(window);
     const app::SurfaceRect place =
@@ -94,8 +93,8 @@ bool startGame(const Options& o, SDL_Window* window, std::ostream& out) {
 
 void stopGame() {
     app::resetProcess();
-    eng::audio().reset();
-    eng::setLogSink({});
+    app::useAudio(nullptr);
+    app::useLog({});
 }
 
 // SDL from its start to its end, however the window fares.

@@ -1,7 +1,6 @@
 #include "window_session.hpp"
 
 #include "app/host_api.hpp"
-#include "engine/director.hpp"
 
 namespace host {
 namespace {
@@ -120,11 +119,10 @@ void WindowSession::comeToForeground() {
 
 void WindowSession::frame(double dt) {
     app::hostFrame(dt);
-    const auto& d = eng::director();
-    if (d.hasEnded() || !d.isAnimating()) return;
-    // The window draws by itself, so the director has no renderer to ask.
-    frame_.pixelsPerPoint = drawing_->pixelsPerPoint(d.windowSize());
-    d.buildFrame(frame_);
+    if (app::gameEnded() || !app::gameAnimating()) return;
+    // The window draws by itself, so the game has no renderer to ask.
+    frame_.pixelsPerPoint = drawing_->pixelsPerPoint(app::gameWindow());
+    app::buildFrame(frame_);
     drawing_->show(frame_);
 }
 

@@ -315,10 +315,10 @@ void prepareEngine() {
     app::useAssetFolder(web::kAssetFolder);
     eng::Settings settings(web::kDataFolder);
     settings.setFlushListener([](const std::string&, int) { web::saveDataFolder(); });
-    eng::setSettings(std::move(settings));
-    eng::audio().setBackend(web::makeWebAudio());
+    app::useSettings(std::move(settings));
+    app::useAudio(web::makeWebAudio());
     web::recordAudioCalls();
-    eng::setHostBridge(web::makePageHostBridge());
+    app::useHostCommands(web::makePageHostBridge());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/host_api.hpp"
+
 // Each call goes to the page's audio object (window.tidyAudio, made by
 // page/audio.js before the module starts), which keeps the WebAudio graph.
 // clang-format off
@@ -40,7 +42,7 @@ public:
 std::unique_ptr<eng::AudioBackend> makeWebAudio() { return std::make_unique<WebAudio>(); }
 
 void recordAudioCalls() {
-    eng::audio().setListener([](const eng::AudioCall& call) {
+    app::watchAudio([](const eng::AudioCall& call) {
         tidyAudioRecord(eng::audioOpName(call.op), call.file.c_str(), call.loop ? 1 : 0);
     });
 }

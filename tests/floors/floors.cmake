@@ -24,3 +24,7 @@ foreach(floor_case IN LISTS floor_cases)
       -DHEADER=${header} -DEXPECT=${expect} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/floors
       -P ${CMAKE_CURRENT_SOURCE_DIR}/floors/check_floor.cmake)
 endforeach()
+
+# The hosts hand over and ask through the door alone.
+add_test(NAME floors.hosts_use_the_door
+  COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/floors/check_hosts_use_the_door.cmake)

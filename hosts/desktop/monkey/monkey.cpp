@@ -9,7 +9,6 @@
 #include "shell/game_state.hpp"
 #include "coordinates.hpp"
 #include "engine/audio.hpp"
-#include "engine/director.hpp"
 #include "monkey/gestures.hpp"
 #include "monkey/watch.hpp"
 #include "runner.hpp"
@@ -86,10 +85,10 @@ void Monkey::launch() {
         recentLog_.push_back(line);
         if (recentLog_.size() > kLinesRemembered) recentLog_.pop_front();
     });
-    eng::director().setSceneListener([this](const std::string& name) { watch_.sceneStarted(name); });
+    app::watchScenes([this](const std::string& name) { watch_.sceneStarted(name); });
     runner_->start();
     if (dice_.chance(kFewHintsChance)) HINTS = dice_.between(kFewestHints, kMostOfFewHints);
-    watch_.launched(eng::director().windowSize());
+    watch_.launched(app::gameWindow());
     ++report_.launches;
 }
 
@@ -97,14 +96,15 @@ void Monkey::shutDown() {
     if (!runner_) return;
     runner_.reset();
     app::resetProcess();
-    eng::audio().reset();
+    app::useAudio(nullptr);
+    app::watchAudio({});
 }
 
 Moment Monkey::moment() const {
     Moment now;
-    now.window = eng::director().windowSize();
-    now.inTransition = eng::director().inTransition();
-    if (const eng::Scene* scene = eng::director().runningScene()) now.sight = look(*scene, now.window);
+    now.window = app::gameWindow();
+    now.inTransition = app::inTransition();
+    if (const eng::Scene* scene = app::runningScene()) now.sight = look(*scene, now.window);
     return now;
 }
 
@@ -158,7 +158,7 @@ bool Monkey::deliver(const Input& input) {
 void Monkey::touch(eng::TouchPhase phase, const std::vector<Finger>& fingers) {
     // The monkey aims at points of the game's window; a host hands the game
     // points of its surface, which after a reinit of another size differ.
-    const float height = eng::director().windowSize().height;
+    const float height = app::gameWindow().height;
     std::vector<app::HostTouch> touches;
     for (const Finger& f : fingers) {
         app::HostTouch t{f.id};
@@ -179,7 +179,7 @@ bool Monkey::frames(int count) {
 
 bool Monkey::verdict(const std::string& problem) {
     if (problem.empty()) return true;
-    const eng::Scene* scene = eng::director().runningScene();
+    const eng::Scene* scene = app::runningScene();
     report_.failure = "after event " + std::to_string(report_.events) + " (frame " + std::to_string(report_.frames) +
                       ", on " + (scene ? scene->name() : std::string("no scene")) + "): " + problem;
     return false;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/host_api.hpp"
 #include "shell/Screen.hpp"
 #include "shell/game_state.hpp"
-#include "engine/director.hpp"
-#include "engine/settings.hpp"
 #include "level/LevelScreen.hpp"
 #include "levels/level_tables.hpp"
 #include "menus/HelloWorld.hpp"
@@ -29,7 +28,7 @@ eng::Layer* screenLayer(const eng::Scene& scene) {
 }
 
 LevelScreen* runningLevel() {
-    const eng::Scene* scene = eng::director().runningScene();
+    const eng::Scene* scene = app::runningScene();
     return scene ? dynamic_cast<LevelScreen*>(screenLayer(*scene)) : nullptr;
 }
 
@@ -131,7 +130,7 @@ void Watch::heard(std::string_view line) {
 std::string Watch::check() {
     if (!broken_.empty()) return broken_;
     if (auto problem = checkGame(); !problem.empty()) return problem;
-    if (eng::director().hasEnded()) return {};
+    if (app::gameEnded()) return {};
     if (auto problem = checkScene(); !problem.empty()) return problem;
     if (LevelScreen* level = runningLevel()) return checkLevel(*level);
     return {};
@@ -142,10 +141,10 @@ std::string Watch::checkGame() {
     if (HINTS < 0) return "HINTS is " + str(HINTS);
     if (HINTS > lastHints_) return "HINTS went up from " + str(lastHints_) + " to " + str(HINTS);
     lastHints_ = HINTS;
-    if (auto stored = eng::settings().integer(kHintsSetting); stored && *stored != HINTS) {
+    if (auto stored = app::storedSetting(kHintsSetting); stored && *stored != HINTS) {
         return "the stored hint count is " + str(*stored) + " but HINTS is " + str(HINTS);
     }
-    const eng::Size now = eng::director().windowSize();
+    const eng::Size now = app::gameWindow();
     if (now != window_) {
         return "the window size changed from " + str(static_cast<int>(window_.width)) + "x" +
                str(static_cast<int>(window_.height)) + " to " + str(static_cast<int>(now.width)) + "x" +
@@ -155,16 +154,16 @@ std::string Watch::checkGame() {
 }
 
 std::string Watch::checkScene() {
-    const eng::Scene* scene = eng::director().runningScene();
+    const eng::Scene* scene = app::runningScene();
     if (!scene) return "no scene is running";
     const std::string& name = scene->name();
     if (!isOneOfTheScreens(name)) return "the running scene \"" + name + "\" is none of the seven screens";
     if (name != scene_) return "the running scene is " + name + " but the last scene started was " + scene_;
     const eng::Layer* layer = screenLayer(*scene);
     if (!layerMatches(name, layer)) return "the scene " + name + " does not hold its screen";
-    if (eng::director().isPaused()) {
+    if (app::gamePaused()) {
         const LevelScreen* level = dynamic_cast<const LevelScreen*>(layer);
-        if (eng::director().inTransition()) return "the director is paused during a transition to " + name;
+        if (app::inTransition()) return "the director is paused during a transition to " + name;
         if (!level || !popupUp(*level))
             return "the director is paused on " + name + " with no popup that can resume it";
     }
