@@ -1,6 +1,7 @@
 # The two doors: `make play` and `make test`. Both install what is missing first.
 BUILD ?= build
-JOBS ?= $(shell nproc)
+# TIDYROOMS_JOBS, where it is set, caps the parallel jobs on a shared machine.
+JOBS ?= $(or $(TIDYROOMS_JOBS),$(shell nproc))
 CMAKE_FLAGS ?=
 
 .PHONY: all deps art-deps configure build test play bench sanitize clean art web web-test web-play

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-web}"
-jobs="${JOBS:-$(nproc)}"
+jobs="${JOBS:-${TIDYROOMS_JOBS:-$(nproc)}}"
 # Debian's emscripten runs its optimiser on node with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 build="$(realpath -m "$build")"

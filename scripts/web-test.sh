@@ -8,6 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-web}"
 desktop="${2:-build}"
-jobs="${JOBS:-$(nproc)}"
+jobs="${JOBS:-${TIDYROOMS_JOBS:-$(nproc)}}"
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 120)
 /usr/bin/python3 tests/web/page_test.py out/web "$desktop/hosts/desktop/tidyrooms"

@@ -1,5 +1,6 @@
 #include "shell/Screen.hpp"
 
+#include "engine/assets.hpp"
 #include "shell/animations.hpp"
 #include "shell/sound.hpp"
 #include "engine/log.hpp"
@@ -62,7 +63,13 @@ eng::Node* Screen::buildRow(const LayoutRow& r, RowNodes& nodes) {
 }
 
 void Screen::buildRows(std::span<const LayoutRow> rows, RowNodes& nodes) {
+    // The screen's pictures are decoded side by side before its rows look them up one by one.
+    std::vector<std::string> pictures;
+    for (const LayoutRow& r : rows)
+        if (r.look != Look::Particle) pictures.emplace_back(r.picture);
+    eng::assets().decodeAhead(pictures);
     for (const LayoutRow& r : rows) buildRow(r, nodes);
+    eng::assets().forgetDecodedAhead();
 }
 
 void Screen::pressMenuButton(eng::Node& button, const std::string& key, std::function<void()> action, double delay) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <cstddef>
 #include <sstream>
 #include <string_view>
@@ -135,6 +136,7 @@ void Assets::setRoot(std::filesystem::path root) {
     particles_.clear();
     sounds_.clear();
     warned_.clear();
+    decodedAhead_.clear();
     {
         std::lock_guard lock(waitingLock_);
         waiting_.clear();
@@ -161,11 +163,55 @@ std::shared_ptr<const CataloguePicture> Assets::picture(const std::string& name)
     return pictures_.emplace(name, loadPicture(name)).first->second;
 }
 
+void Assets::decodeAhead(const std::vector<std::string>& names) {
+    decodedAhead_.clear();
+    std::vector<std::string> wanted;
+    for (const std::string& name : names) {
+        if (name.empty() || pictures_.count(name) || std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            continue;
+        wanted.push_back(name);
+    }
+    std::vector<Decoded> decoded(wanted.size());
+    const auto decodeOne = [&](std::size_t i) {
+        decoded[i].ok = decodePicture(root_ / wanted[i], decoded[i].image, decoded[i].error);
+    };
+    // A build without threads (a browser's) decodes them in turn, as the lookups would.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const auto policy = std::launch::deferred;
+#else
+    const auto policy = wanted.size() > 1 ? std::launch::async : std::launch::deferred;
+#endif
+    std::vector<std::future<void>> running;
+    running.reserve(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) running.push_back(std::async(policy, decodeOne, i));
+    for (auto& r : running) r.get();
+    // Kept within the waiting pixels' bound; past it, the lookup decodes as it would have.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        kept += decoded[i].image.rgba.size();
+        if (kept > kWaitingPixelBytes) break;
+        decodedAhead_.emplace(wanted[i], std::move(decoded[i]));
+    }
+}
+
+void Assets::forgetDecodedAhead() { decodedAhead_.clear(); }
+
+// The picture's pixels: decoded ahead, or now.
+bool Assets::decodeForLookUp(const std::string& name, Image& image, std::string& error) {
+    if (name.empty()) return false;
+    if (auto ahead = decodedAhead_.extract(name)) {
+        if (!ahead.mapped().ok) error = std::move(ahead.mapped().error);
+        else image = std::move(ahead.mapped().image);
+        return ahead.mapped().ok;
+    }
+    return decodePicture(root_ / name, image, error);
+}
+
 std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& name) {
     const fs::path path = root_ / name;
     Image image;
     std::string error;
-    if (!name.empty() && decodePicture(path, image, error)) {
+    if (decodeForLookUp(name, image, error)) {
         auto picture =
             std::make_shared<const CataloguePicture>(CataloguePicture{name, path, image.width, image.height, false});
         keepWaiting(*picture, std::move(image));
@@ -181,6 +227,12 @@ std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& n
                                     std::to_string(picture->width) + "x" + std::to_string(picture->height) +
                                     " placeholder");
     return picture;
+}
+
+std::shared_ptr<const CataloguePicture> Assets::handleOf(const CataloguePicture& picture) const {
+    const auto found = pictures_.find(picture.name);
+    if (found == pictures_.end() || found->second.get() != &picture) return nullptr;
+    return found->second;
 }
 
 // --- pixels waiting for a renderer -----------------------------------------

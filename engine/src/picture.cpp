@@ -2,11 +2,14 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "asset_file.hpp"
+#include "decode_target.hpp"
 #include "picture_guard.hpp"
 
 namespace eng {
@@ -119,10 +122,18 @@ bool decodePicture(const std::filesystem::path& file, Image& image, std::string&
         error = "a JPEG scan uses a Huffman table the file does not define";
         return false;
     }
+    // The pixels are decoded into the picture's own block (decode_target.hpp), not copied into it afterwards.
+    const auto size = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * kChannels;
+    std::vector<std::uint8_t> rgba(size + 1);
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, FreeDecoded> pixels(
-        stbi_load_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels, kChannels));
-    if (!pixels) {
+    stbi_uc* decoded = nullptr;
+    {
+        const detail::DecodeTarget target(rgba.data(), size);
+        decoded = stbi_load_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels, kChannels);
+    }
+    // Pixels the decoder put elsewhere are its own, to be copied into the block and freed.
+    const std::unique_ptr<stbi_uc, FreeDecoded> pixels(decoded == rgba.data() ? nullptr : decoded);
+    if (!decoded) {
         error = decoderReason("the pixels do not decode");
         return false;
     }
@@ -131,10 +142,11 @@ bool decodePicture(const std::filesystem::path& file, Image& image, std::string&
                 sizeText(header.width, header.height);
         return false;
     }
-    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+    if (pixels) std::memcpy(rgba.data(), pixels.get(), size);
+    rgba.pop_back();
     image.width = width;
     image.height = height;
-    image.rgba.assign(pixels.get(), pixels.get() + size);
+    image.rgba = std::move(rgba);
     return true;
 }
 

@@ -2,51 +2,13 @@
 
 #include <cmath>
 
-#include <SDL_image.h>
-
 #include "app/host_api.hpp"
 #include "engine/director.hpp"
 #include "gles_canvas.hpp"
 #include "output_file.hpp"
+#include "png_encoder.hpp"
 
 namespace host {
-namespace {
-
-// An SDL stream that appends what is written to a string; closing it frees the stream, not the string.
-size_t SDLCALL sinkWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
-    if (size != 0 && count > bytes->max_size() / size) return 0;
-    bytes->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-size_t SDLCALL sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-Sint64 SDLCALL sinkSize(SDL_RWops* stream) { return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size()); }
-// Only where the stream stands can be asked: it is always at its end.
-Sint64 SDLCALL sinkSeek(SDL_RWops* stream, Sint64 offset, int whence) {
-    const Sint64 end = sinkSize(stream);
-    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
-    if (whence == RW_SEEK_SET && offset == end) return end;
-    return SDL_SetError("a memory sink cannot seek");
-}
-int SDLCALL sinkClose(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
-}
-
-SDL_RWops* memorySink(std::string& bytes) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return nullptr;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->size = sinkSize;
-    stream->seek = sinkSeek;
-    stream->read = sinkRead;
-    stream->write = sinkWrite;
-    stream->close = sinkClose;
-    stream->hidden.unknown.data1 = &bytes;
-    return stream;
-}
-
-}  // namespace
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -71,11 +33,9 @@ const SDL_Surface* OffscreenCanvas::draw(const eng::Frame& frame) {
 }
 
 std::string writePng(const SDL_Surface& surface, const std::filesystem::path& file) {
-    // Encoded in memory, where nothing can fail half-way, then written whole
-    // and checked: the encoder does not report a short write of its own.
+    // Encoded in memory, where nothing can fail half-way, then written whole and checked.
     std::string png;
-    if (IMG_SavePNG_RW(const_cast<SDL_Surface*>(&surface), memorySink(png), 1) != 0)
-        return "cannot write " + file.string() + ": " + IMG_GetError();
+    if (std::string problem = encodePng(surface, png); !problem.empty()) return "cannot write " + file.string() + ": " + problem;
     return writeOutputFile(file, png);
 }
 

@@ -270,6 +270,43 @@ TEST_F(AssetFolder, PicturesAreDecodedOnceAndTheirPixelsWaitForTheRenderer) {
     EXPECT_EQ(error, "a placeholder has no pixels");
 }
 
+// A screen's pictures decoded side by side ahead of its lookups: each lookup
+// gives what it would have given, and says what it would have said, in the
+// order of the lookups; the files are read when decoded ahead (removing them
+// after shows it), and what no lookup took is dropped.
+TEST_F(AssetFolder, PicturesDecodedAheadAreWhatTheLookUpsWouldHaveFound) {
+    writePicture("Sky.png", 40, 30);
+    writePicture("Hill.bmp", 20, 10);
+    writePicture("Unused.png", 8, 8);
+    write("Broken.png", "not a picture");
+    writePicture("Early.png", 6, 6);
+    catalogue.setRoot(root);
+    const auto early = catalogue.picture("Early.png");
+    catalogue.decodeAhead({"Sky.png", "Broken.png", "Missing.png", "Hill.bmp", "Sky.png", "Early.png", "Unused.png", ""});
+    EXPECT_TRUE(logged.empty()) << "nothing is said before the lookups";
+    for (const char* name : {"Sky.png", "Hill.bmp", "Unused.png", "Early.png"}) fs::remove(root / name);
+
+    EXPECT_EQ(catalogue.picture("Broken.png")->placeholder, true);
+    const auto sky = catalogue.picture("Sky.png");
+    const auto hill = catalogue.picture("Hill.bmp");
+    EXPECT_EQ(catalogue.picture("Missing.png")->placeholder, true);
+    ASSERT_FALSE(sky->placeholder);
+    ASSERT_FALSE(hill->placeholder);
+    EXPECT_EQ(sky->width, 40);
+    EXPECT_EQ(hill->height, 10);
+    EXPECT_EQ(catalogue.picture("Early.png").get(), early.get()) << "one looked up before is left as it was";
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("\"Broken.png\" cannot be read"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("\"Missing.png\" not found"), std::string::npos) << logged[1];
+    eng::Image image;
+    ASSERT_TRUE(catalogue.takeWaitingPixels(*sky, image));
+    EXPECT_EQ(image.rgba, test_support::patternPixels(40, 30));
+
+    // What was decoded ahead and not looked up is gone: the lookup reads the (now missing) file.
+    catalogue.forgetDecodedAhead();
+    EXPECT_TRUE(catalogue.picture("Unused.png")->placeholder);
+}
+
 TEST_F(AssetFolder, WaitingPixelsAreBoundedAndThoseNoNodeShowsGoFirst) {
     // 4 MiB of pixels each: seven of them are past the bound.
     constexpr int kSide = 1024;

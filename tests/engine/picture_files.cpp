@@ -70,6 +70,20 @@ std::vector<std::uint8_t> patternPixels(int width, int height) {
     return rgba;
 }
 
+std::string encodedPng(int width, int height, int channels) {
+    const std::vector<std::uint8_t> rgba = patternPixels(width, height);
+    std::vector<std::uint8_t> kept;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (channels <= 2) kept.push_back(rgba[i]);
+        else kept.insert(kept.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i), rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        if (channels == 2 || channels == 4) kept.push_back(rgba[i + 3]);
+    }
+    std::string bytes;
+    if (!stbi_write_png_to_func(appendBytes, &bytes, width, height, channels, kept.data(), width * channels))
+        throw std::runtime_error("cannot encode a PNG of " + std::to_string(channels) + " channels");
+    return bytes;
+}
+
 std::string encodedPicture(const std::string& format, int width, int height) {
     const std::vector<std::uint8_t> rgba = patternPixels(width, height);
     std::vector<std::uint8_t> rgb;

@@ -16,6 +16,9 @@ std::vector<std::uint8_t> patternPixels(int width, int height);
 // The pattern encoded as "png", "bmp" (no alpha) or "jpg" (no alpha, lossy).
 std::string encodedPicture(const std::string& format, int width, int height);
 
+// The pattern as a PNG of 1 (grey: the red), 2 (grey and alpha), 3 (RGB) or 4 channels.
+std::string encodedPng(int width, int height, int channels);
+
 // A PNG signature and header chunk claiming the size, and nothing else.
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height);
 

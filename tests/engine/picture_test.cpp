@@ -99,6 +99,33 @@ TEST_F(Pictures, EachFormatDecodesToStraightRgbaRowsFromTheTop) {
     }
 }
 
+// The pixels are decoded into the image's own block wherever the decoder's
+// result is that size, and copied when it is not; every shape of PNG, and
+// those whose other buffers have the block's size (one column of RGB, whose
+// inflated rows take as many bytes as the RGBA result), give the same pixels.
+TEST_F(Pictures, EveryKindOfPngDecodesToTheSameRgbaWhereverTheDecoderPutsIt) {
+    const struct {
+        int channels, width, height;
+    } cases[] = {{4, 23, 9}, {3, 23, 9}, {2, 23, 9}, {1, 23, 9}, {3, 1, 40}, {4, 1, 1}, {1, 1, 1}, {3, 200, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const auto pattern = test_support::patternPixels(c.width, c.height);
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 0; i < pattern.size(); i += 4) {
+            const bool grey = c.channels <= 2, alpha = c.channels % 2 == 0;
+            for (std::size_t k = 0; k < 3; ++k) expected.push_back(grey ? pattern[i] : pattern[i + k]);
+            expected.push_back(alpha ? pattern[i + 3] : 255);
+        }
+        const fs::path file = write("kind.png", test_support::encodedPng(c.width, c.height, c.channels));
+        eng::Image image;
+        std::string error;
+        ASSERT_TRUE(eng::decodePicture(file, image, error)) << error;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(image.rgba, expected);
+    }
+}
+
 TEST_F(Pictures, LargestAcceptedPicturesDecode) {
     // At each bound exactly: the widest side, and the most pixels.
     for (auto [w, h] : {std::pair{eng::kLargestPictureSide, 2}, std::pair{2048, 2048}}) {

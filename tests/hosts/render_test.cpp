@@ -88,6 +88,27 @@ TEST_F(SceneDrawing, ShowsWhatIsShownWhereItIs) {
     for (auto [x, y] : {std::pair{28, 30}, {52, 30}, {40, 20}, {40, 39}}) EXPECT_EQ(pixelAtWindowPoint(s, x, y), kBlue) << x << "," << y;
 }
 
+// The catalogue decodes a picture when it is looked up; the renderer draws
+// those pixels and reads no file again: with the files gone after the
+// scene's pictures were looked up, they are still drawn, and nothing waits.
+TEST_F(SceneDrawing, APictureIsDecodedOnceAtLookUpAndNothingWaitsAfterTheFrame) {
+    auto scene = eng::Scene::create("Test");
+    auto* layer = scene->addChild(std::make_unique<eng::Layer>());
+    add(*layer, "blue.png", {kW / 2.0f, kH / 2.0f}, kW / 8.0f, kH / 8.0f, 0);
+    add(*layer, "red.png", {40, 30}, 2, 1.5f, 1);
+    ASSERT_EQ(eng::assets().waitingPixelBytes(), std::size_t{4} * (8 * 8 + 10 * 10));
+    std::filesystem::remove(folder_ / "blue.png");
+    std::filesystem::remove(folder_ / "red.png");
+    std::vector<std::string> logged;
+    eng::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    const SDL_Surface& s = draw(std::move(scene));
+    eng::setLogSink({});
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_EQ(eng::assets().waitingPixelBytes(), 0u);
+    EXPECT_EQ(pixelAtWindowPoint(s, 150, 70), kBlue);
+    EXPECT_EQ(pixelAtWindowPoint(s, 40, 30), eng::kRed);
+}
+
 TEST_F(SceneDrawing, ALabelDrawsItsTextInItsColourInsideItsBox) {
     auto scene = eng::Scene::create("Test");
     add(*scene, "blue.png", {kW / 2.0f, kH / 2.0f}, kW / 8.0f, kH / 8.0f, 0);

@@ -15,7 +15,7 @@ target_compile_definitions(runner_tests PRIVATE
 add_dependencies(runner_tests tidyrooms)
 gtest_discover_tests(runner_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
-add_executable(render_tests ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp)
+add_executable(render_tests ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp ${CMAKE_CURRENT_LIST_DIR}/png_encoder_test.cpp)
 target_link_libraries(render_tests PRIVATE host_test_support GTest::gtest_main)
 target_compile_definitions(render_tests PRIVATE DEFAULT_ASSETS_DIR="${TIDYROOMS_PLACEHOLDER_ASSETS}")
 gtest_discover_tests(render_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)

@@ -8,12 +8,16 @@
 #   3. the valgrind walk on a plain build;
 #   4. every fuzz target tests/fuzz/run.sh builds (fonts among them),
 #      FUZZ_SECONDS each (default 30).
+# TIDYROOMS_JOBS (default: the number of cores) sizes everything: the
+# compiles, and how many monkeys, valgrind walks and fuzzers run at once, so
+# that each has a core of its own.
 # Every step runs; the script fails if any of them did, and says which.
 #   tests/robust/ci.sh
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
-jobs=$(nproc)
+jobs=${TIDYROOMS_JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "TIDYROOMS_JOBS must be a whole number above 0, not \"$jobs\""; exit 2; }
 events=${MONKEY_EVENTS:-100000}
 fuzz_seconds=${FUZZ_SECONDS:-30}
 logs="$root/build-sanitize/robust-logs"
@@ -21,32 +25,46 @@ failed=()
 
 step() { echo; echo "=== $*"; }
 
+# Starts a command in the background once fewer than $jobs are running.
+startWhenFree() {
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+  "$@" &
+}
+
 step "sanitizer build and tests"
 if ! make --no-print-directory sanitize JOBS="$jobs"; then failed+=("sanitizer tests"); fi
 mkdir -p "$logs"
 
+# The README's build folder, which CI's `make test` has just built: reused
+# rather than building the game a second time in a folder of its own.
 step "plain build for valgrind"
-cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$logs/robust.configure.log" 2>&1 &&
-  cmake --build build-robust -j"$jobs" --target tidyrooms >"$logs/robust.build.log" 2>&1 ||
+plain=${TIDYROOMS_PLAIN_BUILD:-build}
+{ [ -f "$plain/CMakeCache.txt" ] ||
+    cmake -S . -B "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$logs/robust.configure.log" 2>&1; } &&
+  cmake --build "$plain" -j"$jobs" --target tidyrooms >"$logs/robust.build.log" 2>&1 ||
   { tail -n 30 "$logs/robust.build.log"; failed+=("plain build"); }
 
-step "monkey ($events events a seed), valgrind walk and fuzzing (${fuzz_seconds} s a target), side by side"
+step "fuzz targets"
+if ! bash tests/fuzz/run.sh --build-only >"$logs/fuzz-build.log" 2>&1; then
+  tail -n 30 "$logs/fuzz-build.log"
+  failed+=("fuzz build")
+fi
+
+step "monkey ($events events a seed) and valgrind walk, $jobs at once"
 monkey="$root/build-sanitize/hosts/desktop/tidyrooms"
 runs=("1 1024x768 $events" "2 800x600 $events" "3 2048x1536 $events" "4 640x960 $events"
       "random 1024x768 $((events / 2))" "random 1366x768 $((events / 2))")
 pids=()
+startWhenFree bash tests/robust/valgrind.sh "$plain" >"$logs/valgrind.log" 2>&1
+valgrindPid=$!
 for i in "${!runs[@]}"; do
   read -r seed size count <<<"${runs[$i]}"
   seedArgs=()
   [ "$seed" != random ] && seedArgs=(--seed "$seed")
-  XDG_DATA_HOME="$logs/data" "$monkey" --headless --monkey "$count" "${seedArgs[@]}" --size "$size" \
-    >"$logs/monkey-$i.log" 2>&1 &
+  startWhenFree env XDG_DATA_HOME="$logs/data" "$monkey" --headless --monkey "$count" "${seedArgs[@]}" --size "$size" \
+    >"$logs/monkey-$i.log" 2>&1
   pids+=($!)
 done
-bash tests/robust/valgrind.sh build-robust >"$logs/valgrind.log" 2>&1 &
-valgrindPid=$!
-bash tests/fuzz/run.sh "$fuzz_seconds" >"$logs/fuzz.log" 2>&1 &
-fuzzPid=$!
 
 monkeyEvents=0
 for i in "${!runs[@]}"; do
@@ -60,7 +78,9 @@ done
 echo "monkey: $monkeyEvents events in all"
 if ! wait "$valgrindPid"; then failed+=("valgrind walk"); fi
 cat "$logs/valgrind.log"
-if ! wait "$fuzzPid"; then failed+=("fuzzing"); fi
+
+step "fuzzing (${fuzz_seconds} s a target), $jobs at once"
+if ! TIDYROOMS_JOBS=$jobs bash tests/fuzz/run.sh "$fuzz_seconds" >"$logs/fuzz.log" 2>&1; then failed+=("fuzzing"); fi
 sed -n '/^target /,$p' "$logs/fuzz.log"
 
 echo

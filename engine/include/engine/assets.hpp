@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/particle_definition.hpp"
 #include "engine/picture.hpp"
@@ -62,6 +63,20 @@ public:
     const std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>>& pictures() const {
         return pictures_;
     }
+    // Decodes, side by side, the pictures of these names that are not looked
+    // up yet, for the lookups that follow: a screen that is about to look up
+    // many pictures one after another has them decoded at once. A lookup
+    // then takes what was decoded here (and says what it would have said);
+    // nothing else changes. Bounded like the waiting pixels; what is not
+    // looked up is dropped by forgetDecodedAhead or the next call.
+    void decodeAhead(const std::vector<std::string>& names);
+    void forgetDecodedAhead();
+
+    // The catalogue's own handle of this very picture, for a renderer that
+    // keeps pictures beyond a frame: its waiting pixels are found by it. Null
+    // for a picture that is not the catalogue's (one looked up before the
+    // last setRoot, or made elsewhere), which has no pixels waiting.
+    std::shared_ptr<const CataloguePicture> handleOf(const CataloguePicture& picture) const;
 
     // Hands a picture's pixels to a renderer: the ones decoded when it was
     // looked up, which the catalogue then forgets, or, when those were
@@ -92,6 +107,11 @@ public:
     Size placeholderSize(const std::string& name) const;
 
 private:
+    struct Decoded {
+        bool ok = false;
+        Image image;
+        std::string error;
+    };
     struct Waiting {
         const CataloguePicture* picture;  // one of pictures_, which keeps it alive while it waits
         Image image;
@@ -99,6 +119,7 @@ private:
 
     void warnOnce(const std::string& what, const std::string& message);
     std::shared_ptr<const CataloguePicture> loadPicture(const std::string& name);
+    bool decodeForLookUp(const std::string& name, Image& image, std::string& error);
     void keepWaiting(const CataloguePicture& picture, Image image);
     void makeRoomFor(std::size_t bytes);
     bool shownByANode(const CataloguePicture& picture) const;
@@ -110,6 +131,7 @@ private:
     std::map<std::string, std::shared_ptr<const ParticleDefinition>, std::less<>> particles_;
     std::map<std::string, std::filesystem::path, std::less<>> sounds_;
     std::map<std::string, bool, std::less<>> warned_;
+    std::map<std::string, Decoded, std::less<>> decodedAhead_;  // by name, until looked up
 
     mutable std::mutex waitingLock_;  // guards the two below
     std::deque<Waiting> waiting_;     // oldest first

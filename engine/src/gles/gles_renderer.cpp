@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,21 @@ struct PendingQuad {
     std::uint8_t alpha = 255;
 };
 
+// A picture the atlas may need the pixels of again, after the frame that
+// drew it: the catalogue's own handle when it is one of the catalogue's, so
+// that the pixels decoded at look-up are the ones taken; else a copy.
+struct KeptPicture {
+    const CataloguePicture* drawn = nullptr;  // the object the frames drew, to see when it changes
+    std::shared_ptr<const CataloguePicture> handle;
+
+    void keep(const CataloguePicture& picture) {
+        if (drawn == &picture) return;
+        drawn = &picture;
+        handle = assets().handleOf(picture);
+        if (!handle) handle = std::make_shared<const CataloguePicture>(picture);
+    }
+};
+
 // Small numbers for the names atlas keys stand for.
 class NameIds {
 public:
@@ -78,7 +94,7 @@ struct GlesRenderer::State {
     int textureSideLimit = 0;  // a test's stand-in for a smaller GPU; 0: none
     int largestPlaceholderSide = kLargestPlaceholderSide;
     NameIds pictureFiles;                                // Picture keys' ids
-    std::map<std::uint32_t, CataloguePicture> pictures;  // by id: what to take a picture's pixels from again
+    std::map<std::uint32_t, KeptPicture> pictures;       // by id: what to take a picture's pixels from
     NameIds placeholderNames;                            // Placeholder keys' ids
     std::set<std::uint32_t> refused;                     // pictures that would not decode or fit
     std::set<AtlasKey> refusalsTold;                     // other images whose refusal was logged
@@ -164,7 +180,7 @@ void GlesRenderer::State::addPicture(const DrawItem& item) {
                                                 largestPlaceholderSide);
         return addPlaceholder(q, picture, standIn);
     }
-    pictures.try_emplace(id, picture);
+    pictures[id].keep(picture);
     q.key = {AtlasSource::Picture, id};
     q.picture = &picture;
     quads.push_back(q);
@@ -274,7 +290,7 @@ std::vector<Image> GlesRenderer::State::pixelsOf(const std::vector<AtlasKey>& ke
         auto found = pictures.find(keys[i].id);
         if (found == pictures.end()) continue;
         pictureAt.push_back(i);
-        toTake.push_back(&found->second);
+        toTake.push_back(found->second.handle.get());
     }
     std::vector<std::string> errors;
     std::vector<Image> taken = takePictures(toTake, errors);
@@ -292,7 +308,7 @@ void GlesRenderer::State::tellRefused(const std::vector<AtlasKey>& keys, const s
     for (const AtlasKey& key : keys) {
         const auto [w, h] = sizes.at(key);
         if (key.source == AtlasSource::Picture) {
-            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).path.c_str(), w,
+            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).handle->path.c_str(), w,
                 h);
             refused.insert(key.id);
             continue;

@@ -261,6 +261,39 @@ TEST_F(GlesRendering, ADamagedPictureIsItsPlaceholderFromTheFirstFrameWithOneMes
     EXPECT_LE(d.edgeOff, 40) << d.where;
 }
 
+// The catalogue decodes a picture when it is looked up; the renderer draws
+// those pixels and reads no file again. With the files gone after look-up,
+// only the pixels decoded then can be drawn, and nothing may still wait.
+TEST_F(GlesRendering, APictureIsDecodedOnceAtLookUpAndNothingWaitsAfterTheFrame) {
+    // What the software renderer draws from the files, before they go.
+    const eng::Frame fromFiles = frameOf({picture(sky_, {80, 60}, {kW, kH}), picture(bands_, {60, 45}, {40, 30})});
+    const Rgba expected = software(fromFiles);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (const char* round : {"first look-up", "looked up again in the folder set anew"}) {
+        SCOPED_TRACE(round);
+        writeRgbaPng(folder_ / "sky.png", kW, kH, [](int, int y) { return SDL_Color{40, 90, static_cast<Uint8>(120 + y), 255}; });
+        writeRgbaPng(folder_ / "bands.png", 40, 30, [](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(60 + (y * 4 / 30) * 40), static_cast<Uint8>(x < 20 ? 200 : 90), 40, 255};
+        });
+        eng::assets().setRoot(folder_.path());
+        const auto sky = eng::assets().picture("sky.png");
+        const auto bands = eng::assets().picture("bands.png");
+        ASSERT_EQ(eng::assets().waitingPixelBytes(), std::size_t{4} * (kW * kH + 40 * 30));
+        std::filesystem::remove(folder_ / "sky.png");
+        std::filesystem::remove(folder_ / "bands.png");
+        const Rgba actual = gles(frameOf({picture(*sky, {80, 60}, {kW, kH}), picture(*bands, {60, 45}, {40, 30})}));
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_EQ(eng::assets().waitingPixelBytes(), 0u);
+        const auto d = host_test::comparePixels(expected, actual, kFlatTolerance);
+        EXPECT_EQ(d.flatOff, 0) << "largest " << d.largestFlat << ":" << d.where;
+        EXPECT_EQ(d.edgeOff, 0) << d.where;
+        // A screen without them: the atlas lets them go, and the next round packs them anew.
+        gles(frameOf({}));
+    }
+    eng::setLogSink({});
+}
+
 // A zoom changes every placeholder's size each frame; past a frame's budget
 // of new placeholder pixels (two full windows) both renderers stretch the
 // nearest size made of the same picture.
