@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "art_files.hpp"
+#include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
 
@@ -83,6 +84,50 @@ TEST_F(Art, EveryCommittedPictureIsInStepWithItsSource) {
         EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
             << source.picture << " is out of step with " << source.file.filename().string() << ": run make art";
     }
+}
+
+// The 2x set: each picture rendered from its source at twice its row's size.
+TEST_F(Art, EveryCommittedTwoXPictureIsInStepWithItsSource) {
+    for (const Source& source : sources_) {
+        SCOPED_TRACE(source.picture);
+        const auto row = sizes_.find(source.picture);
+        if (row == sizes_.end()) continue;  // reported above
+        const fs::path committedFile = kAssets / eng::kTwoXFolder / source.picture;
+        std::string error;
+        const auto then = art_test::decoded(committedFile, error);
+        if (!then) {
+            ADD_FAILURE() << "2x/" << source.picture << " is missing or does not decode (" << error << "): run make art";
+            continue;
+        }
+        const fs::path fresh = scratch_ / "fresh.png";
+        const eng::Size twice{row->second.width * 2, row->second.height * 2};
+        ASSERT_TRUE(art_test::render(source, twice, fresh, error)) << error;
+        const auto now = art_test::decoded(fresh, error);
+        ASSERT_TRUE(now) << error;
+        EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
+            << "2x/" << source.picture << " is out of step with " << source.file.filename().string()
+            << ": run make art";
+    }
+}
+
+// The engine takes every 2x picture as ours: the record names the very 1x
+// file each was made beside, and it is twice that file's size.
+TEST_F(Art, TheEngineDrawsEveryTwoXPictureBesideItsOneX) {
+    eng::Assets catalogue;
+    catalogue.decodeFor(eng::PictureSet::TwoX);
+    catalogue.setRoot(kAssets);
+    std::vector<std::string> said;
+    eng::setLogSink([&](std::string_view line) { said.emplace_back(line); });
+    for (const Source& source : sources_) {
+        const auto picture = catalogue.picture(source.picture);
+        EXPECT_FALSE(picture->twoXPath.empty()) << source.picture << " has no 2x the engine takes: run make art";
+        const auto row = sizes_.find(source.picture);
+        if (row == sizes_.end()) continue;
+        EXPECT_EQ(picture->width, static_cast<int>(row->second.width)) << source.picture;
+        EXPECT_EQ(picture->height, static_cast<int>(row->second.height)) << source.picture;
+    }
+    eng::setLogSink({});
+    for (const auto& line : said) ADD_FAILURE() << "the engine said: " << line;
 }
 
 // Every picture the game names is one of ours, made from its source.
