@@ -2,7 +2,9 @@
 # Builds the web page with emscripten into BUILD (default build-web) and
 # copies the page's four files and its helpers into out/web/:
 # index.html, host.js, audio.js, tidyrooms.js, tidyrooms.wasm and
-# tidyrooms.data (the preloaded assets). Release flags, no threads.
+# tidyrooms.data (the preloaded assets but the pictures), and the two sets of
+# pictures, pictures-1x.js/.data and pictures-2x.js/.data, of which the page
+# fetches one. Release flags, no threads.
 # Also builds the engine and game suites for WebAssembly, which
 # scripts/web-test.sh runs.
 #   scripts/web-build.sh [BUILD]
