@@ -1,6 +1,7 @@
 #include "app/AppDelegate.hpp"
 
 #include "app/screens.hpp"
+#include "shell/Screen.hpp"
 #include "shell/sound.hpp"
 #include "engine/audio.hpp"
 #include "engine/director.hpp"
@@ -11,6 +12,7 @@ namespace app {
 bool AppDelegate::onLaunch() {
     auto& director = eng::director();
     director.setView(&eng::View::shared());
+    director.setDesignSize(shell::kDesignSpace);
     installScreens();
     director.runWithScene(navigation::mainMenuScene());
     return true;

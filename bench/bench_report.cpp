@@ -302,6 +302,11 @@ void gles(Report& r) {
               micros(f->micros) + " (" + mebibytes(counter(*f, "upload_bytes")) + " uploaded)", "< 30 ms",
               verdict(f->micros < 30000));
     }
+    if (const Figure* f = r.get("gles/startup_to_first_frame_2048x1536")) {
+        r.add("start-up at 2048 x 1536, the 2x pictures" + std::string(counter(*f, "two_x") > 0 ? "" : " (NOT drawn)"),
+              micros(f->micros) + " (" + mebibytes(counter(*f, "upload_bytes")) + " uploaded)", "< 30 ms",
+              verdict(f->micros < 30000 && counter(*f, "two_x") > 0));
+    }
 }
 
 void startUp(Report& r, const fs::path& results) {

@@ -198,20 +198,22 @@ void glesAtSize(benchmark::State& state, int width, int height) {
 // renderer-initialisation entry, and the first frame is run and drawn. Each
 // run is a fresh game with a cold catalogue, so every picture is read and
 // decoded; the files themselves are in the system's cache.
-void startUpToFirstFrame(benchmark::State& state) {
+// At 2048 x 1536 (a tablet's) the game draws the 2x set: four times the pixels to decode.
+void startUpToFirstFrameAt(benchmark::State& state, int width, int height) {
     guarded(state, [&] {
-        host::EglOffscreen gl(kWidth, kHeight);
+        host::EglOffscreen gl(width, height);
         if (!gl.error().empty()) throw std::runtime_error(gl.error());
         for (auto _ : state) {
             auto session = std::make_unique<GameSession>(pictureFolder());
             const auto begin = Clock::now();
-            app::surfaceSized(kWidth, kHeight);
+            app::surfaceSized(width, height);
             app::adoptCurrentContext();
             eng::director().runFrame(kFrameSeconds);
             glFinish();
             const auto end = Clock::now();
             state.SetIterationTime(secondsOf(end - begin));
             state.counters["draw_calls"] = app::nativeRenderer()->lastFrame().drawCalls;
+            state.counters["two_x"] = eng::assets().decodeSet() == eng::PictureSet::TwoX;
             state.counters["upload_bytes"] = static_cast<double>(app::nativeRenderer()->lastFrame().textureBytes);
             app::stopDrawing();
             session.reset();
@@ -236,7 +238,10 @@ void registerGlesBenchmarks() {
         const std::string name = "gles/frame_at_size/level:1/" + std::to_string(width) + "x" + std::to_string(height);
         inMicroseconds(benchmark::RegisterBenchmark(name.c_str(), glesAtSize, width, height))->UseManualTime();
     }
-    inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrame))
+    inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame", startUpToFirstFrameAt, kWidth, kHeight))
+        ->UseManualTime()
+        ->Iterations(10);
+    inMicroseconds(benchmark::RegisterBenchmark("gles/startup_to_first_frame_2048x1536", startUpToFirstFrameAt, 2048, 1536))
         ->UseManualTime()
         ->Iterations(10);
 }

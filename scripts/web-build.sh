@@ -2,7 +2,9 @@
 # Builds the web page with emscripten into BUILD (default build-web) and
 # copies the page's four files and its helpers into out/web/:
 # index.html, storage.js, host.js, audio.js, tidyrooms.js, tidyrooms.wasm and
-# tidyrooms.data (the preloaded assets). Release flags, no threads.
+# tidyrooms.data (the preloaded assets but the pictures), and the two sets of
+# pictures, pictures-1x.js/.data and pictures-2x.js/.data, of which the page
+# fetches one. Release flags, no threads.
 # Also builds the engine and game suites for WebAssembly, which
 # scripts/web-test.sh runs.
 #   scripts/web-build.sh [BUILD]
@@ -21,5 +23,10 @@ cmake --build "$build" -j"$jobs"
 rm -rf out/web
 mkdir -p out/web
 cp "$build"/web/index.html "$build"/web/storage.js "$build"/web/host.js "$build"/web/audio.js \
-   "$build"/web/tidyrooms.js "$build"/web/tidyrooms.wasm "$build"/web/tidyrooms.data out/web/
-echo "the page is in out/web/ ($(cd out/web && cat tidyrooms.js tidyrooms.wasm tidyrooms.data index.html storage.js host.js audio.js | gzip -9 | wc -c | awk '{printf "%.1f MiB", $1 / 1048576}') gzipped)"
+   "$build"/web/tidyrooms.js "$build"/web/tidyrooms.wasm "$build"/web/tidyrooms.data \
+   "$build"/web/pictures-1x.js "$build"/web/pictures-1x.data "$build"/web/pictures-2x.js "$build"/web/pictures-2x.data \
+   out/web/
+gzipped() { (cd out/web && for f in "$@"; do gzip -9 < "$f" | wc -c; done | awk '{s += $1} END {printf "%.1f MiB", s / 1048576}'); }
+page="tidyrooms.js tidyrooms.wasm tidyrooms.data index.html storage.js host.js audio.js"
+# shellcheck disable=SC2086
+echo "the page is in out/web/ (gzipped: $(gzipped $page pictures-1x.js pictures-1x.data) with the 1x pictures, $(gzipped $page pictures-2x.js pictures-2x.data) with the 2x)"

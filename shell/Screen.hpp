@@ -21,6 +21,9 @@ namespace shell {
 // owns the nodes.
 using RowNodes = std::vector<eng::Node*>;
 
+// The design space every screen's layout is written in; the pictures are drawn for it at their listed size.
+inline constexpr eng::Size kDesignSpace{1024, 768};
+
 class Screen : public eng::Layer {
 public:
     eng::Vec2 touchPoint() const { return touch_; }

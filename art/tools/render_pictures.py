@@ -1,6 +1,11 @@
 #!/usr/bin/python3
 """Renders every SVG source in the given folders to assets/<name>.png at the
-size of its row in the placeholder table, with librsvg's rsvg-convert.
+size of its row in the placeholder table, and to assets/2x/<name>.png at
+twice it, with librsvg's rsvg-convert. Beside the 2x set it writes
+assets/2x/made_beside.tsv: for each picture the 1x file its 2x was made
+beside (its width, height, byte count and FNV-1a 64 hash of its bytes), by
+which the engine knows a studio's own 1x file from ours and then never
+draws our 2x in its place.
 
 A source's file name is the picture's name with .svg for .png; its width and
 height must be its row's and its viewBox "0 0 width height". A source that
@@ -11,6 +16,7 @@ breaks this is named, with what is wrong, and nothing is rendered.
 
 import argparse
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -18,6 +24,28 @@ from pathlib import Path
 from picture_table import sizes
 
 MAX_SOURCE_BYTES = 4 << 20
+DENSE_FOLDER = "2x"
+RECORD_NAME = "made_beside.tsv"
+RECORD_HEADING = ("# The 1x file each 2x picture was made beside: name, width, height, bytes, FNV-1a 64 of the bytes.\n"
+                  "# Written by make art (art/tools/render_pictures.py); a 2x picture is drawn only beside that very file.\n")
+FNV_OFFSET, FNV_PRIME, MASK64 = 0xcbf29ce484222325, 0x100000001b3, (1 << 64) - 1
+
+
+def fnv1a64(data):
+    h = FNV_OFFSET
+    for byte in data:
+        h = ((h ^ byte) * FNV_PRIME) & MASK64
+    return h
+
+
+def render(source, width, height, out):
+    subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", str(out), str(source)],
+                   check=True)
+
+
+def record_line(name, w, h, png):
+    data = png.read_bytes()
+    return f"{name}\t{w}\t{h}\t{len(data)}\t{fnv1a64(data):016x}\n"
 
 
 def number(text):
@@ -65,12 +93,20 @@ def main():
     if problems:
         print("\n".join(f"render_pictures: {p}" for p in problems), file=sys.stderr)
         return 1
-    for source in sources:
+    dense = args.out / DENSE_FOLDER
+    dense.mkdir(exist_ok=True)
+
+    def render_both(source):
         name = source.with_suffix(".png").name
         w, h = listed[name]
-        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", str(args.out / name), str(source)],
-                       check=True)
-    print(f"render_pictures: {len(sources)} pictures rendered into {args.out}")
+        render(source, w, h, args.out / name)
+        render(source, 2 * w, 2 * h, dense / name)
+        return record_line(name, w, h, args.out / name)
+
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        lines = list(pool.map(render_both, sources))
+    (dense / RECORD_NAME).write_text(RECORD_HEADING + "".join(lines), encoding="utf-8")
+    print(f"render_pictures: {len(sources)} pictures rendered into {args.out} and {dense}")
     return 0
 
 

@@ -99,7 +99,53 @@ bool isCommentOrBlank(std::string_view line) {
     return content.empty() || content.front() == '#';
 }
 
+// One line of the 2x set's record: name, width, height, bytes, hash (16 hex digits).
+std::string readMadeBesideLine(std::string_view line, std::string& name, MadeBeside& made) {
+    const auto fields = splitOnTabs(line);
+    if (fields.size() != 5) return "expected 5 tab-separated fields, found " + std::to_string(fields.size());
+    name = std::string(trimmed(fields[0]));
+    if (name.empty()) return "the picture name is empty";
+    if (auto problem = readSizeField(fields[1], "width", made.width); !problem.empty()) return problem;
+    if (auto problem = readSizeField(fields[2], "height", made.height); !problem.empty()) return problem;
+    const std::string_view bytes = trimmed(fields[3]), hash = trimmed(fields[4]);
+    const auto [bytesEnd, bytesError] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), made.bytes);
+    if (bytes.empty() || bytesError != std::errc{} || bytesEnd != bytes.data() + bytes.size())
+        return "byte count \"" + std::string(fields[3]) + "\" is not a whole number";
+    const auto [hashEnd, hashError] = std::from_chars(hash.data(), hash.data() + hash.size(), made.hash, 16);
+    if (hash.size() != 16 || hashError != std::errc{} || hashEnd != hash.data() + hash.size())
+        return "hash \"" + std::string(fields[4]) + "\" is not 16 hexadecimal digits";
+    return {};
+}
+
 }  // namespace
+
+PictureSet pictureSetFor(float pixelsPerDesignUnit) {
+    return pixelsPerDesignUnit >= kTwoXFromPixelsPerUnit ? PictureSet::TwoX : PictureSet::OneX;
+}
+
+std::uint64_t fileHash(const std::string& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return hash;
+}
+
+std::map<std::string, MadeBeside, std::less<>> parseMadeBesideTable(const std::string& text,
+                                                                    const std::string& fileName) {
+    std::map<std::string, MadeBeside, std::less<>> table;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (isCommentOrBlank(line)) continue;
+        std::string name;
+        MadeBeside made;
+        const std::string problem = readMadeBesideLine(line, name, made);
+        if (problem.empty() && table.emplace(name, made).second) continue;
+        log("%s:%d: %s", fileName.c_str(), number, problem.empty() ? ("\"" + name + "\" is listed twice").c_str()
+                                                                   : problem.c_str());
+    }
+    return table;
+}
 
 std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string& text, const std::string& fileName) {
     std::map<std::string, Size, std::less<>> sizes;
@@ -153,6 +199,7 @@ void Assets::setRoot(std::filesystem::path root, std::shared_ptr<const FileSourc
             read.reason.c_str(), static_cast<int>(kDefaultPlaceholderSize.width),
             static_cast<int>(kDefaultPlaceholderSize.height));
     }
+    readMadeBeside();
 }
 
 Size Assets::placeholderSize(const std::string& name) const {
@@ -174,9 +221,7 @@ void Assets::decodeAhead(const std::vector<std::string>& names) {
         wanted.push_back(name);
     }
     std::vector<Decoded> decoded(wanted.size());
-    const auto decodeOne = [&](std::size_t i) {
-        decoded[i].ok = decodePicture(*files_, root_ / wanted[i], decoded[i].image, decoded[i].error);
-    };
+    const auto decodeOne = [&](std::size_t i) { decoded[i] = find(wanted[i]); };
     // A build without threads (a browser's) decodes them in turn, as the lookups would.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const auto policy = std::launch::deferred;
@@ -198,27 +243,84 @@ void Assets::decodeAhead(const std::vector<std::string>& names) {
 
 void Assets::forgetDecodedAhead() { decodedAhead_.clear(); }
 
-// The picture's pixels: decoded ahead, or now.
-bool Assets::decodeForLookUp(const std::string& name, Image& image, std::string& error) {
-    if (name.empty()) return false;
-    if (auto ahead = decodedAhead_.extract(name)) {
-        if (!ahead.mapped().ok) error = std::move(ahead.mapped().error);
-        else image = std::move(ahead.mapped().image);
-        return ahead.mapped().ok;
+// The picture's files and pixels: decoded ahead, or now.
+Assets::Decoded Assets::decodeForLookUp(const std::string& name) {
+    if (name.empty()) return {};
+    if (auto ahead = decodedAhead_.extract(name)) return std::move(ahead.mapped());
+    return find(name);
+}
+
+// Reads only what setRoot wrote (the folder, the record, the set), so it may
+// run on several threads at once.
+Assets::Decoded Assets::find(const std::string& name) const {
+    Decoded found;
+    if (name.empty()) return found;
+    bool oneXPresent = false;
+    found.twoX = twoXBeside(name, oneXPresent);
+    if (oneXPresent) found.oneX = root_ / name;
+    if (!found.twoX.empty() && (decodeSet_ == PictureSet::TwoX || !oneXPresent)) {
+        const MadeBeside& made = madeBeside_.find(name)->second;
+        found.ok = decodePicture(*files_, found.twoX, found.image, found.error);
+        if (found.ok && found.image.width == 2 * made.width && found.image.height == 2 * made.height) {
+            found.twoXDecoded = true;
+            return found;
+        }
+        found.twoXProblem = found.ok ? "is " + std::to_string(found.image.width) + "x" +
+                                           std::to_string(found.image.height) + ", not twice its 1x file's " +
+                                           std::to_string(made.width) + "x" + std::to_string(made.height)
+                                     : found.error;
+        // A 2x file that does not decode at its size is not drawn; the 1x is.
+        found.twoX.clear();
+        found.image = {};
+        found.ok = false;
+        if (!oneXPresent) return found;
     }
-    return decodePicture(*files_, root_ / name, image, error);
+    found.ok = decodePicture(*files_, root_ / name, found.image, found.error);
+    return found;
+}
+
+// Our 2x picture of the name, when the record has it, its file is there and
+// the 1x file in the folder is the one it was made beside (or there is no 1x
+// file at all); else an empty path.
+fs::path Assets::twoXBeside(const std::string& name, bool& oneXPresent) const {
+    const fs::path oneX = root_ / name;
+    oneXPresent = files_->holds(oneX);
+    const auto made = madeBeside_.find(name);
+    if (made == madeBeside_.end()) return {};
+    const fs::path twoX = root_ / kTwoXFolder / name;
+    if (!files_->holds(twoX)) return {};
+    if (!oneXPresent) return twoX;
+    const SmallFile read = detail::readAssetFile(*files_, oneX, kLargestPictureFileBytes);
+    if (!read.read() || read.bytes.size() != made->second.bytes || fileHash(read.bytes) != made->second.hash) return {};
+    return twoX;
+}
+
+void Assets::readMadeBeside() {
+    madeBeside_.clear();
+    const fs::path table = root_ / kTwoXFolder / kMadeBesideTable;
+    const SmallFile read = detail::readAssetFile(*files_, table, kLargestMadeBesideTableBytes);
+    if (read.read()) {
+        madeBeside_ = parseMadeBesideTable(read.bytes, table.string());
+    } else if (read.refused()) {
+        log("warning: the 2x set's record \"%s\" is %s; drawing the 1x pictures", table.c_str(), read.reason.c_str());
+    }
 }
 
 std::shared_ptr<const CataloguePicture> Assets::loadPicture(const std::string& name) {
-    const fs::path path = root_ / name;
-    Image image;
-    std::string error;
-    if (decodeForLookUp(name, image, error)) {
-        auto picture =
-            std::make_shared<const CataloguePicture>(CataloguePicture{name, path, image.width, image.height, false, files_});
-        keepWaiting(*picture, std::move(image));
+    Decoded found = decodeForLookUp(name);
+    if (!found.twoXProblem.empty()) {
+        warnOnce("picture-2x:" + name, "warning: picture \"" + name + "\"'s 2x file " + found.twoXProblem +
+                                           "; drawing its 1x file");
+    }
+    if (found.ok) {
+        const int scale = found.twoXDecoded ? 2 : 1;
+        const fs::path& path = found.oneX.empty() ? found.twoX : found.oneX;
+        auto picture = std::make_shared<const CataloguePicture>(
+            CataloguePicture{name, path, found.image.width / scale, found.image.height / scale, false, files_, found.twoX});
+        keepWaiting(*picture, found.twoXDecoded ? found.twoX : path, std::move(found.image));
         return picture;
     }
+    const std::string error = found.error;
     const Size size = placeholderSize(name);
     auto picture = std::make_shared<const CataloguePicture>(
         CataloguePicture{name, {}, static_cast<int>(size.width), static_cast<int>(size.height), true, nullptr});
@@ -238,12 +340,12 @@ std::shared_ptr<const CataloguePicture> Assets::handleOf(const CataloguePicture&
 
 // --- pixels waiting for a renderer -----------------------------------------
 
-void Assets::keepWaiting(const CataloguePicture& picture, Image image) {
+void Assets::keepWaiting(const CataloguePicture& picture, const fs::path& file, Image image) {
     const std::size_t bytes = image.rgba.size();
     if (bytes > kWaitingPixelBytes) return;
     std::lock_guard lock(waitingLock_);
     makeRoomFor(bytes);
-    waiting_.push_back({&picture, std::move(image)});
+    waiting_.push_back({&picture, file, std::move(image)});
     waitingBytes_ += bytes;
 }
 
@@ -269,10 +371,11 @@ bool Assets::shownByANode(const CataloguePicture& picture) const {
     return found != pictures_.end() && found->second.get() == &picture && found->second.use_count() > 1;
 }
 
-bool Assets::takeWaitingPixels(const CataloguePicture& picture, Image& image) {
+bool Assets::takeWaitingPixels(const CataloguePicture& picture, Image& image, PictureSet set) {
     std::lock_guard lock(waitingLock_);
-    const auto found =
-        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.picture == &picture; });
+    const fs::path& file = picture.file(set);
+    const auto found = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [&](const Waiting& w) { return w.picture == &picture && w.file == file; });
     if (found == waiting_.end()) return false;
     image = std::move(found->image);
     waitingBytes_ -= image.rgba.size();
@@ -280,14 +383,14 @@ bool Assets::takeWaitingPixels(const CataloguePicture& picture, Image& image) {
     return true;
 }
 
-bool Assets::takePixels(const CataloguePicture& picture, Image& image, std::string& error) {
+bool Assets::takePixels(const CataloguePicture& picture, Image& image, std::string& error, PictureSet set) {
     if (picture.placeholder || picture.path.empty()) {
         error = "a placeholder has no pixels";
         return false;
     }
-    if (takeWaitingPixels(picture, image)) return true;
-    if (!picture.files) return decodePicture(picture.path, image, error);
-    return decodePicture(*picture.files, picture.path, image, error);
+    if (takeWaitingPixels(picture, image, set)) return true;
+    if (!picture.files) return decodePicture(picture.file(set), image, error);
+    return decodePicture(*picture.files, picture.file(set), image, error);
 }
 
 std::size_t Assets::waitingPixelBytes() const {

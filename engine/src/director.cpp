@@ -1,5 +1,9 @@
 #include "engine/director.hpp"
 
+#include <algorithm>
+
+#include "engine/assets.hpp"
+#include "engine/draw_sources.hpp"
 #include "engine/services.hpp"
 
 namespace eng {
@@ -9,6 +13,24 @@ View& View::shared() { return services().view; }
 Director& Director::instance() { return services().director; }
 
 Size Director::windowSize() const { return view_ ? view_->frameSize() : Size{}; }
+
+void Director::setDesignSize(Size design) {
+    designSize_ = design.width > 0 && design.height > 0 ? design : Size{};
+    choosePictureSet();
+}
+
+float Director::windowScale() const {
+    const Size window = windowSize();
+    if (!(designSize_.width > 0) || !(window.width > 0) || !(window.height > 0)) return 1;
+    return std::max(window.width / designSize_.width, window.height / designSize_.height);
+}
+
+void Director::choosePictureSet() const {
+    Frame probe;
+    probe.windowScale = windowScale();
+    const Vec2 perPoint = renderer_ ? renderer_->pixelsPerPoint(windowSize()) : Vec2{1, 1};
+    assets().decodeFor(pictureSetFor(probe, perPoint));
+}
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) { scenes_.runNow(std::move(scene)); }
 
@@ -85,6 +107,8 @@ void Director::buildFrame(Frame& frame) const {
     frame.items.clear();
     frame.glyphs.clear();
     if (renderer_) frame.pixelsPerPoint = renderer_->pixelsPerPoint(frame.window);
+    frame.windowScale = windowScale();
+    assets().decodeFor(pictureSetFor(frame, frame.pixelsPerPoint));
     if (!frame.glyphAtlas) frame.glyphAtlas = &glyphs_;
     frame.glyphAtlas->startFrame();
     scenes_.appendTo(frame);
@@ -105,6 +129,8 @@ void Director::reset() {
     paused_ = false;
     ended_ = false;
     renderer_ = nullptr;
+    designSize_ = {};
+    assets().decodeFor(PictureSet::OneX);
     endListener_ = nullptr;
 }
 

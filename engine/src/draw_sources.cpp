@@ -101,16 +101,27 @@ Image glyphPageImage(const GlyphPage& page) {
     return image;
 }
 
-std::vector<Image> takePictures(const std::vector<const CataloguePicture*>& pictures,
-                                std::vector<std::string>& errors) {
+PictureSet pictureSetFor(const Frame& frame, Vec2 pixelsPerPoint) {
+    const float perPoint = std::max(std::fabs(pixelsPerPoint.x), std::fabs(pixelsPerPoint.y));
+    return pictureSetFor(frame.windowScale * perPoint);
+}
+
+std::vector<Image> takePictures(const std::vector<PictureToTake>& pictures, std::vector<std::string>& errors) {
     std::vector<Image> images(pictures.size());
     errors.assign(pictures.size(), {});
     std::vector<std::size_t> decode;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!assets().takeWaitingPixels(*pictures[i], images[i])) decode.push_back(i);
+        if (!assets().takeWaitingPixels(*pictures[i].picture, images[i], pictures[i].set)) decode.push_back(i);
     }
     auto decodeOne = [&](std::size_t i) {
-        if (!assets().takePixels(*pictures[i], images[i], errors[i])) images[i] = {};
+        const CataloguePicture& picture = *pictures[i].picture;
+        if (assets().takePixels(picture, images[i], errors[i], pictures[i].set)) return;
+        images[i] = {};
+        if (picture.setDrawn(pictures[i].set) == PictureSet::OneX || picture.file(PictureSet::OneX) == picture.twoXPath)
+            return;
+        // Its 2x file went bad since it was looked up: its 1x file instead.
+        std::string oneXError;
+        if (!assets().takePixels(picture, images[i], oneXError, PictureSet::OneX)) images[i] = {};
     };
     // A new screen brings many pictures at once; decoding them one after
     // another would be most of its first frame's time.

@@ -5,9 +5,10 @@
 namespace eng {
 namespace {
 
-std::size_t decodedBytes(const CataloguePicture& picture) {
+std::size_t decodedBytes(const CataloguePicture& picture, PictureSet set) {
+    const auto scale = static_cast<std::size_t>(picture.scaleIn(set));
     return static_cast<std::size_t>(std::max(picture.width, 0)) * static_cast<std::size_t>(std::max(picture.height, 0)) *
-           4;
+           4 * scale * scale;
 }
 
 }  // namespace
@@ -21,7 +22,13 @@ bool ScreenPictures::isPicture(const DrawItem& item) {
            !item.picture->path.empty() && item.alpha != 0;
 }
 
-void ScreenPictures::startFrame(const Frame& frame) {
+void ScreenPictures::startFrame(const Frame& frame, PictureSet wanted) {
+    if (wanted != wanted_) {
+        // Another output: every picture is admitted again, in the set it now wants.
+        held_.clear();
+        heldBytes_ = 0;
+        wanted_ = wanted;
+    }
     // Those held already keep their place, so a screen in view never loses a picture to one arriving.
     for (auto& [file, held] : held_) held.drawn = false;
     for (const DrawItem& item : frame.items) {
@@ -39,10 +46,15 @@ void ScreenPictures::startFrame(const Frame& frame) {
     for (const DrawItem& item : frame.items) {
         if (!isPicture(item) || held_.count(item.picture->path.native())) continue;
         const CataloguePicture& picture = *item.picture;
-        const std::size_t bytes = decodedBytes(picture);
+        const PictureSet drawn = picture.setDrawn(wanted);
+        const std::size_t bytes = decodedBytes(picture, drawn);
+        const std::size_t oneXBytes = decodedBytes(picture, PictureSet::OneX);
         if (heldBytes_ + bytes <= boundBytes_) {
-            held_.emplace(picture.path.native(), Held{bytes, true});
+            held_.emplace(picture.path.native(), Held{bytes, true, drawn});
             heldBytes_ += bytes;
+        } else if (drawn == PictureSet::TwoX && heldBytes_ + oneXBytes <= boundBytes_) {
+            held_.emplace(picture.path.native(), Held{oneXBytes, true, PictureSet::OneX});
+            heldBytes_ += oneXBytes;
         } else if (warned_.insert(picture.path.native()).second) {
             log("warning: picture \"%s\" would take the screen's pictures past %zu MiB decoded; drawing its "
                 "placeholder",
@@ -51,8 +63,11 @@ void ScreenPictures::startFrame(const Frame& frame) {
     }
 }
 
-bool ScreenPictures::admitted(const CataloguePicture& picture) const {
-    return !picture.placeholder && held_.count(picture.path.native()) != 0;
+std::optional<PictureSet> ScreenPictures::admittedIn(const CataloguePicture& picture) const {
+    if (picture.placeholder) return std::nullopt;
+    const auto found = held_.find(picture.path.native());
+    if (found == held_.end()) return std::nullopt;
+    return found->second.set;
 }
 
 }  // namespace eng

@@ -83,7 +83,7 @@ void SdlRenderer::draw(const eng::Frame& frame) {
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
     drawCommands_ = 0;
-    screen_.startFrame(frame);
+    screen_.startFrame(frame, eng::pictureSetFor(frame, ppp));
     preload(frame);
     placeholderSizes_.startFrame();
     drawSurround(frame, box);
@@ -104,19 +104,22 @@ void SdlRenderer::draw(const eng::Frame& frame) {
 }
 
 void SdlRenderer::preload(const eng::Frame& frame) {
-    std::vector<const eng::CataloguePicture*> missing;
+    std::vector<eng::PictureToTake> missing;
     for (const auto& item : frame.items) {
         const bool drawsAPicture = item.kind == eng::DrawItem::Kind::Picture || item.kind == eng::DrawItem::Kind::Dot;
         if (!drawsAPicture || !item.picture || item.alpha == 0) continue;
         const eng::CataloguePicture& picture = *item.picture;
-        if (picture.placeholder || picture.path.empty() || pictures_.count(picture.path.string())) continue;
-        if (!screen_.admitted(picture)) continue;
-        const auto samePath = [&](const eng::CataloguePicture* t) { return t->path == picture.path; };
-        if (std::none_of(missing.begin(), missing.end(), samePath)) missing.push_back(&picture);
+        if (picture.placeholder || picture.path.empty() || !screen_.admitted(picture)) continue;
+        const eng::PictureSet set = drawnSet(picture);
+        const std::filesystem::path& file = picture.file(set);
+        if (pictures_.count(file.string())) continue;
+        const auto sameFile = [&](const eng::PictureToTake& t) { return t.picture->file(t.set) == file; };
+        if (std::none_of(missing.begin(), missing.end(), sameFile)) missing.push_back({&picture, set});
     }
     std::vector<std::string> errors;
     const std::vector<eng::Image> images = eng::takePictures(missing, errors);
-    for (std::size_t i = 0; i < missing.size(); ++i) storePicture(missing[i]->path.string(), images[i], errors[i]);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        storePicture(missing[i].picture->file(missing[i].set).string(), images[i], errors[i]);
 }
 
 SDL_Texture* SdlRenderer::storePicture(const std::string& path, const eng::Image& image, std::string error) {
@@ -162,14 +165,19 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, f
     ++drawCommands_;
 }
 
+eng::PictureSet SdlRenderer::drawnSet(const eng::CataloguePicture& picture) const {
+    return picture.setDrawn(screen_.admittedIn(picture).value_or(eng::PictureSet::OneX));
+}
+
 SDL_Texture* SdlRenderer::pictureTexture(const eng::CataloguePicture& picture) {
-    const std::string path = picture.path.string();
+    const eng::PictureSet set = drawnSet(picture);
+    const std::string path = picture.file(set).string();
     auto it = pictures_.find(path);
     SDL_Texture* texture = it != pictures_.end() ? it->second.texture.get() : nullptr;
     if (it == pictures_.end()) {
         std::string error;
         eng::Image image;
-        if (!eng::assets().takePixels(picture, image, error)) image = {};
+        if (!eng::assets().takePixels(picture, image, error, set)) image = {};
         texture = storePicture(path, image, error);
     }
     pictures_.at(path).drawn = true;

@@ -71,6 +71,8 @@ private:
     void copyTurned(SDL_Texture* texture, SDL_FPoint centre, float w, float h, float angle);
     // The picture's texture, made from the catalogue's pixels the first time it is drawn.
     SDL_Texture* pictureTexture(const eng::CataloguePicture& picture);
+    // The set the picture is drawn in this frame: the one it is admitted in, as far as it has that file.
+    eng::PictureSet drawnSet(const eng::CataloguePicture& picture) const;
     // Makes the texture (or notes, with the reason, that there is none) on the drawing thread.
     SDL_Texture* storePicture(const std::string& path, const eng::Image& image, std::string error);
     SDL_Texture* discTexture();

@@ -21,8 +21,11 @@ target_compile_definitions(art_tests PRIVATE
   ART_README="${PROJECT_SOURCE_DIR}/art/README.md"
   PICTURE_SOURCES="${PROJECT_SOURCE_DIR}/art/pictures"
   HINT_SOURCES="${ART_HINT_SOURCES}"
-  ROOM_SOURCES="${ART_ROOM_SOURCES}")
-gtest_discover_tests(art_tests TEST_PREFIX "art." DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED art_hints)
+  ROOM_SOURCES="${ART_ROOM_SOURCES}"
+  TIDYROOMS_RUNNER="$<TARGET_FILE:tidyrooms>")
+add_dependencies(art_tests tidyrooms)
+gtest_discover_tests(art_tests TEST_PREFIX "art." DISCOVERY_TIMEOUT 60 PROPERTIES FIXTURES_REQUIRED art_hints
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
 add_test(NAME art_sounds
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/check_sounds.py ${PROJECT_SOURCE_DIR}/assets

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
 #include "art_files.hpp"
+#include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/text.hpp"
 
@@ -82,6 +85,98 @@ TEST_F(Art, EveryCommittedPictureIsInStepWithItsSource) {
         }
         EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
             << source.picture << " is out of step with " << source.file.filename().string() << ": run make art";
+    }
+}
+
+// The 2x set: each picture rendered from its source at twice its row's size.
+TEST_F(Art, EveryCommittedTwoXPictureIsInStepWithItsSource) {
+    for (const Source& source : sources_) {
+        SCOPED_TRACE(source.picture);
+        const auto row = sizes_.find(source.picture);
+        if (row == sizes_.end()) continue;  // reported above
+        const fs::path committedFile = kAssets / eng::kTwoXFolder / source.picture;
+        std::string error;
+        const auto then = art_test::decoded(committedFile, error);
+        if (!then) {
+            ADD_FAILURE() << "2x/" << source.picture << " is missing or does not decode (" << error << "): run make art";
+            continue;
+        }
+        const fs::path fresh = scratch_ / "fresh.png";
+        const eng::Size twice{row->second.width * 2, row->second.height * 2};
+        ASSERT_TRUE(art_test::render(source, twice, fresh, error)) << error;
+        const auto now = art_test::decoded(fresh, error);
+        ASSERT_TRUE(now) << error;
+        EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
+            << "2x/" << source.picture << " is out of step with " << source.file.filename().string()
+            << ": run make art";
+    }
+}
+
+// The engine takes every 2x picture as ours: the record names the very 1x
+// file each was made beside, and it is twice that file's size.
+TEST_F(Art, TheEngineDrawsEveryTwoXPictureBesideItsOneX) {
+    eng::Assets catalogue;
+    catalogue.decodeFor(eng::PictureSet::TwoX);
+    catalogue.setRoot(kAssets);
+    std::vector<std::string> said;
+    eng::setLogSink([&](std::string_view line) { said.emplace_back(line); });
+    for (const Source& source : sources_) {
+        const auto picture = catalogue.picture(source.picture);
+        EXPECT_FALSE(picture->twoXPath.empty()) << source.picture << " has no 2x the engine takes: run make art";
+        const auto row = sizes_.find(source.picture);
+        if (row == sizes_.end()) continue;
+        EXPECT_EQ(picture->width, static_cast<int>(row->second.width)) << source.picture;
+        EXPECT_EQ(picture->height, static_cast<int>(row->second.height)) << source.picture;
+    }
+    eng::setLogSink({});
+    for (const auto& line : said) ADD_FAILURE() << "the engine said: " << line;
+}
+
+// A 2048 x 1536 window draws the 2x set: its screenshot's top edge, where
+// the main menu's room is opaque and nothing lies over it once the menu has come in, is rsvg-convert's
+// rendering of the room's source at that size, in both renderers (a 1x
+// picture stretched twice over is not: its edges are soft and stepped).
+TEST_F(Art, AScreenOfTwiceTheDesignSizeShowsThePicturesSourcesAtItsSize) {
+    constexpr int kWidth = 2048, kHeight = 1536, kStrip = 64;
+    const Source* room = nullptr;
+    for (const Source& source : sources_)
+        if (source.picture == "main_Bg.png") room = &source;
+    ASSERT_NE(room, nullptr);
+    std::string error;
+    const fs::path rendered = scratch_ / "room-2048.png";
+    ASSERT_TRUE(art_test::render(*room, {kWidth, kHeight}, rendered, error)) << error;
+    const auto expected = art_test::decoded(rendered, error);
+    ASSERT_TRUE(expected) << error;
+    const fs::path script = scratch_ / "first.script";
+    std::ofstream(script) << "wait 3\nscreenshot " << (scratch_ / "shot.png").string() << "\n";
+    for (const char* renderer : {"software", "gles"}) {
+        SCOPED_TRACE(renderer);
+        fs::remove(scratch_ / "shot.png");
+        const std::string command = std::string(TIDYROOMS_RUNNER) + " --headless --size 2048x1536 --renderer " +
+                                    renderer + " --assets '" + kAssets.string() + "' --script '" + script.string() +
+                                    "' > '" + (scratch_ / "said.txt").string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const auto shot = art_test::decoded(scratch_ / "shot.png", error);
+        ASSERT_TRUE(shot) << error;
+        ASSERT_EQ(shot->width, kWidth);
+        ASSERT_EQ(shot->height, kHeight);
+        long compared = 0, off = 0, sum = 0;
+        for (int y = 0; y < kStrip; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+                if (expected->rgba[at + 3] != 255) continue;
+                ++compared;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const int d = std::abs(int{shot->rgba[at + c]} - int{expected->rgba[at + c]});
+                    sum += d;
+                    if (d > 2) ++off;
+                }
+            }
+        }
+        ASSERT_GT(compared, kStrip * kWidth / 2) << "the strip is the room's opaque wall and curtain rail";
+        EXPECT_LT(static_cast<double>(off) / static_cast<double>(3 * compared), 1e-4)
+            << "channels more than 2 off: " << off << " of " << 3 * compared;
+        EXPECT_LT(static_cast<double>(sum) / static_cast<double>(3 * compared), 0.05) << "mean difference per channel";
     }
 }
 

@@ -23,14 +23,24 @@
 // to draw it. What waits is bounded (kWaitingPixelBytes): past it, pixels of
 // pictures no node shows go first, then the oldest; a picture whose pixels
 // were dropped is decoded again when a renderer takes it.
+//
+// Two sets: beside each picture at its listed size (1x) the folder may hold
+// one of twice its pixels (2x, in the folder "2x"), for screens that show
+// more pixels per design unit. A 2x picture is ours only beside the 1x file
+// it was made beside: "2x/made_beside.tsv" records that file (its size,
+// byte count and hash), and a 1x file that differs (a studio's own dropped
+// in by name) has no 2x, so it wins at every density. Either way a
+// picture's size is its 1x size: only the pixels a renderer takes differ.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/file_source.hpp"
@@ -39,15 +49,55 @@
 
 namespace eng {
 
+// The set of pictures drawn: at their listed size, or at twice it.
+enum class PictureSet { OneX, TwoX };
+// The output pixels per design unit from which the 2x set is drawn: below
+// it a 2x picture would be shrunk by more than it gains.
+inline constexpr float kTwoXFromPixelsPerUnit = 1.25f;
+PictureSet pictureSetFor(float pixelsPerDesignUnit);
+// Pixels per unit of a picture's size in a set.
+inline int scaleOf(PictureSet set) { return set == PictureSet::TwoX ? 2 : 1; }
+
+// The 2x set's folder inside the asset folder, and its record of the 1x files.
+inline constexpr const char* kTwoXFolder = "2x";
+inline constexpr const char* kMadeBesideTable = "made_beside.tsv";
+
 struct CataloguePicture {
+    CataloguePicture() = default;
+    CataloguePicture(std::string name, std::filesystem::path path, int width, int height, bool placeholder,
+                     std::shared_ptr<const FileSource> files = nullptr, std::filesystem::path twoXPath = {})
+        : name(std::move(name)), path(std::move(path)), width(width), height(height), placeholder(placeholder),
+          files(std::move(files)), twoXPath(std::move(twoXPath)) {}
+
     std::string name;            // the file name asked for
     std::filesystem::path path;  // the file it was read from; empty for a placeholder
-    int width = 0;
+    int width = 0;               // its size: its 1x file's
     int height = 0;
     bool placeholder = false;
     // What the file is read through when its pixels are decoded again.
     std::shared_ptr<const FileSource> files = nullptr;
+    // Our 2x picture made beside `path`, empty when there is none. Where the
+    // folder has no 1x file of the name (a package of the 2x set alone),
+    // `path` is the 2x file too.
+    std::filesystem::path twoXPath;
+
+    // The file whose pixels a renderer draws in a set, and their pixels per unit of the size.
+    const std::filesystem::path& file(PictureSet set) const {
+        return set == PictureSet::TwoX && !twoXPath.empty() ? twoXPath : path;
+    }
+    int scaleIn(PictureSet set) const { return !twoXPath.empty() && file(set) == twoXPath ? 2 : 1; }
+    // The set whose file is drawn when `set` is asked for.
+    PictureSet setDrawn(PictureSet set) const { return scaleIn(set) == 2 ? PictureSet::TwoX : PictureSet::OneX; }
 };
+
+// One line of the 2x set's record: the 1x file a 2x picture was made beside.
+struct MadeBeside {
+    int width = 0;
+    int height = 0;
+    std::uintmax_t bytes = 0;
+    std::uint64_t hash = 0;  // FNV-1a, 64 bits, of the file's bytes
+};
+std::uint64_t fileHash(const std::string& bytes);
 
 // Decoded pixels the catalogue keeps for a renderer to take, at the most:
 // eight full-window pictures of 1024 x 768.
@@ -56,6 +106,8 @@ inline constexpr std::size_t kWaitingPixelBytes = 24u << 20;
 inline constexpr std::size_t kLargestParticleFileBytes = 1u << 20;
 // So is a placeholder table larger than this (the game's has a few hundred lines).
 inline constexpr std::size_t kLargestPlaceholderTableBytes = 1u << 20;
+// And the 2x set's record (the game's has a few hundred lines).
+inline constexpr std::size_t kLargestMadeBesideTableBytes = 1u << 20;
 
 class Assets {
 public:
@@ -70,6 +122,12 @@ public:
     // The source the folder is read through (on the thread that looks
     // things up; a picture keeps its own for other threads).
     std::shared_ptr<const FileSource> files() const;
+
+    // The set the window draws, so that a picture looked up from now on is
+    // decoded in it (the director says, from its window and renderer). A
+    // renderer drawing another set decodes that one when it takes the pixels.
+    void decodeFor(PictureSet set) { decodeSet_ = set; }
+    PictureSet decodeSet() const { return decodeSet_; }
 
     // The picture; the same object for every call with the same name until the next setRoot.
     std::shared_ptr<const CataloguePicture> picture(const std::string& name);
@@ -97,10 +155,12 @@ public:
     // dropped or already taken, the file decoded afresh. False, with the
     // reason in `error`, for a placeholder or a file that no longer decodes.
     // Safe to call from several threads at once (these two calls only).
-    bool takePixels(const CataloguePicture& picture, Image& image, std::string& error);
+    // `set` chooses the file (CataloguePicture::file).
+    bool takePixels(const CataloguePicture& picture, Image& image, std::string& error,
+                    PictureSet set = PictureSet::OneX);
     // Only the pixels decoded when the picture was looked up, if they still
-    // wait; false, and nothing decoded, otherwise.
-    bool takeWaitingPixels(const CataloguePicture& picture, Image& image);
+    // wait and are of the set's file; false, and nothing decoded, otherwise.
+    bool takeWaitingPixels(const CataloguePicture& picture, Image& image, PictureSet set = PictureSet::OneX);
     // Bytes of decoded pixels waiting to be taken.
     std::size_t waitingPixelBytes() const;
 
@@ -121,26 +181,37 @@ public:
     Size placeholderSize(const std::string& name) const;
 
 private:
+    // What a lookup finds of a name: its files and the pixels of one of them.
     struct Decoded {
         bool ok = false;
         Image image;
         std::string error;
+        std::filesystem::path oneX;  // the 1x file, empty when the folder has none
+        std::filesystem::path twoX;  // our 2x beside it, empty when there is none
+        bool twoXDecoded = false;    // the image is the 2x file's
+        std::string twoXProblem;     // why the 2x file beside it is not drawn, when it is not
     };
     struct Waiting {
         const CataloguePicture* picture;  // one of pictures_, which keeps it alive while it waits
+        std::filesystem::path file;       // the file the pixels are of
         Image image;
     };
 
     void warnOnce(const std::string& what, const std::string& message);
     std::shared_ptr<const CataloguePicture> loadPicture(const std::string& name);
-    bool decodeForLookUp(const std::string& name, Image& image, std::string& error);
-    void keepWaiting(const CataloguePicture& picture, Image image);
+    Decoded decodeForLookUp(const std::string& name);
+    Decoded find(const std::string& name) const;
+    std::filesystem::path twoXBeside(const std::string& name, bool& oneXPresent) const;
+    void readMadeBeside();
+    void keepWaiting(const CataloguePicture& picture, const std::filesystem::path& file, Image image);
     void makeRoomFor(std::size_t bytes);
     bool shownByANode(const CataloguePicture& picture) const;
 
     std::filesystem::path root_;
     std::shared_ptr<const FileSource> files_ = std::make_shared<const FolderFiles>();
     std::map<std::string, Size, std::less<>> placeholderSizes_;
+    std::map<std::string, MadeBeside, std::less<>> madeBeside_;  // the 2x set's record, by picture name
+    PictureSet decodeSet_ = PictureSet::OneX;
     std::map<std::string, std::shared_ptr<const CataloguePicture>, std::less<>> pictures_;
     std::map<std::string, std::filesystem::path, std::less<>> fonts_;
     std::map<std::string, std::shared_ptr<const ParticleDefinition>, std::less<>> particles_;
@@ -157,6 +228,10 @@ inline constexpr Size kDefaultPlaceholderSize{64, 64};
 
 // Reads a placeholder table; bad lines are reported as "FILE:LINE: ..." and skipped.
 std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string& text, const std::string& fileName);
+// Reads the 2x set's record (lines of: name, width, height, bytes, hash as 16
+// hexadecimal digits, separated by tabs); bad lines are reported so and skipped.
+std::map<std::string, MadeBeside, std::less<>> parseMadeBesideTable(const std::string& text,
+                                                                    const std::string& fileName);
 
 Assets& assets();
 

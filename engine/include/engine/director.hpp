@@ -45,6 +45,13 @@ public:
     void setView(View* v) { view_ = v; }
     // The view's frame size (there is no design resolution); none without a view.
     Size windowSize() const;
+    // The space the game's pictures are drawn for at their listed size (its
+    // layout's design space): a window twice its size draws them at twice
+    // their pixels, and so takes the 2x set (Frame::windowScale). Without
+    // one, the window is taken as that space.
+    void setDesignSize(Size design);
+    // The window's size in design units, the larger of its two sides' ratios.
+    float windowScale() const;
 
     // Scenes.
     void runWithScene(std::unique_ptr<Scene> scene);     // the first scene: at once, no transition
@@ -96,7 +103,10 @@ public:
     // Drawing. With no renderer nothing is drawn. The director keeps the
     // pointer and draws through it at every frame: the renderer must live
     // until another one is set, setRenderer(nullptr) or reset().
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    void setRenderer(Renderer* r) {
+        renderer_ = r;
+        choosePictureSet();
+    }
     Renderer* renderer() const { return renderer_; }
     // Fills a frame with what is on screen now. Its text is laid out at the
     // frame's pixels per point (the renderer's, when one is set) in the
@@ -114,6 +124,8 @@ public:
 
 private:
     void applyAskedScene();
+    // Tells the catalogue the set the window draws, for the pictures looked up next.
+    void choosePictureSet() const;
     void runTimedWork(double dt);
 
     View* view_ = nullptr;
@@ -123,6 +135,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     Renderer* renderer_ = nullptr;
+    Size designSize_{};
     Frame frameBuffer_;
     // The glyphs of the frames built: a cache that building a frame fills.
     mutable GlyphAtlas glyphs_;

@@ -69,10 +69,23 @@ Image particleDot();
 // A glyph page's coverage as white texels whose alpha is the coverage.
 Image glyphPageImage(const GlyphPage& page);
 
+// The set of pictures a frame is drawn with on an output of this many
+// pixels per window point: by its pixels per design unit, the frame's window
+// scale times the larger of the two.
+PictureSet pictureSetFor(const Frame& frame, Vec2 pixelsPerPoint);
+
+// A picture's pixels to take, of one set's file.
+struct PictureToTake {
+    const CataloguePicture* picture = nullptr;
+    PictureSet set = PictureSet::OneX;
+};
+
 // The pictures' pixels, in the same order: those the catalogue decoded when
-// they were looked up, and the others decoded again, side by side. A picture
-// that does not decode gives an empty image and its reason in `errors`.
-std::vector<Image> takePictures(const std::vector<const CataloguePicture*>& pictures, std::vector<std::string>& errors);
+// they were looked up, and the others decoded again, side by side. A 2x file
+// that does not decode gives its 1x file's pixels (the image's size says
+// which); a picture that does not decode at all gives an empty image and its
+// reason in `errors`.
+std::vector<Image> takePictures(const std::vector<PictureToTake>& pictures, std::vector<std::string>& errors);
 
 // What a surface larger than the game's window shows around it: the frame's
 // first picture, in painting order, whose box covers the whole window (a

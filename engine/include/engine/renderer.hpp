@@ -45,6 +45,11 @@ struct Frame {
     // The output's pixels per window point that the glyphs were laid out
     // for; a backend drawing at another scale stretches them.
     Vec2 pixelsPerPoint{1, 1};
+    // The window's size in the game's design units (the larger of its two
+    // sides' ratios): its pictures are drawn at about this times their size,
+    // times the output's pixels per point, which together choose the set of
+    // pictures drawn (engine/draw_sources.hpp, pictureSetFor).
+    float windowScale = 1;
     // The atlas whose pages the glyphs are on (set by whoever builds the
     // frame; without one, labels draw nothing), and the glyphs, placed in
     // output pixels at pixelsPerPoint with y down from the window's top.

@@ -8,6 +8,11 @@
 // drawn as its placeholder, with one warning per picture, and is admitted on
 // a later frame once the pictures before it are let go.
 //
+// A frame drawn with the 2x set admits each picture's 2x pixels (four times
+// its bytes) while they fit; where they would pass the bound, the picture is
+// admitted at 1x if that fits, so the pictures after a dense screen's bound
+// fall back to 1x before any falls back to its placeholder.
+//
 // The bound: a low-end phone (1 to 2 GB, where Android's low-memory killer
 // ends a foreground game at a few hundred MiB) has about 256 MiB for all of
 // the game. The GPU's copy of the pictures counts against it too on such
@@ -20,6 +25,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,11 +40,14 @@ class ScreenPictures {
 public:
     explicit ScreenPictures(std::size_t boundBytes = kScreenPictureBytes);
 
-    // Decides which of the frame's pictures are drawn from their pixels;
-    // pictures held before and not drawn by this frame are let go.
-    void startFrame(const Frame& frame);
+    // Decides which of the frame's pictures are drawn from their pixels, and
+    // in which set (at most `wanted`); pictures held before and not drawn by
+    // this frame are let go, and every one when the set wanted changes.
+    void startFrame(const Frame& frame, PictureSet wanted = PictureSet::OneX);
     // Whether the picture is admitted by the frame last started (placeholders never are).
-    bool admitted(const CataloguePicture& picture) const;
+    bool admitted(const CataloguePicture& picture) const { return admittedIn(picture).has_value(); }
+    // The set it is admitted in: nothing when it is not admitted.
+    std::optional<PictureSet> admittedIn(const CataloguePicture& picture) const;
     // Decoded bytes of the pictures admitted.
     std::size_t heldBytes() const { return heldBytes_; }
 
@@ -46,12 +55,14 @@ private:
     struct Held {
         std::size_t bytes = 0;
         bool drawn = false;
+        PictureSet set = PictureSet::OneX;
     };
     static bool isPicture(const DrawItem& item);
 
     std::size_t boundBytes_;
     std::map<std::string, Held, std::less<>> held_;  // by the picture's file
     std::size_t heldBytes_ = 0;
+    PictureSet wanted_ = PictureSet::OneX;
     std::set<std::string, std::less<>> warned_;
 };
 

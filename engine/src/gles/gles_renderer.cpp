@@ -52,8 +52,10 @@ struct PendingQuad {
 struct KeptPicture {
     const CataloguePicture* drawn = nullptr;  // the object the frames drew, to see when it changes
     std::shared_ptr<const CataloguePicture> handle;
+    PictureSet set = PictureSet::OneX;  // whose file the key stands for
 
-    void keep(const CataloguePicture& picture) {
+    void keep(const CataloguePicture& picture, PictureSet in) {
+        set = in;
         if (drawn == &picture) return;
         drawn = &picture;
         handle = assets().handleOf(picture);
@@ -90,6 +92,7 @@ struct GlesRenderer::State {
     int surface[2] = {0, 0};
     std::size_t surroundQuads = 0;  // the first quads, placed on the whole surface
     float sx = 1, sy = 1;  // output pixels per window point
+    PictureSet wanted = PictureSet::OneX;  // the set this output draws
     Size window;
     GlesFrameCounters counters;
     int textureSideLimit = 0;  // a test's stand-in for a smaller GPU; 0: none
@@ -175,14 +178,22 @@ void GlesRenderer::State::addPicture(const DrawItem& item) {
     q.colour = item.color;
     q.shown = placeholderPixels(item.size.width * sx, item.size.height * sy, largestPlaceholderSide);
     if (picture.placeholder || picture.path.empty()) return addPlaceholder(q, picture, q.shown);
-    const std::uint32_t id = pictureFiles.of(picture.path.native());
+    std::uint32_t id = pictureFiles.of(picture.path.native());
     if (refused.count(id)) return addPlaceholder(q, picture, q.shown);
-    if (!screen.admitted(picture)) {
+    const std::optional<PictureSet> admitted = screen.admittedIn(picture);
+    if (!admitted) {
         const PixelSize standIn = standInPixels(picture, item.size.width * sx, item.size.height * sy, sx, sy,
                                                 largestPlaceholderSide);
         return addPlaceholder(q, picture, standIn);
     }
-    pictures[id].keep(picture);
+    // The key is the file drawn; a 2x file this GPU refused leaves the 1x one.
+    PictureSet set = picture.setDrawn(*admitted);
+    if (set == PictureSet::TwoX) {
+        const std::uint32_t twoX = pictureFiles.of(picture.file(set).native());
+        if (refused.count(twoX)) set = PictureSet::OneX;
+        else id = twoX;
+    }
+    pictures[id].keep(picture, set);
     q.key = {AtlasSource::Picture, id};
     q.picture = &picture;
     quads.push_back(q);
@@ -254,7 +265,7 @@ void GlesRenderer::State::useGlyphAtlas(const GlyphAtlas* atlas) {
 void GlesRenderer::State::collect(const Frame& frame) {
     quads.clear();
     placeholderSizes.startFrame();
-    screen.startFrame(frame);
+    screen.startFrame(frame, wanted);
     useGlyphAtlas(frame.glyphAtlas);
     for (const DrawItem& item : frame.items) {
         if (item.alpha == 0) continue;
@@ -302,7 +313,7 @@ Image GlesRenderer::State::generated(const AtlasKey& key) {
 std::vector<Image> GlesRenderer::State::pixelsOf(const std::vector<AtlasKey>& keys) {
     std::vector<Image> images(keys.size());
     std::vector<std::size_t> pictureAt;
-    std::vector<const CataloguePicture*> toTake;
+    std::vector<PictureToTake> toTake;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].source != AtlasSource::Picture) {
             images[i] = generated(keys[i]);
@@ -311,13 +322,13 @@ std::vector<Image> GlesRenderer::State::pixelsOf(const std::vector<AtlasKey>& ke
         auto found = pictures.find(keys[i].id);
         if (found == pictures.end()) continue;
         pictureAt.push_back(i);
-        toTake.push_back(found->second.handle.get());
+        toTake.push_back({found->second.handle.get(), found->second.set});
     }
     std::vector<std::string> errors;
     std::vector<Image> taken = takePictures(toTake, errors);
     for (std::size_t j = 0; j < pictureAt.size(); ++j) {
         if (taken[j].width <= 0) {
-            log("cannot draw picture %s: %s", toTake[j]->path.c_str(), errors[j].c_str());
+            log("cannot draw picture %s: %s", toTake[j].picture->file(toTake[j].set).c_str(), errors[j].c_str());
             refused.insert(keys[pictureAt[j]].id);
         }
         images[pictureAt[j]] = std::move(taken[j]);
@@ -329,7 +340,7 @@ void GlesRenderer::State::tellRefused(const std::vector<AtlasKey>& keys, const s
     for (const AtlasKey& key : keys) {
         const auto [w, h] = sizes.at(key);
         if (key.source == AtlasSource::Picture) {
-            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).handle->path.c_str(), w,
+            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).handle->file(pictures.at(key.id).set).c_str(), w,
                 h);
             refused.insert(key.id);
             continue;
@@ -479,6 +490,7 @@ void GlesRenderer::draw(const Frame& frame) {
     s.window = frame.window;
     s.sx = frame.window.width > 0 ? static_cast<float>(vw) / frame.window.width : 1;
     s.sy = frame.window.height > 0 ? static_cast<float>(vh) / frame.window.height : 1;
+    s.wanted = pictureSetFor(frame, {s.sx, s.sy});
     s.collect(frame);
     s.loadMissing();
     s.textures.upload(*s.packer, s.source, s.counters);
