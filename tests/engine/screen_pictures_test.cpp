@@ -19,7 +19,7 @@ eng::CataloguePicture pictureOf(const std::string& name, int w, int h) {
 
 // The same with our 2x file beside it (4 x w x h x 4 bytes).
 eng::CataloguePicture denserPictureOf(const std::string& name, int w, int h) {
-    return {name, "/pictures/" + name, w, h, false, "/pictures/2x/" + name};
+    return {name, "/pictures/" + name, w, h, false, nullptr, "/pictures/2x/" + name};
 }
 
 eng::DrawItem drawn(const eng::CataloguePicture& picture, std::uint8_t alpha = 255) {

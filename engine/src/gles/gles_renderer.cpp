@@ -247,7 +247,7 @@ void GlesRenderer::State::addParticle(const DrawItem& item) {
     q.alpha = item.alpha;
     q.colour = item.color;
     q.particle = true;
-    pictures[id].keep(*picture);
+    pictures[id].keep(*picture, PictureSet::OneX);  // a particle is small: its 1x picture
     q.key = {AtlasSource::Picture, id};
     q.picture = picture;
     quads.push_back(q);
