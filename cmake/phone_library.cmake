@@ -2,9 +2,9 @@
 # in every build, once the engine, the game and the library target
 # tidyrooms_native exist, so that the Java host check on the desktop loads a
 # library linked as the phone's is.
-#   - It exports only what a Java host looks up: JNI_OnLoad and the
-#     Java_org_tidyrooms_host_* entries (tidyrooms.exports); the engine and the
-#     game stay inside.
+#   - It exports only what a Java host looks up: JNI_OnLoad and the native
+#     entries of app/jni/native_entries.txt; the engine and the game stay
+#     inside.
 #   - Every symbol must be resolved at link time by the libraries it names,
 #     as the phone's loader resolves them when the library is loaded.
 #   - Only the libraries it uses are recorded as needed.
@@ -22,7 +22,21 @@ if(NOT TARGET tidyrooms_native)
   return()
 endif()
 
-set(tidyrooms_exports ${CMAKE_CURRENT_LIST_DIR}/tidyrooms.exports)
+# The version script, written from the one list of the native entries: the
+# JNI load hook and Java_org_tidyrooms_host_GameRenderer_<method> for each.
+set(tidyrooms_entries ${PROJECT_SOURCE_DIR}/app/jni/native_entries.txt)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tidyrooms_entries})
+file(STRINGS ${tidyrooms_entries} entry_lines REGEX "^[A-Za-z]")
+set(exported "    JNI_OnLoad;\n")
+foreach(line IN LISTS entry_lines)
+  string(REGEX REPLACE "^[A-Za-z]+ +([A-Za-z0-9]+)\\(.*$" "\\1" method "${line}")
+  string(APPEND exported "    Java_org_tidyrooms_host_GameRenderer_${method};\n")
+endforeach()
+set(tidyrooms_exports ${PROJECT_BINARY_DIR}/tidyrooms.exports)
+file(WRITE ${tidyrooms_exports}
+  "/* Written by cmake/phone_library.cmake from app/jni/native_entries.txt: what\n"
+  "   libtidyrooms.so shows a Java host. Everything else stays inside. */\n"
+  "{\n  global:\n${exported}  local:\n    *;\n};\n")
 target_link_options(tidyrooms_native PRIVATE
   -Wl,--version-script=${tidyrooms_exports}
   -Wl,--as-needed

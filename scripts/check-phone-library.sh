@@ -9,8 +9,8 @@
 #      required once the engine has its GLES backend, and liblog with
 #      --android-log once the engine's log has its Android path;
 #   2. exports: exactly JNI_OnLoad (and JNI_OnUnload if present) and one
-#      Java_org_tidyrooms_host_<Class>_<method> for every native method the
-#      Java host's classes declare (hosts/jvm), no more and no fewer;
+#      Java_org_tidyrooms_host_GameRenderer_<method> for every native entry
+#      of app/jni/native_entries.txt, no more and no fewer;
 #   3. undefined symbols: each one that is not weak must be defined by one of
 #      the needed libraries, found the way the toolchain finds them
 #      ($CXX -print-file-name, after LIBRARY_DIRS). A weak undefined symbol
@@ -28,7 +28,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cxx="${CXX:-c++}"
 readelf="${READELF:-readelf}"
-java_host="$root/hosts/jvm"
 problems=()
 
 # Symbol names without their version (name@VERSION or name@@VERSION).
@@ -52,17 +51,11 @@ find_library_file() {  # NAME: prints the path of the library the toolchain woul
   [ "$found" != "$name" ] && [ -e "$found" ] && echo "$found"
 }
 
-# The JNI names of every native method the Java host declares.
+# The JNI names of every native entry of the one list.
 expected_exports() {
   echo JNI_OnLoad
-  local file class
-  while IFS= read -r file; do
-    class="${file#"$java_host"/}"
-    class="${class%.java}"
-    # A declaration line: modifiers, "native", the type, the name and "(".
-    sed -n 's/^[[:space:]]*\([a-z]*[[:space:]][[:space:]]*\)*native[[:space:]][^(]*[[:space:]]\([A-Za-z0-9]*\)[[:space:]]*(.*/\2/p' "$file" |
-      while IFS= read -r method; do echo "Java_${class//\//_}_$method"; done
-  done < <(find "$java_host/org" -name '*.java' | sort)
+  sed -n 's/^[A-Za-z][A-Za-z]*[[:space:]][[:space:]]*\(native[A-Za-z0-9]*\)(.*/Java_org_tidyrooms_host_GameRenderer_\1/p' \
+    "$root/app/jni/native_entries.txt"
 }
 
 if [ "${1:-}" = --expected-exports ]; then expected_exports; exit 0; fi
@@ -138,7 +131,7 @@ done
 
 echo "library:    $library"
 echo "needs:      ${needed[*]}"
-echo "exports:    $(echo "$exported" | wc -l) symbols ($(echo "$expected" | wc -l) expected from $java_host)"
+echo "exports:    $(echo "$exported" | wc -l) symbols ($(echo "$expected" | wc -l) expected from app/jni/native_entries.txt)"
 echo "alignment:  ${alignments[*]} (${#alignments[@]} LOAD segments)"
 echo "undefined:  $(echo "$strong" | sed '/^$/d' | wc -l) strong, each checked against the needed libraries;" \
   "$(echo "$weak" | sed '/^$/d' | wc -l) weak ($(echo $weak))"

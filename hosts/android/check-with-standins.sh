@@ -3,8 +3,8 @@
 #   1. its Java compiles, with every lint warning an error, against the
 #      stand-in SDK declarations in standins/ and an R class made from
 #      app/src/main/res/values (so a string the code names must exist);
-#   2. its GameRenderer declares the same native methods as the Java host
-#      that checks the library in a real VM (hosts/jvm), and the library's
+#   2. (its GameRenderer's native methods follow the one list of native
+#      entries, which tests/hosts/native_entries_check.py checks) the library's
 #      other look-ups (GameActivity.openURL, GameAudio's eight methods) are
 #      public static with the signatures the library asks for, in both hosts;
 #   3. the manifest names a compiled activity, in landscape and full screen,
@@ -75,16 +75,8 @@ fi
 mapfile -t jvm_sources < <(find "$root/hosts/jvm/org" -name '*.java' | sort)
 "$javac" --release 11 -encoding UTF-8 -d "$work/jvm" "${jvm_sources[@]}"
 
-# 2. The methods the library calls or implements. A desktop's VM has no
-#    AssetManager class: the Java host declares that parameter as Object.
-natives() {  # CLASSES_FOLDER
-  "$javap" -p -s -cp "$1" org.tidyrooms.host.GameRenderer |
-    awk '/ native / { line = $0; getline; print line " " $2 }' | sed 's/^ *//' |
-    sed 's/android\.content\.res\.AssetManager/java.lang.Object/; s|Landroid/content/res/AssetManager;|Ljava/lang/Object;|' | sort
-}
-if ! diff <(natives "$work/jvm") <(natives "$work/android") >"$work/natives.diff"; then
-  problems+=("GameRenderer's native methods differ from the Java host's (< hosts/jvm, > Android): $(tr '\n' ' ' <"$work/natives.diff")")
-fi
+# 2. The methods the library calls or implements are held against the one
+#    list of native entries by tests/hosts/native_entries_check.py.
 
 static_method() {  # CLASSES_FOLDER CLASS NAME DESCRIPTOR: true when declared public static with that descriptor
   "$javap" -p -s -cp "$1" "org.tidyrooms.host.$2" 2>/dev/null |
@@ -194,7 +186,7 @@ effects_in_host=$(sed -n 's/.*GAME_EFFECTS = {\(.*\)};.*/\1/p' "$sources/GameAud
   problems+=("GameAudio preloads \"$effects_in_host\", the game's effects are \"$effects_in_game\" (shell/sound.hpp)")
 
 echo "compiled: ${#android_sources[@]} Java files (Android host, stand-ins, R) and ${#jvm_sources[@]} of the Java host"
-echo "natives:  $(natives "$work/android" | wc -l) in GameRenderer; activity $activity_class; loads lib$library.so"
+echo "activity $activity_class; loads lib$library.so"
 if [ ${#problems[@]} -gt 0 ]; then
   printf 'android host check FAILED: %s\n' "${problems[@]}"
   exit 1
