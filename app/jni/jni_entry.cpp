@@ -276,6 +276,13 @@ extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSet
 
 // The part of the surface no cutout or rounded corner hides, in surface
 // pixels from the top left; the host door checks it against the surface.
+extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeUseWindowShape(JNIEnv*, jobject,
+                                                                                              jboolean keep) {
+    renderingThread().run("nativeUseWindowShape", [&] {
+        app::useWindowShape(keep == JNI_TRUE ? app::WindowShape::Keep : app::WindowShape::Fill);
+    });
+}
+
 extern "C" JNIEXPORT void JNICALL Java_org_tidyrooms_host_GameRenderer_nativeSetSafeArea(JNIEnv*, jobject, jint left,
                                                                                            jint top, jint width,
                                                                                            jint height) {

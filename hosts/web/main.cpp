@@ -45,6 +45,11 @@ constexpr const char* kCanvas = "#canvas";
 constexpr int kSmallestStartWidth = 320;
 constexpr int kSmallestStartHeight = 200;
 
+// The game keeps its 4:3 shape on a page of another shape, the running
+// screen's background dimmed around it; WindowShape::Fill stretches it to
+// the page's shape instead.
+constexpr app::WindowShape kWindowShape = app::WindowShape::Keep;
+
 // The page's state: its GL context, whether the mouse's finger is down, the
 // time of the last animation frame, the surface's pixels per CSS pixel of the
 // canvas on each axis, and whether the wait for a viewport to start in was
@@ -141,7 +146,9 @@ void startWhenTheViewportFits() {
         }
         return;
     }
-    if (app::startGame(size.cssWidth, size.cssHeight)) resizeSurface();
+    const app::SurfaceRect window = app::windowPlace(
+        {static_cast<float>(size.cssWidth), static_cast<float>(size.cssHeight)}, {}, kWindowShape);
+    if (app::startGame(window.width, window.height)) resizeSurface();
 }
 
 // A page has nothing to end to: once the game has ended (its scenes are

@@ -106,7 +106,9 @@ class Cases:
                               what="the game to start once turned")
         page.frames(0.5)
         window = page.dump()["window"]
-        self.check("turned on its side it starts in the landscape viewport", window == [844, 390], str(window))
+        # The page keeps the game's 4:3 shape: the largest such window in the viewport.
+        self.check("turned on its side it starts in the landscape viewport, its shape kept", window == [520, 390],
+                   str(window))
         canvas = self.browser.evaluate("[Module.canvas.width, Module.canvas.height]")
         self.check("its canvas has the viewport's pixels", canvas == [844 * 3, 390 * 3], str(canvas))
         turn = self.browser.evaluate("getComputedStyle(document.getElementById('turn')).display")

@@ -34,6 +34,9 @@ public final class GameRenderer {
     /** The part of the surface no cutout or rounded corner hides, in pixels from the top left. */
     public native void nativeSetSafeArea(int left, int top, int width, int height);
 
+    /** The shape the game's window starts in: its own 4:3 kept, or the surface's (fill); before the first nativeInit. */
+    public native void nativeUseWindowShape(boolean keep);
+
     /**
      * The folder the stored settings live in (the application's own files
      * folder on a phone); call before {@link #nativeInit}. Without it they are

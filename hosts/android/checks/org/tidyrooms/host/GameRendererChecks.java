@@ -24,6 +24,7 @@ final class GameRendererChecks {
         public void nativeSetSafeArea(int left, int top, int width, int height) {
             calls.add("safe " + left + "," + top + " " + width + "x" + height);
         }
+        public void nativeUseWindowShape(boolean keep) { calls.add(keep ? "shape keep" : "shape fill"); }
         public void nativeInit(int width, int height) { calls.add("init " + width + "x" + height); }
         Runnable duringFrame;  // what the game does within the next frame, once
         String sceneAfterFrame;  // the scene put on screen at the next frame's start, if any
@@ -72,8 +73,8 @@ final class GameRendererChecks {
         renderer.onSurfaceChanged(null, 2400, 1080);
         Check.equal(List.of(), library.take(), "calls in onSurfaceChanged");
         renderer.onDrawFrame(null);
-        Check.equal(List.of("assets game", "data", "safe 120,0 2280x1080", "init 2400x1080", "frame"), library.take(),
-            "the first frame: the packed assets, the safe area waiting for the surface, the start");
+        Check.equal(List.of("assets game", "data", "safe 120,0 2280x1080", "shape keep", "init 2400x1080", "frame"),
+            library.take(), "the first frame: the packed assets, the safe area waiting for the surface, the game's shape kept, the start");
         renderer.onDrawFrame(null);
         Check.equal(List.of("frame"), library.take(), "the next frame");
 

@@ -14,6 +14,8 @@ interface GameLibrary {
 
     void nativeSetSafeArea(int left, int top, int width, int height);
 
+    void nativeUseWindowShape(boolean keep);
+
     void nativeInit(int width, int height);
 
     void nativeFrame(float seconds);

@@ -56,6 +56,11 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
     // surfaces are announced at once.
     private static final AtomicBoolean gameStarted = new AtomicBoolean();
 
+    // The game keeps its 4:3 shape on a screen of another shape (a 20:9
+    // phone), the running screen's background dimmed around it; false
+    // stretches it to the screen's shape instead.
+    static final boolean KEEP_THE_GAMES_SHAPE = true;
+
     private final GameLibrary library;
     private final AssetManager assets;
     private final File dataFolder;
@@ -124,6 +129,10 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
     /** The part of the surface no cutout or rounded corner hides, in pixels from the top left. */
     @Override
     public native void nativeSetSafeArea(int left, int top, int width, int height);
+
+    /** The shape the game's window starts in: its own 4:3 kept, or the surface's (fill); before the first nativeInit. */
+    @Override
+    public native void nativeUseWindowShape(boolean keep);
 
     /** The drawing surface exists (width x height pixels): the first call starts the game, later calls change nothing. */
     @Override
@@ -237,8 +246,9 @@ public final class GameRenderer implements GLSurfaceView.Renderer, GameLibrary {
             return;
         }
         // Before the first start the safe area waits for the surface, and the
-        // game's window is made within it.
+        // game's window is made within it, in the game's own shape.
         handSafeArea();
+        library.nativeUseWindowShape(KEEP_THE_GAMES_SHAPE);
         surfaceToAnnounce = false;
         library.nativeInit(surfaceWidth, surfaceHeight);
         gameStarted.set(true);
