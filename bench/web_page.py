@@ -3,10 +3,12 @@
 
     web_page.py WEB_FOLDER
 
-  - page load to the first frame drawn (the median of 5 loads, cache warm);
+  - page load to the first frame drawn at a pixel ratio of 1 and of 2 (the
+    median of 5 loads each, cache warm), each fetching its own set of pictures;
   - Level 1's frame in the page, at its start: the median of 5 runs of 120 frames of
     1/60 s in a row, the last made to finish with a one-pixel read-back;
-  - the download: each of the page's files and all of them, gzipped.
+  - the download: each of the page's files, gzipped, and what a page at each
+    pixel ratio fetches (the page and the one set of pictures it draws).
 """
 
 import gzip
@@ -16,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from cdp import Browser  # noqa: E402
-from page_test import PLAY, Page, load, serve  # noqa: E402
+from page_test import HEIGHT, PLAY, WIDTH, Page, load, serve  # noqa: E402
 
 FRAMES = 120
 
@@ -27,11 +29,15 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     browser = Browser()
     try:
-        firsts = []
-        for _ in range(5):
-            load(browser, base)
-            browser.wait_for("globalThis.tidyFirstFrameMs !== undefined", what="the first frame")
-            firsts.append(browser.evaluate("globalThis.tidyFirstFrameMs"))
+        firsts = {}
+        for ratio in (2, 1):
+            browser.send("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=ratio,
+                         mobile=False)
+            firsts[ratio] = []
+            for _ in range(5):
+                load(browser, base)
+                browser.wait_for("globalThis.tidyFirstFrameMs !== undefined", what="the first frame")
+                firsts[ratio].append(browser.evaluate("globalThis.tidyFirstFrameMs"))
         load(browser, base + "?manual")
         page = Page(browser)
         # Into Level 1 as the page tests go, through the tips.
@@ -55,15 +61,19 @@ def main():
         browser.close()
         server.shutdown()
 
-    print(f"page load to the first frame drawn: {statistics.median(firsts):.0f} ms (median of 5; fastest {min(firsts):.0f} ms)")
+    for ratio, times in sorted(firsts.items()):
+        print(f"page load to the first frame drawn at a pixel ratio of {ratio}: {statistics.median(times):.0f} ms "
+              f"(median of 5; fastest {min(times):.0f} ms)")
     print(f"{scene} frame in the page: {statistics.median(frame_ms):.2f} ms (median of 5 runs of {FRAMES}; fastest {min(frame_ms):.2f} ms)")
-    total = 0
+    sizes = {}
     for name in sorted(os.listdir(folder)):
         with open(os.path.join(folder, name), "rb") as f:
-            size = len(gzip.compress(f.read(), 9))
-        total += size
-        print(f"  {name}: {size / 1024:.0f} KiB gzipped")
-    print(f"download: {total / 1048576:.2f} MiB gzipped")
+            sizes[name] = len(gzip.compress(f.read(), 9))
+        print(f"  {name}: {sizes[name] / 1024:.0f} KiB gzipped")
+    for ratio in (1, 2):
+        other = "pictures-2x." if ratio == 1 else "pictures-1x."
+        fetched = sum(size for name, size in sizes.items() if not name.startswith(other))
+        print(f"download at a pixel ratio of {ratio}: {fetched / 1048576:.2f} MiB gzipped")
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 // sources, each read whole with a bound on its size.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hint_scene.hpp"
 
@@ -21,5 +23,18 @@ PictureSource sourcesIn(const std::filesystem::path& folder);
 
 // The SVG file name of a picture ("a.png" -> "a.svg").
 std::filesystem::path svgName(const std::string& picture);
+
+// Writes one SVG source into the output folder; false when it cannot.
+using SvgWriter = std::function<bool(const std::filesystem::path& file, const std::string& svg)>;
+// What an art program makes of one level's scene: it writes its sources
+// through `write` and adds what it could not draw to `problems`.
+using SceneArt = std::function<bool(const HintScene& scene, const PictureSizes& sizes, const PictureSource& sources,
+                                    const SvgWriter& write, std::vector<std::string>& problems)>;
+
+// The whole of an art program run as "PROGRAM PLACEHOLDERS.tsv PICTURES
+// FOLDER": reads the table and the sources, makes FOLDER and hands each
+// level's scene to `art`. Returns the program's exit status, having said
+// every problem on standard error.
+int runSceneArt(const char* program, int argc, char** argv, const SceneArt& art);
 
 }  // namespace hints

@@ -5,6 +5,7 @@
 #include "asset_file.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
 #include <future>
 #include <cstddef>
@@ -129,32 +130,39 @@ std::uint64_t fileHash(const std::string& bytes) {
     return hash;
 }
 
-std::map<std::string, MadeBeside, std::less<>> parseMadeBesideTable(const std::string& text,
-                                                                    const std::string& fileName) {
-    std::map<std::string, MadeBeside, std::less<>> table;
+namespace {
+
+// Each line of a table file that is not blank or a comment, with its number
+// from 1 (a line's Windows ending dropped).
+void forEachTableLine(const std::string& text, const std::function<void(const std::string& line, int number)>& take) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (isCommentOrBlank(line)) continue;
+        if (!isCommentOrBlank(line)) take(line, number);
+    }
+}
+
+}  // namespace
+
+std::map<std::string, MadeBeside, std::less<>> parseMadeBesideTable(const std::string& text,
+                                                                    const std::string& fileName) {
+    std::map<std::string, MadeBeside, std::less<>> table;
+    forEachTableLine(text, [&](const std::string& line, int number) {
         std::string name;
         MadeBeside made;
         const std::string problem = readMadeBesideLine(line, name, made);
-        if (problem.empty() && table.emplace(name, made).second) continue;
+        if (problem.empty() && table.emplace(name, made).second) return;
         log("%s:%d: %s", fileName.c_str(), number, problem.empty() ? ("\"" + name + "\" is listed twice").c_str()
                                                                    : problem.c_str());
-    }
+    });
     return table;
 }
 
 std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string& text, const std::string& fileName) {
     std::map<std::string, Size, std::less<>> sizes;
     std::map<std::string, int, std::less<>> lineOfName;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (isCommentOrBlank(line)) continue;
+    forEachTableLine(text, [&](const std::string& line, int number) {
         std::string name;
         Size size;
         std::string problem = readPlaceholderLine(line, name, size);
@@ -163,11 +171,11 @@ std::map<std::string, Size, std::less<>> parsePlaceholderTable(const std::string
         }
         if (!problem.empty()) {
             log("%s:%d: %s", fileName.c_str(), number, problem.c_str());
-            continue;
+            return;
         }
         sizes.emplace(name, size);
         lineOfName.emplace(name, number);
-    }
+    });
     return sizes;
 }
 

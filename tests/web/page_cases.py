@@ -218,12 +218,9 @@ class Cases:
         finally:
             self.browser.send("Storage.overrideQuotaForOrigin", origin=origin)
 
-    def odd_records(self):
-        base = self.origin()
-        self.load(self.browser, f"{base}/index.html?manual")
-        self.save("get_Hints=3\n")
-        # Every record of every store of the origin gets a timestamp that is
-        # a number, and each store a record that is no file at all.
+    def edit_every_store(self, per_store):
+        """Runs the script `per_store` on every object store of every database
+        of the origin, in a read-write transaction (`store`, `request`)."""
         self.browser.evaluate("""(async () => {
           const request = (r) => new Promise((ok, no) => { r.onsuccess = () => ok(r.result); r.onerror = () => no(r.error); });
           for (const info of await indexedDB.databases()) {
@@ -231,17 +228,27 @@ class Cases:
             for (const name of db.objectStoreNames) {
               const tx = db.transaction([name], 'readwrite');
               const store = tx.objectStore(name);
-              const keys = await request(store.getAllKeys());
-              for (const key of keys) {
-                const value = await request(store.get(key));
-                if (value && typeof value === 'object') { value.timestamp = 5; store.put(value, key); }
-              }
-              if (!store.keyPath) store.put(42, '/data/junk');
+              """ + per_store + """
               await new Promise(ok => { tx.oncomplete = ok; tx.onabort = ok; tx.onerror = ok; });
             }
             db.close();
           }
         })()""", await_promise=True)
+
+    def odd_records(self):
+        base = self.origin()
+        self.load(self.browser, f"{base}/index.html?manual")
+        self.save("get_Hints=3\n")
+        # Every record of every store of the origin gets a timestamp that is
+        # a number, and each store a record that is no file at all.
+        self.edit_every_store("""
+          const keys = await request(store.getAllKeys());
+          for (const key of keys) {
+            const value = await request(store.get(key));
+            if (value && typeof value === 'object') { value.timestamp = 5; store.put(value, key); }
+          }
+          if (!store.keyPath) store.put(42, '/data/junk');
+        """)
         start = len(self.browser.console)
         self.load(self.browser, f"{base}/index.html?manual")
         page = self.Page(self.browser)
@@ -260,22 +267,12 @@ class Cases:
         base = self.origin()
         self.load(self.browser, f"{base}/index.html?manual")
         self.save("get_Hints=3\n")
-        self.browser.evaluate("""(async () => {
-          const request = (r) => new Promise((ok, no) => { r.onsuccess = () => ok(r.result); r.onerror = () => no(r.error); });
-          for (const info of await indexedDB.databases()) {
-            const db = await request(indexedDB.open(info.name));
-            for (const name of db.objectStoreNames) {
-              const tx = db.transaction([name], 'readwrite');
-              const store = tx.objectStore(name);
-              if (!store.keyPath) {
-                store.put({timestamp: new Date(), mode: 16877}, '/data/settings.txt');
-                store.put({timestamp: new Date(), mode: 33206, contents: new Uint8Array([65])}, '/data/settings.txt/inner');
-              }
-              await new Promise(ok => { tx.oncomplete = ok; tx.onabort = ok; tx.onerror = ok; });
-            }
-            db.close();
+        self.edit_every_store("""
+          if (!store.keyPath) {
+            store.put({timestamp: new Date(), mode: 16877}, '/data/settings.txt');
+            store.put({timestamp: new Date(), mode: 33206, contents: new Uint8Array([65])}, '/data/settings.txt/inner');
           }
-        })()""", await_promise=True)
+        """)
         self.load(self.browser, f"{base}/index.html?manual")
         page = self.Page(self.browser)
         page.frames(1.0)
@@ -339,6 +336,13 @@ class Cases:
         self.play(page, TO_LEVEL_1)
         if page.scene() != "Level_Screen_1":
             raise AssertionError(f"Level 1 did not open: {page.scene()}")
+        fetched = self.browser.evaluate(
+            "performance.getEntriesByType('resource').map(e => e.name.split('/').pop())"
+            ".filter(n => n.startsWith('pictures-'))")
+        wanted = "pictures-2x.data" if ratio >= 2 else "pictures-1x.data"
+        other = "pictures-1x.data" if ratio >= 2 else "pictures-2x.data"
+        self.check(f"at a pixel ratio of {ratio} the page fetches {wanted} and not {other}",
+                   wanted in fetched and other not in fetched, str(fetched))
         shot = os.path.join(self.scratch, name)
         self.browser.screenshot(shot)
         image = Image.open(shot).convert("RGB")

@@ -177,6 +177,33 @@ def main():
         load(browser, url)
         page = Page(browser)
         check("the page starts on the main menu", page.scene() == "HelloWorld", page.scene())
+
+        # A tune loops from its end straight into its start as the browser
+        # decodes it: no encoder delay left as silence at its head, nothing
+        # missing at its tail, no step between the two.
+        seams = browser.evaluate("""(async () => {
+          const out = {};
+          for (const tune of ['Start.mp3', 'Levels.mp3']) {
+            const bytes = FS.readFile('/assets/' + tune);
+            const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+            const buffer = await new OfflineAudioContext(1, 44100, 44100).decodeAudioData(copy);
+            const samples = buffer.getChannelData(0), n = Math.round(buffer.sampleRate / 100);
+            const rms = (from, to) => {
+              let sum = 0;
+              for (let i = from; i < to; ++i) sum += samples[i] * samples[i];
+              return 20 * Math.log10(Math.sqrt(sum / (to - from)) || 1e-9);
+            };
+            out[tune] = {seconds: buffer.duration, head: rms(0, n), tail: rms(samples.length - n, samples.length),
+                         whole: rms(0, samples.length), step: Math.abs(samples[samples.length - 1] - samples[0])};
+          }
+          return out;
+        })()""", await_promise=True)
+        for tune, seam in seams.items():
+            print(f"     {tune} as the browser decodes it: {seam['seconds']:.4f} s, first 10 ms {seam['head']:.1f} dBFS, "
+                  f"last 10 ms {seam['tail']:.1f} dBFS, whole {seam['whole']:.1f} dBFS, step {seam['step']:.4f}")
+            check(f"{tune} loops without a gap as the browser decodes it",
+                  seam["head"] > seam["whole"] - 30 and seam["tail"] > seam["whole"] - 30 and seam["step"] < 0.05,
+                  str(seam))
         for step in PLAY:
             kind = step[0]
             if kind == "wait":
