@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "engine/services.hpp"
+
 namespace navigation {
 namespace {
 
-// The table of screens: set once at the application's launch and only read
-// after, on the thread that drives the game.
-Screens& installed() {
-    static Screens screens;
-    return screens;
-}
+// The table of screens, a part of the engine's services: set at the
+// application's launch, read after on the thread that drives the game, and
+// made anew with the services by a reset (whose next launch sets it again).
+Screens& installed() { return eng::services().part<Screens>(); }
 
 std::unique_ptr<eng::Scene> made(const SceneMaker& maker) { return maker ? maker() : nullptr; }
 

@@ -22,7 +22,7 @@ struct Screens {
     int levelCount = 0;
 };
 
-// The screens from now on, for the rest of the process.
+// The screens from now on, until the game is reset.
 void install(Screens screens);
 
 // A new scene of the main menu, the first screen of every run.
