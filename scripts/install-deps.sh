@@ -30,7 +30,7 @@ play=(
 )
 test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core android-platform-frameworks-native-headers)
 bench=(libbenchmark-dev time)
-web=(emscripten nodejs googletest dpkg-dev chromium python3-websocket python3-pil)
+web=(emscripten nodejs googletest dpkg-dev chromium python3-websocket python3-pil librsvg2-bin)
 ci=(clang valgrind xvfb xauth android-liblog-dev time)
 
 wanted=("${play[@]}")

@@ -4,6 +4,7 @@ puts the viewport back to 1024 x 768 at a pixel ratio of 1 after it."""
 
 import json
 import os
+import subprocess
 import time
 
 from PIL import Image
@@ -90,6 +91,7 @@ class Cases:
         self.run("the main menu's back key", self.back_key)
         self.run("two copies under two paths", self.two_paths)
         self.run("text at a pixel ratio of 2", self.dense_text)
+        self.run("pictures at a pixel ratio of 2", self.dense_pictures)
         self.run("a second finger in a level", self.second_finger)
 
     def upright_start(self):
@@ -356,6 +358,39 @@ class Cases:
         print(f"     the clock's sharpness: {single:.2f} at a pixel ratio of 1, {double:.2f} at 2")
         self.check("at a pixel ratio of 2 the clock's digits are as sharp as at 1",
                    single > 0.3 and double >= 0.85 * single, f"{double:.2f} against {single:.2f}")
+
+    def dense_pictures(self):
+        # At a pixel ratio of 2 the main menu's room is its 2x picture: the top
+        # strip of the page, where the room is opaque and nothing lies over it,
+        # is nearer its source rendered at 2048 x 1536 than the 1x picture
+        # enlarged twice over is.
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art", "pictures", "main_Bg.svg")
+        renders = {}
+        for width, height in ((2 * WIDTH, 2 * HEIGHT), (WIDTH, HEIGHT)):
+            out = os.path.join(self.scratch, f"room-{width}.png")
+            subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", out, source], check=True)
+            renders[width] = Image.open(out).convert("RGBA")
+        sharp = renders[2 * WIDTH]
+        enlarged = renders[WIDTH].resize((2 * WIDTH, 2 * HEIGHT), Image.BILINEAR)
+        base = self.origin()
+        self.metrics(WIDTH, HEIGHT, 2)
+        self.load(self.browser, f"{base}/index.html?manual")
+        page = self.Page(self.browser)
+        page.frames(3.0)
+        shot = os.path.join(self.scratch, "menu-ratio-2.png")
+        self.browser.screenshot(shot)
+        image = Image.open(shot).convert("RGB")
+        strip = [(x, y) for y in range(64) for x in range(0, 2 * WIDTH, 3) if sharp.getpixel((x, y))[3] == 255]
+
+        def mean_difference(picture):
+            total = sum(abs(a - b) for p in strip for a, b in zip(picture.getpixel(p)[:3], sharp.getpixel(p)[:3]))
+            return total / (3 * len(strip))
+
+        drawn, stretched = mean_difference(image), mean_difference(enlarged)
+        print(f"     the room's top strip at a pixel ratio of 2: {drawn:.2f} levels from its source at that size "
+              f"(the 1x picture enlarged: {stretched:.2f})")
+        self.check("at a pixel ratio of 2 the room is drawn from its 2x picture",
+                   len(strip) > 20000 and drawn < 0.5 * stretched, f"{drawn:.2f} against {stretched:.2f}")
 
     def second_finger(self):
         # The bottle, at (700, 426) from the lower left, follows finger 0; finger 1
