@@ -11,7 +11,12 @@
 
 namespace {
 
-// How many numbers each command carries (dump and screenshot carry a file instead).
+bool namesAFinger(host::CommandKind kind) {
+    return kind == host::CommandKind::Down || kind == host::CommandKind::Move || kind == host::CommandKind::Up;
+}
+
+// How many numbers each command carries (dump and screenshot carry a file
+// instead; down, move and up a finger's number besides, when they name one).
 std::size_t numbersOf(host::CommandKind kind) {
     switch (kind) {
         case host::CommandKind::Wait:
@@ -31,7 +36,9 @@ std::size_t numbersOf(host::CommandKind kind) {
 }
 
 void checkCommand(const host::Command& c, int lines) {
-    FUZZ_CHECK(c.numbers.size() == numbersOf(c.kind));
+    const bool withFinger = namesAFinger(c.kind) && c.numbers.size() == numbersOf(c.kind) + 1;
+    FUZZ_CHECK(c.numbers.size() == numbersOf(c.kind) || withFinger);
+    if (withFinger) FUZZ_CHECK(c.numbers[2] >= 0 && c.numbers[2] <= host::kLastFinger && c.numbers[2] == static_cast<int>(c.numbers[2]));
     FUZZ_CHECK(c.line >= 1 && c.line <= lines);
     for (double n : c.numbers) FUZZ_CHECK(n == n);  // no NaN
     switch (c.kind) {
