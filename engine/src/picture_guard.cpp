@@ -84,6 +84,7 @@ bool segmentFits(std::string_view b, std::size_t at) {
 }
 
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::size_t kChunkHead = 8;       // length and type
 constexpr std::size_t kChunkFraming = 12;  // length, type and checksum
 
 std::uint32_t bigEndianAt(std::string_view b, std::size_t i) {
@@ -95,11 +96,14 @@ std::uint32_t bigEndianAt(std::string_view b, std::size_t i) {
 
 bool pngFirstDataChunkHoldsData(std::string_view bytes) {
     if (!bytes.starts_with(kPngSignature)) return true;
-    // Each step moves past a whole chunk, so the walk ends within the file.
-    for (std::size_t at = kPngSignature.size(); at + kChunkFraming <= bytes.size();) {
+    // Each step moves past a whole chunk, so the walk ends within the file. A
+    // chunk's head is enough to know an empty data chunk, even one the file
+    // cuts off before its checksum.
+    for (std::size_t at = kPngSignature.size(); at + kChunkHead <= bytes.size();) {
         const std::uint32_t length = bigEndianAt(bytes, at);
         if (bytes.substr(at + 4, 4) == "IDAT") return length > 0;
-        if (length > bytes.size() - at - kChunkFraming) return true;  // cut short: the decoder says so itself
+        const std::size_t left = bytes.size() - at;
+        if (left < kChunkFraming || length > left - kChunkFraming) return true;  // cut short: the decoder says so itself
         at += kChunkFraming + length;
     }
     return true;

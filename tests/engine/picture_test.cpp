@@ -145,6 +145,8 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
     // An empty data chunk ahead of the real one: the decoder would copy into a buffer it has not made.
     std::string emptyFirstData = png;
     emptyFirstData.insert(emptyFirstData.find("IDAT") - 4, std::string(4, '\0') + "IDAT" + std::string(4, '\0'));
+    // The same empty chunk as the file's last bytes, cut off before its checksum.
+    const std::string emptyLastData = png.substr(0, png.find("IDAT") - 4) + std::string(4, '\0') + "IDAT";
     std::string jpegOfAnAbsurdTable = "\xff\xd8\xff\xc4";
     jpegOfAnAbsurdTable += std::string("\x10\x00\x13", 3) + std::string(16, '\xff') + std::string(64, '\0');
     struct Case {
@@ -167,6 +169,7 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
         {"just-over.png", pngHeaderOnly(2048, 2049), "is 2048x2049, more than 16 MiB of pixels"},
         {"tables.jpg", jpegOfAnAbsurdTable, "a JPEG Huffman table holds more than 256 codes"},
         {"empty-data.png", emptyFirstData, "the PNG's first image-data chunk is empty"},
+        {"empty-cut-data.png", emptyLastData, "the PNG's first image-data chunk is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
