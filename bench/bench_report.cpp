@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -34,11 +35,17 @@ struct Row {
     std::string verdict;  // "met", "MISSED", or empty
 };
 
+// Google Benchmark writes an aggregate it cannot work out (the coefficient
+// of variation of a counter that is always 0) as a bare NaN or Infinity,
+// which JSON has no word for: those are read as null, which no figure uses.
 std::optional<json> readJson(const fs::path& file) {
     std::ifstream in(file);
     if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    static const std::regex kNotANumber(R"((:\s*)-?(NaN|Infinity)\b)");
     try {
-        return json::parse(in);
+        return json::parse(std::regex_replace(text.str(), kNotANumber, "$1null"));
     } catch (const json::exception&) {
         return std::nullopt;
     }

@@ -40,6 +40,8 @@ PlainSdlProgram::~PlainSdlProgram() {
 std::string PlainSdlProgram::prepare(const eng::Frame& frame) {
     if (!renderer_) return std::string("no software renderer: ") + SDL_GetError();
     if (frame.window.height != height_) return "the frame is not the program's size";
+    // The set of pictures the engine draws this frame with, at a pixel a point.
+    set_ = eng::pictureSetFor(frame, {1, 1});
     copies_.clear();
     for (const eng::DrawItem& item : frame.items) {
         if (item.alpha == 0) continue;
@@ -65,30 +67,41 @@ void PlainSdlProgram::addCopy(SDL_Texture* texture, float centreX, float centreY
     if (w <= 0 || h <= 0) return;
     // Window points have their origin at the lower left, the surface at the top left.
     const float top = height_ - centreY - h / 2, left = centreX - w / 2;
-    const SDL_Rect box{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                       static_cast<int>(std::lround(left + w)) - static_cast<int>(std::lround(left)),
-                       static_cast<int>(std::lround(top + h)) - static_cast<int>(std::lround(top))};
+    const SDL_FRect box{left, top, w, h};
     copies_.push_back({texture, box, -angle, static_cast<SDL_RendererFlip>(flip), mod});
 }
 
 std::string PlainSdlProgram::addPicture(const eng::DrawItem& item) {
     const eng::CataloguePicture& picture = *item.picture;
     if (picture.placeholder) return "picture \"" + picture.name + "\" is a placeholder, not a picture";
-    auto& texture = pictures_[picture.path.string()];
+    std::string error;
+    SDL_Texture* texture = pictureTexture(picture, error);
+    if (!texture) return error;
+    addCopy(texture, item.centre.x, item.centre.y, item.size.width, item.size.height, item.angle,
+            {item.color.r, item.color.g, item.color.b, item.alpha});
+    return {};
+}
+
+SDL_Texture* PlainSdlProgram::pictureTexture(const eng::CataloguePicture& picture, std::string& error) {
+    auto& texture = pictures_[picture.file(set_).string()];
     if (!texture) {
         // An opaque picture decodes as 24-bit RGB, which SDL's software blitter
         // copies by its slow, general path: it goes in 32 bits, as the engine
         // keeps every picture.
-        host::SurfacePtr loaded(IMG_Load(picture.path.string().c_str()));
-        if (!loaded) return "cannot load " + picture.path.string() + ": " + IMG_GetError();
+        host::SurfacePtr loaded(IMG_Load(picture.file(set_).string().c_str()));
+        if (!loaded) {
+            error = "cannot load " + picture.file(set_).string() + ": " + IMG_GetError();
+            return nullptr;
+        }
         if (loaded->format->Amask == 0) loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (loaded) texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), loaded.get()));
-        if (!texture) return "cannot make a texture of " + picture.path.string() + ": " + SDL_GetError();
+        if (!texture) {
+            error = "cannot make a texture of " + picture.file(set_).string() + ": " + SDL_GetError();
+            return nullptr;
+        }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
-    addCopy(texture.get(), item.centre.x, item.centre.y, item.size.width, item.size.height, item.angle,
-            {item.color.r, item.color.g, item.color.b, item.alpha});
-    return {};
+    return texture.get();
 }
 
 // A label's glyphs as the frame placed them, baked at their texels into
@@ -169,6 +182,15 @@ SDL_Texture* PlainSdlProgram::disc() {
 }
 
 std::string PlainSdlProgram::addDot(const eng::DrawItem& item) {
+    // A particle with a picture of its own is that picture, tinted and turned, as the engine draws it.
+    if (item.picture && !item.picture->placeholder && !item.picture->path.empty()) {
+        std::string error;
+        SDL_Texture* texture = pictureTexture(*item.picture, error);
+        if (!texture) return error;
+        addCopy(texture, item.centre.x, item.centre.y, item.size.width, item.size.height, item.angle,
+                {item.color.r, item.color.g, item.color.b, item.alpha});
+        return {};
+    }
     SDL_Texture* spot = disc();
     if (!spot) return std::string("cannot make the particle spot: ") + SDL_GetError();
     const float d = std::fabs(item.size.width);
@@ -183,7 +205,7 @@ const SDL_Surface* PlainSdlProgram::draw() {
     for (const Copy& c : copies_) {
         SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
         SDL_SetTextureAlphaMod(c.texture, c.mod.a);
-        SDL_RenderCopyEx(r, c.texture, nullptr, &c.box, c.angle, nullptr, c.flip);
+        SDL_RenderCopyExF(r, c.texture, nullptr, &c.box, c.angle, nullptr, c.flip);
     }
     SDL_RenderPresent(r);
     return surface_.get();

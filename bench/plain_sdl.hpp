@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/renderer.hpp"
 #include "engine/text.hpp"
 #include "sdl_handles.hpp"
@@ -31,9 +32,10 @@ public:
     std::size_t copies() const { return copies_.size(); }
 
 private:
+    eng::PictureSet set_ = eng::PictureSet::OneX;
     struct Copy {
         SDL_Texture* texture;
-        SDL_Rect box;
+        SDL_FRect box;  // in floats, as the engine's renderer places its copies
         double angle;  // clockwise, as SDL turns
         SDL_RendererFlip flip;
         SDL_Color mod;
@@ -41,6 +43,8 @@ private:
     std::string addPicture(const eng::DrawItem& item);
     std::string addText(const eng::Frame& frame, const eng::DrawItem& item);
     std::string addDot(const eng::DrawItem& item);
+    // The picture's texture, loaded on its first use; null, with `error` said, when it cannot be.
+    SDL_Texture* pictureTexture(const eng::CataloguePicture& picture, std::string& error);
     void addCopy(SDL_Texture* texture, float centreX, float centreY, float w, float h, float angle, SDL_Color mod);
     SDL_Texture* disc();
 
