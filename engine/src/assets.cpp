@@ -3,11 +3,11 @@
 #include "engine/services.hpp"
 
 #include "asset_file.hpp"
+#include "side_by_side.hpp"
 
 #include <algorithm>
 #include <functional>
 #include <charconv>
-#include <future>
 #include <cstddef>
 #include <sstream>
 #include <string_view>
@@ -229,17 +229,7 @@ void Assets::decodeAhead(const std::vector<std::string>& names) {
         wanted.push_back(name);
     }
     std::vector<Decoded> decoded(wanted.size());
-    const auto decodeOne = [&](std::size_t i) { decoded[i] = find(wanted[i]); };
-    // A build without threads (a browser's) decodes them in turn, as the lookups would.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const auto policy = std::launch::deferred;
-#else
-    const auto policy = wanted.size() > 1 ? std::launch::async : std::launch::deferred;
-#endif
-    std::vector<std::future<void>> running;
-    running.reserve(wanted.size());
-    for (std::size_t i = 0; i < wanted.size(); ++i) running.push_back(std::async(policy, decodeOne, i));
-    for (auto& r : running) r.get();
+    detail::sideBySide(wanted.size(), [&](std::size_t i) { decoded[i] = find(wanted[i]); });
     // Kept within the waiting pixels' bound; past it, the lookup decodes as it would have.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -259,13 +249,18 @@ Assets::Decoded Assets::decodeForLookUp(const std::string& name) {
 }
 
 // Reads only what setRoot wrote (the folder, the record, the set), so it may
-// run on several threads at once.
+// run on several threads at once. The 1x file is read once, for its hash
+// and for its pixels.
 Assets::Decoded Assets::find(const std::string& name) const {
     Decoded found;
     if (name.empty()) return found;
-    bool oneXPresent = false;
-    found.twoX = twoXBeside(name, oneXPresent);
-    if (oneXPresent) found.oneX = root_ / name;
+    const fs::path oneX = root_ / name;
+    const bool oneXPresent = files_->holds(oneX);
+    std::string oneXBytes, oneXError;
+    const bool oneXRead = readPictureFile(*files_, oneX, oneXBytes, oneXError);
+    if (oneXPresent) found.oneX = oneX;
+    if (!oneXPresent) found.twoX = twoXBeside(name, nullptr);
+    else if (oneXRead) found.twoX = twoXBeside(name, &oneXBytes);
     if (!found.twoX.empty() && (decodeSet_ == PictureSet::TwoX || !oneXPresent)) {
         const MadeBeside& made = madeBeside_.find(name)->second;
         found.ok = decodePicture(*files_, found.twoX, found.image, found.error);
@@ -281,25 +276,26 @@ Assets::Decoded Assets::find(const std::string& name) const {
         found.twoX.clear();
         found.image = {};
         found.ok = false;
-        if (!oneXPresent) return found;
     }
-    found.ok = decodePicture(*files_, root_ / name, found.image, found.error);
+    if (!oneXRead) {
+        // Without a 1x file, a 2x file that would not decode says why.
+        if (found.error.empty()) found.error = oneXError;
+        return found;
+    }
+    found.ok = decodePictureBytes(oneXBytes, found.image, found.error);
     return found;
 }
 
 // Our 2x picture of the name, when the record has it, its file is there and
-// the 1x file in the folder is the one it was made beside (or there is no 1x
-// file at all); else an empty path.
-fs::path Assets::twoXBeside(const std::string& name, bool& oneXPresent) const {
-    const fs::path oneX = root_ / name;
-    oneXPresent = files_->holds(oneX);
+// the 1x file in the folder is the one it was made beside (`oneXBytes`, its
+// bytes; null when there is no 1x file at all); else an empty path.
+fs::path Assets::twoXBeside(const std::string& name, const std::string* oneXBytes) const {
     const auto made = madeBeside_.find(name);
     if (made == madeBeside_.end()) return {};
     const fs::path twoX = root_ / kTwoXFolder / name;
     if (!files_->holds(twoX)) return {};
-    if (!oneXPresent) return twoX;
-    const SmallFile read = detail::readAssetFile(*files_, oneX, kLargestPictureFileBytes);
-    if (!read.read() || read.bytes.size() != made->second.bytes || fileHash(read.bytes) != made->second.hash) return {};
+    if (!oneXBytes) return twoX;
+    if (oneXBytes->size() != made->second.bytes || fileHash(*oneXBytes) != made->second.hash) return {};
     return twoX;
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <future>
+
+#include "side_by_side.hpp"
 
 namespace eng {
 namespace {
@@ -125,16 +126,7 @@ std::vector<Image> takePictures(const std::vector<PictureToTake>& pictures, std:
     };
     // A new screen brings many pictures at once; decoding them one after
     // another would be most of its first frame's time.
-    // A build without threads (a browser's) decodes them in turn.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const auto policy = std::launch::deferred;
-#else
-    const auto policy = decode.size() > 1 ? std::launch::async : std::launch::deferred;
-#endif
-    std::vector<std::future<void>> running;
-    running.reserve(decode.size());
-    for (std::size_t i : decode) running.push_back(std::async(policy, decodeOne, i));
-    for (auto& r : running) r.get();
+    detail::sideBySide(decode.size(), [&](std::size_t k) { decodeOne(decode[k]); });
     return images;
 }
 

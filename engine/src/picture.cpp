@@ -120,8 +120,17 @@ bool decodePicture(const std::filesystem::path& file, Image& image, std::string&
 
 bool decodePicture(const FileSource& source, const std::filesystem::path& file, Image& image, std::string& error) {
     std::string bytes;
+    return readFile(source, file, bytes, error) && decodePictureBytes(bytes, image, error);
+}
+
+bool readPictureFile(const FileSource& source, const std::filesystem::path& file, std::string& bytes,
+                     std::string& error) {
+    return readFile(source, file, bytes, error);
+}
+
+bool decodePictureBytes(const std::string& bytes, Image& image, std::string& error) {
     Header header;
-    if (!readFile(source, file, bytes, error) || !readHeader(bytes, header, error)) return false;
+    if (!readHeader(bytes, header, error)) return false;
     if (!detail::jpegScansHaveTables(bytes)) {
         error = "a JPEG scan uses a Huffman table the file does not define";
         return false;

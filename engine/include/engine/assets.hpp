@@ -201,7 +201,7 @@ private:
     std::shared_ptr<const CataloguePicture> loadPicture(const std::string& name);
     Decoded decodeForLookUp(const std::string& name);
     Decoded find(const std::string& name) const;
-    std::filesystem::path twoXBeside(const std::string& name, bool& oneXPresent) const;
+    std::filesystem::path twoXBeside(const std::string& name, const std::string* oneXBytes) const;
     void readMadeBeside();
     void keepWaiting(const CataloguePicture& picture, const std::filesystem::path& file, Image image);
     void makeRoomFor(std::size_t bytes);

@@ -48,5 +48,10 @@ bool readPictureHeader(const std::filesystem::path& file, int& width, int& heigh
 bool decodePicture(const std::filesystem::path& file, Image& image, std::string& error);
 // The same, the file read from `source` (the catalogue's).
 bool decodePicture(const FileSource& source, const std::filesystem::path& file, Image& image, std::string& error);
+// The two halves of it, for a caller that looks at the bytes too: the file
+// read whole within the picture files' bound, and bytes so read decoded.
+bool readPictureFile(const FileSource& source, const std::filesystem::path& file, std::string& bytes,
+                     std::string& error);
+bool decodePictureBytes(const std::string& bytes, Image& image, std::string& error);
 
 }  // namespace eng
