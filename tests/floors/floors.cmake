@@ -21,7 +21,7 @@ foreach(floor_case IN LISTS floor_cases)
   add_test(NAME floors.${name}
     COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
       "-DINCLUDES=$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>"
-      -DHEADER=${header} -DEXPECT=${expect} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/floors
+      -DHEADER=${header} -DEXPECT=${expect} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/floors/${target}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/floors/check_floor.cmake)
 endforeach()
 
