@@ -2,18 +2,18 @@
 # find them: no pkg-config, no SDL, no Java runtime, no installed CMake
 # packages. It needs
 #   - jni.h: in an NDK's sysroot; elsewhere from a JDK (JAVA_HOME);
-#   - the header-only libraries nlohmann/json.hpp and stb_image.h;
+#   - the header-only libraries nlohmann/json.hpp, stb_image.h and qoi.h;
 #   - pugixml: its header, and either its source pugixml.cpp (compiled into
 #     the library) or a static libpugixml.a.
 # Each is looked for first in TIDYROOMS_THIRD_PARTY_DIR (a folder a studio
-# fills for its NDK build: nlohmann/json.hpp, stb_image.h, pugixml.hpp,
+# fills for its NDK build: nlohmann/json.hpp, stb_image.h, qoi.h, pugixml.hpp,
 # pugiconfig.hpp, pugixml.cpp), then where Debian's packages put them.
 # Sets what the engine's CMake files read: JNI_FOUND and JNI_INCLUDE_DIRS,
-# STB_INCLUDE_DIR, PUGIXML_INCLUDE_DIR and PUGIXML_LIBRARY, and the target
+# STB_INCLUDE_DIR, QOI_INCLUDE_DIR, PUGIXML_INCLUDE_DIR and PUGIXML_LIBRARY, and the target
 # nlohmann_json::nlohmann_json.
 
 set(TIDYROOMS_THIRD_PARTY_DIR "" CACHE PATH
-  "Folder with nlohmann/json.hpp, stb_image.h and pugixml's sources, for builds without Debian's packages")
+  "Folder with nlohmann/json.hpp, stb_image.h, qoi.h and pugixml's sources, for builds without Debian's packages")
 
 # A lookup that tries the third-party folder before the system, and says
 # plainly what is missing.
@@ -57,6 +57,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${NLOHMANN_JSON_INCLUDE_DIR})
 
 tidyrooms_phone_find_header(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb)
+tidyrooms_phone_find_header(QOI_INCLUDE_DIR qoi.h)
 tidyrooms_phone_find_header(PUGIXML_INCLUDE_DIR pugixml.hpp)
 
 # pugixml goes inside the library: a phone has no shared libpugixml.

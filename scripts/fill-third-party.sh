@@ -12,7 +12,7 @@ folder="$1"
 rm -rf "$folder/nlohmann"
 mkdir -p "$folder"
 cp -r /usr/include/nlohmann "$folder/"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_truetype.h /usr/include/stb/stb_rect_pack.h "$folder/"
+cp /usr/include/stb/stb_image.h /usr/include/stb/stb_truetype.h /usr/include/stb/stb_rect_pack.h /usr/include/qoi.h "$folder/"
 pugixml=$(bash scripts/fetch-debian-source.sh pugixml "$folder/sources" | tail -n 1)
 cp "$pugixml/src/pugixml.hpp" "$pugixml/src/pugiconfig.hpp" "$pugixml/src/pugixml.cpp" "$folder/"
 cmp -s "$folder/pugixml.hpp" /usr/include/pugixml.hpp ||

@@ -25,7 +25,7 @@ esac
 play=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
-  libstb-dev nlohmann-json3-dev libpugixml-dev
+  libstb-dev libqoi-dev nlohmann-json3-dev libpugixml-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 test=(libgtest-dev libgmock-dev default-jdk-headless fonts-dejavu-core android-platform-frameworks-native-headers)

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Renders every SVG source in the given folders to assets/<name>.png at the
-size of its row in the placeholder table, and to assets/2x/<name>.png at
-twice it, with librsvg's rsvg-convert. Beside the 2x set it writes
+size of its row in the placeholder table, and to assets/2x/<name>.qoi at
+twice it, with librsvg's rsvg-convert (the 2x picture turned into QOI by
+qoiconv: a tablet's first screen decodes four times the pixels, and QOI
+decodes several times faster than PNG). Beside the 2x set it writes
 assets/2x/made_beside.tsv: for each picture the 1x file its 2x was made
 beside (its width, height, byte count and FNV-1a 64 hash of its bytes), by
 which the engine knows a studio's own 1x file from ours and then never
@@ -16,6 +18,7 @@ breaks this is named, with what is wrong, and nothing is rendered.
 
 import argparse
 import subprocess
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 import sys
 import xml.etree.ElementTree as ET
@@ -41,6 +44,13 @@ def fnv1a64(data):
 def render(source, width, height, out):
     subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png", "-o", str(out), str(source)],
                    check=True)
+
+
+def render_qoi(source, width, height, out):
+    with tempfile.TemporaryDirectory() as scratch:
+        png = Path(scratch) / "rendered.png"
+        render(source, width, height, png)
+        subprocess.run(["qoiconv", str(png), str(out)], check=True, stdout=subprocess.DEVNULL)
 
 
 def record_line(name, w, h, png):
@@ -95,12 +105,15 @@ def main():
         return 1
     dense = args.out / DENSE_FOLDER
     dense.mkdir(exist_ok=True)
+    # The set is made whole each time: a file of a source gone, or of an older format, goes.
+    for old in list(dense.glob("*.png")) + list(dense.glob("*.qoi")):
+        old.unlink()
 
     def render_both(source):
         name = source.with_suffix(".png").name
         w, h = listed[name]
         render(source, w, h, args.out / name)
-        render(source, 2 * w, 2 * h, dense / name)
+        render_qoi(source, 2 * w, 2 * h, dense / source.with_suffix(".qoi").name)
         return record_line(name, w, h, args.out / name)
 
     with ThreadPoolExecutor(max_workers=6) as pool:

@@ -124,6 +124,8 @@ PictureSet pictureSetFor(float pixelsPerDesignUnit) {
     return pixelsPerDesignUnit >= kTwoXFromPixelsPerUnit ? PictureSet::TwoX : PictureSet::OneX;
 }
 
+fs::path twoXFileOf(const std::string& name) { return fs::path(kTwoXFolder) / fs::path(name).replace_extension(".qoi"); }
+
 std::uint64_t fileHash(const std::string& bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
@@ -234,7 +236,7 @@ void Assets::decodeAhead(const std::vector<std::string>& names) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         kept += decoded[i].image.rgba.size();
-        if (kept > kWaitingPixelBytes) break;
+        if (kept > waitingPixelBound()) break;
         decodedAhead_.emplace(wanted[i], std::move(decoded[i]));
     }
 }
@@ -292,7 +294,7 @@ Assets::Decoded Assets::find(const std::string& name) const {
 fs::path Assets::twoXBeside(const std::string& name, const std::string* oneXBytes) const {
     const auto made = madeBeside_.find(name);
     if (made == madeBeside_.end()) return {};
-    const fs::path twoX = root_ / kTwoXFolder / name;
+    const fs::path twoX = root_ / twoXFileOf(name);
     if (!files_->holds(twoX)) return {};
     if (!oneXBytes) return twoX;
     if (oneXBytes->size() != made->second.bytes || fileHash(*oneXBytes) != made->second.hash) return {};
@@ -346,7 +348,7 @@ std::shared_ptr<const CataloguePicture> Assets::handleOf(const CataloguePicture&
 
 void Assets::keepWaiting(const CataloguePicture& picture, const fs::path& file, Image image) {
     const std::size_t bytes = image.rgba.size();
-    if (bytes > kWaitingPixelBytes) return;
+    if (bytes > waitingPixelBound()) return;
     std::lock_guard lock(waitingLock_);
     makeRoomFor(bytes);
     waiting_.push_back({&picture, file, std::move(image)});
@@ -356,7 +358,8 @@ void Assets::keepWaiting(const CataloguePicture& picture, const fs::path& file, 
 // Called with the lock held, on the thread that looks pictures up (the only
 // one that changes which nodes hold which picture).
 void Assets::makeRoomFor(std::size_t bytes) {
-    const auto full = [&] { return waitingBytes_ + bytes > kWaitingPixelBytes; };
+    const std::size_t bound = waitingPixelBound();
+    const auto full = [&] { return waitingBytes_ + bytes > bound; };
     const auto drop = [&](std::size_t i) {
         waitingBytes_ -= waiting_[i].image.rgba.size();
         waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -395,6 +398,10 @@ bool Assets::takePixels(const CataloguePicture& picture, Image& image, std::stri
     if (takeWaitingPixels(picture, image, set)) return true;
     if (!picture.files) return decodePicture(picture.file(set), image, error);
     return decodePicture(*picture.files, picture.file(set), image, error);
+}
+
+std::size_t Assets::waitingPixelBound() const {
+    return decodeSet_ == PictureSet::TwoX ? kTwoXWaitingPixelBytes : kWaitingPixelBytes;
 }
 
 std::size_t Assets::waitingPixelBytes() const {

@@ -205,23 +205,36 @@ std::vector<AtlasPacker::Pending> AtlasPacker::pendingOf(int page) const {
     return out;
 }
 
+AtlasPacker::Contents AtlasPacker::contentsOf(int page, const PixelSource& source) const {
+    const Page& p = *pages_[static_cast<std::size_t>(page)];
+    Contents contents;
+    std::vector<AtlasKey> asked;
+    for (const auto& [key, entry] : entries_) {
+        if (entry.region.page != page) continue;
+        auto found = p.pending.find(key);
+        if (found != p.pending.end()) contents.images.push_back({entry.region, &found->second});
+        else asked.push_back(key);
+    }
+    if (!asked.empty() && source) contents.fetched = source(asked);
+    // Pointers into `fetched` are taken once it is whole.
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const AtlasRegion& r = entries_.at(asked[i]).region;
+        const Image* image = i < contents.fetched.size() ? &contents.fetched[i] : nullptr;
+        const bool fits = image && image->width == r.width && image->height == r.height &&
+                          image->rgba.size() == texelsOf(r) * kBytesPerTexel;
+        contents.images.push_back({r, fits ? image : nullptr});
+    }
+    return contents;
+}
+
 Image AtlasPacker::wholePage(int page, const PixelSource& source) const {
     const Page& p = *pages_[static_cast<std::size_t>(page)];
     Image whole{p.width, p.textureRows,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.textureRows) *
                                           kBytesPerTexel)};
-    std::vector<AtlasKey> asked;
-    for (const auto& [key, entry] : entries_) {
-        if (entry.region.page != page) continue;
-        auto found = p.pending.find(key);
-        if (found != p.pending.end()) copyInto(whole, entry.region, found->second);
-        else asked.push_back(key);
-    }
-    if (!asked.empty() && source) {
-        const std::vector<Image> fetched = source(asked);
-        for (std::size_t i = 0; i < asked.size() && i < fetched.size(); ++i)
-            copyInto(whole, entries_.at(asked[i]).region, fetched[i]);
-    }
+    const Contents contents = contentsOf(page, source);
+    for (const Pending& placed : contents.images)
+        if (placed.image) copyInto(whole, placed.region, *placed.image);
     return whole;
 }
 

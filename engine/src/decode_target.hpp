@@ -1,7 +1,8 @@
 #pragma once
-// Where the decoder puts a picture's pixels: straight into the block the
+// Where a decoder puts a picture's pixels: straight into the block the
 // picture keeps them in, not into a buffer of its own that would be copied
-// and freed. The decoder's allocations (stb_image_impl.cpp) hand out the
+// and freed. The decoders' allocations (decoderAllocate and its two
+// fellows, which stb_image_impl.cpp and qoi_impl.cpp build them on) hand out the
 // block once, for the first request of its size (the size of the decoded
 // RGBA pixels: what the decoder allocates for its result); every other
 // request is an ordinary allocation. Whatever the decoder does with the
@@ -35,5 +36,13 @@ private:
     bool handedOut_ = false;
     DecodeTarget* outer_;
 };
+
+// The decoders' allocations. A decoder sizes its buffers from what a file
+// claims, and a small file can claim gigabytes: no single buffer may exceed
+// what the largest accepted picture needs. The current DecodeTarget's block
+// is handed out for the first request of its size, and never freed here.
+void* decoderAllocate(std::size_t size);
+void* decoderReallocate(void* block, std::size_t size);
+void decoderFree(void* block);
 
 }  // namespace eng::detail

@@ -1,7 +1,9 @@
 #include "engine/picture.hpp"
 
+#include <qoi.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,9 +27,15 @@ struct Header {
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
-// The format a file's first bytes announce, or null for none of the three.
+constexpr std::string_view kQoiMagic = "qoif";
+// A QOI file: its 14-byte header, its chunks, and 7 zero bytes and a one that end them.
+constexpr std::size_t kQoiHeaderBytes = 14;
+constexpr std::string_view kQoiEnd{"\0\0\0\0\0\0\0\1", 8};
+
+// The format a file's first bytes announce, or null for none of the four.
 const char* formatOf(std::string_view bytes) {
     if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return "PNG";
+    if (bytes.starts_with(kQoiMagic)) return "QOI";
     if (bytes.starts_with("BM")) return "BMP";
     // A JPEG starts with its start-of-image marker, which may follow fill bytes.
     const std::size_t fill = bytes.find_first_not_of('\xff');
@@ -60,6 +68,31 @@ bool readFile(const FileSource& source, const std::filesystem::path& file, std::
     return true;
 }
 
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// A QOI header's size, when its channels and colour space are ones the format has.
+bool readQoiSize(std::string_view bytes, int& width, int& height) {
+    if (bytes.size() < kQoiHeaderBytes + kQoiEnd.size()) return false;
+    const auto channels = static_cast<std::uint8_t>(bytes[12]), colourSpace = static_cast<std::uint8_t>(bytes[13]);
+    if ((channels != 3 && channels != 4) || colourSpace > 1) return false;
+    // A side past an int's range is past every bound too: it is told as the largest int.
+    const auto side = [](std::uint32_t v) { return static_cast<int>(std::min<std::uint32_t>(v, INT32_MAX)); };
+    width = side(bigEndianAt(bytes, 4));
+    height = side(bigEndianAt(bytes, 8));
+    return true;
+}
+
+// The size a header gives, from the format's own reader.
+bool readSize(const std::string& bytes, const char* format, int& width, int& height) {
+    if (std::string_view(format) == "QOI") return readQoiSize(bytes, width, height);
+    int channels = 0;
+    return stbi_info_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels) != 0;
+}
+
 // Checks the header of a file's bytes against every bound.
 bool readHeader(const std::string& bytes, Header& header, std::string& error) {
     if (!detail::jpegTablesFit(bytes)) {
@@ -72,12 +105,12 @@ bool readHeader(const std::string& bytes, Header& header, std::string& error) {
     }
     const char* format = formatOf(bytes);
     if (!format) {
-        error = "not a PNG, JPEG or BMP picture";
+        error = "not a PNG, JPEG, BMP or QOI picture";
         return false;
     }
     // The reader tries every format in turn, so its own reason would be the last one's.
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(pixelsOf(bytes), lengthOf(bytes), &width, &height, &channels)) {
+    int width = 0, height = 0;
+    if (!readSize(bytes, format, width, height)) {
         error = std::string("the ") + format + " header is damaged";
         return false;
     }
@@ -102,6 +135,37 @@ bool readHeader(const std::string& bytes, Header& header, std::string& error) {
 struct FreeDecoded {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
+
+// Decodes a QOI file whose header passed readHeader straight into `rgba`.
+// The decoder fills what a file cut short lacks with its last pixel, so the
+// end marker is looked for first.
+bool decodeQoi(const std::string& bytes, const Header& header, std::vector<std::uint8_t>& rgba, std::string& error) {
+    if (!std::string_view(bytes).ends_with(kQoiEnd)) {
+        error = "the QOI data is cut short (no end marker)";
+        return false;
+    }
+    const std::size_t size = rgba.size() - 1;
+    qoi_desc described{};
+    void* decoded = nullptr;
+    {
+        const detail::DecodeTarget target(rgba.data(), size);
+        decoded = qoi_decode(bytes.data(), lengthOf(bytes), &described, kChannels);
+    }
+    if (!decoded) {
+        error = "the pixels do not decode";
+        return false;
+    }
+    // Only the picture's own block fits its size: the decoder never asks for another.
+    if (decoded != rgba.data()) {
+        std::memcpy(rgba.data(), decoded, size);
+        detail::decoderFree(decoded);
+    }
+    if (static_cast<int>(described.width) != header.width || static_cast<int>(described.height) != header.height) {
+        error = "the pixels do not decode at the header's size";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -138,6 +202,12 @@ bool decodePictureBytes(const std::string& bytes, Image& image, std::string& err
     // The pixels are decoded into the picture's own block (decode_target.hpp), not copied into it afterwards.
     const auto size = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * kChannels;
     std::vector<std::uint8_t> rgba(size + 1);
+    if (std::string_view(formatOf(bytes)) == "QOI") {
+        if (!decodeQoi(bytes, header, rgba, error)) return false;
+        rgba.pop_back();
+        image = {header.width, header.height, std::move(rgba)};
+        return true;
+    }
     int width = 0, height = 0, channels = 0;
     stbi_uc* decoded = nullptr;
     {

@@ -94,11 +94,12 @@ TEST_F(Art, EveryCommittedTwoXPictureIsInStepWithItsSource) {
         SCOPED_TRACE(source.picture);
         const auto row = sizes_.find(source.picture);
         if (row == sizes_.end()) continue;  // reported above
-        const fs::path committedFile = kAssets / eng::kTwoXFolder / source.picture;
+        const fs::path committedFile = kAssets / eng::twoXFileOf(source.picture);
         std::string error;
         const auto then = art_test::decoded(committedFile, error);
         if (!then) {
-            ADD_FAILURE() << "2x/" << source.picture << " is missing or does not decode (" << error << "): run make art";
+            ADD_FAILURE() << eng::twoXFileOf(source.picture).string() << " is missing or does not decode (" << error
+                          << "): run make art";
             continue;
         }
         const fs::path fresh = scratch_ / "fresh.png";
@@ -107,7 +108,7 @@ TEST_F(Art, EveryCommittedTwoXPictureIsInStepWithItsSource) {
         const auto now = art_test::decoded(fresh, error);
         ASSERT_TRUE(now) << error;
         EXPECT_TRUE(now->width == then->width && now->height == then->height && now->rgba == then->rgba)
-            << "2x/" << source.picture << " is out of step with " << source.file.filename().string()
+            << eng::twoXFileOf(source.picture).string() << " is out of step with " << source.file.filename().string()
             << ": run make art";
     }
 }

@@ -84,9 +84,9 @@ TEST_F(AssetFolder, DamagedPictureIsAPlaceholderWithOneWarningThatSaysWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {"Garbage.png", "this is not a picture at all", "not a PNG, JPEG or BMP picture"},
+        {"Garbage.png", "this is not a picture at all", "not a PNG, JPEG, BMP or QOI picture"},
         {"Truncated.png", good.substr(0, 12), "the PNG header is damaged"},  // the signature and half a header
-        {"Empty.png", "", "not a PNG, JPEG or BMP picture"},
+        {"Empty.png", "", "not a PNG, JPEG, BMP or QOI picture"},
     };
     for (const Case& c : cases) write(c.name, c.bytes);
     catalogue.setRoot(root);

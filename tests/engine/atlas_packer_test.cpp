@@ -152,6 +152,19 @@ TEST(AtlasPacker, KeepsNoPixelsOnceSentAndRemakesAPageFromItsSource) {
     EXPECT_EQ(again.rgba[(static_cast<std::size_t>(gone->y) * static_cast<std::size_t>(again.width) +
                           static_cast<std::size_t>(gone->x)) * 4 + 3],
               0);
+    // Image by image, as a texture is filled: the two still had, each at its box, and the gone one's box with none.
+    const AtlasPacker::Contents contents = packer.contentsOf(0, source.function());
+    ASSERT_EQ(contents.images.size(), 3u);
+    int withPixels = 0;
+    for (const AtlasPacker::Pending& placed : contents.images) {
+        const bool isGone = placed.region.x == gone->x && placed.region.y == gone->y;
+        EXPECT_EQ(placed.image == nullptr, isGone);
+        if (!placed.image) continue;
+        ++withPixels;
+        EXPECT_EQ(placed.image->width, placed.region.width);
+        EXPECT_EQ(redAt(again, placed.region.x, placed.region.y), placed.image->rgba[0]);
+    }
+    EXPECT_EQ(withPixels, 2);
 }
 
 TEST(AtlasPacker, APageGrowsItsRowsInPowersOfTwoAndOnlyThenIsMadeAgain) {

@@ -2,8 +2,11 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+// The engine compiles the QOI code; outside a decode its allocations are the C heap's.
+#include <qoi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace test_support {
@@ -93,6 +96,15 @@ std::string encodedPicture(const std::string& format, int width, int height) {
     if (format == "png") ok = stbi_write_png_to_func(appendBytes, &bytes, width, height, 4, rgba.data(), width * 4);
     if (format == "bmp") ok = stbi_write_bmp_to_func(appendBytes, &bytes, width, height, 3, rgb.data());
     if (format == "jpg") ok = stbi_write_jpg_to_func(appendBytes, &bytes, width, height, 3, rgb.data(), 95);
+    if (format == "qoi") {
+        const qoi_desc described{static_cast<unsigned>(width), static_cast<unsigned>(height), 4, QOI_SRGB};
+        int length = 0;
+        if (void* encoded = qoi_encode(rgba.data(), &described, &length)) {
+            bytes.assign(static_cast<const char*>(encoded), static_cast<std::size_t>(length));
+            std::free(encoded);
+            ok = 1;
+        }
+    }
     if (!ok) throw std::runtime_error("cannot encode a " + format + " picture");
     return bytes;
 }

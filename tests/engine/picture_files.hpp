@@ -13,7 +13,7 @@ namespace test_support {
 // mixes up rows, columns or channels shows it.
 std::vector<std::uint8_t> patternPixels(int width, int height);
 
-// The pattern encoded as "png", "bmp" (no alpha) or "jpg" (no alpha, lossy).
+// The pattern encoded as "png", "bmp" (no alpha), "jpg" (no alpha, lossy) or "qoi".
 std::string encodedPicture(const std::string& format, int width, int height);
 
 // The pattern as a PNG of 1 (grey: the red), 2 (grey and alpha), 3 (RGB) or 4 channels.

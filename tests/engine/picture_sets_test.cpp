@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
@@ -105,6 +109,29 @@ TEST(MadeBesideRecord, GoodLinesAreReadAndBadOnesNamedAndSkipped) {
     EXPECT_NE(said[4].find(":7: \"Room.png\" is listed twice"), std::string::npos) << said[4];
 }
 
+// The machine's files, counting the reads of each.
+class CountedFiles final : public eng::FileSource {
+public:
+    eng::SmallFile read(const fs::path& file, std::size_t limit) const override {
+        {
+            std::lock_guard lock(mutex_);
+            ++reads_[file];
+        }
+        return files_.read(file, limit);
+    }
+    bool holds(const fs::path& file) const override { return files_.holds(file); }
+    int readsOf(const fs::path& file) const {
+        std::lock_guard lock(mutex_);
+        const auto found = reads_.find(file);
+        return found == reads_.end() ? 0 : found->second;
+    }
+
+private:
+    eng::FolderFiles files_;
+    mutable std::mutex mutex_;
+    mutable std::map<fs::path, int> reads_;
+};
+
 // An asset folder with our 1x and 2x files of a picture and the record.
 struct TwoXFolder : test_support::TempFolderTest {
     TwoXFolder() : TempFolderTest("engine-picture-sets") {}
@@ -113,7 +140,7 @@ struct TwoXFolder : test_support::TempFolderTest {
     void writeOurs(const std::string& name, int w, int h) {
         const std::string oneX = test_support::encodedPicture("png", w, h);
         test_support::writeFile(root / name, oneX);
-        test_support::writeFile(root / "2x" / name, test_support::encodedPicture("png", 2 * w, 2 * h));
+        test_support::writeFile(root / eng::twoXFileOf(name), test_support::encodedPicture("qoi", 2 * w, 2 * h));
         record(name, w, h, oneX);
     }
     void record(const std::string& name, int w, int h, const std::string& oneXBytes) {
@@ -139,7 +166,7 @@ TEST_F(TwoXFolder, OurTwoXIsDecodedForATwoXWindowAtTheOneXSize) {
     EXPECT_EQ(room->width, 20) << "a node's size is its 1x size";
     EXPECT_EQ(room->height, 10);
     EXPECT_EQ(room->path, root / "Room.png");
-    EXPECT_EQ(room->twoXPath, root / "2x" / "Room.png");
+    EXPECT_EQ(room->twoXPath, root / "2x" / "Room.qoi");
     EXPECT_EQ(catalogue.waitingPixelBytes(), 40u * 20u * 4u) << "the 2x pixels were decoded, not the 1x";
     eng::Image image;
     EXPECT_FALSE(catalogue.takeWaitingPixels(*room, image, PictureSet::OneX)) << "the pixels waiting are not 1x";
@@ -157,7 +184,7 @@ TEST_F(TwoXFolder, AOneXWindowDecodesTheOneXAndStillKnowsTheTwoXForALaterSurface
     open(PictureSet::OneX);
     const auto room = catalogue.picture("Room.png");
     EXPECT_EQ(catalogue.waitingPixelBytes(), 20u * 10u * 4u);
-    EXPECT_EQ(room->twoXPath, root / "2x" / "Room.png");
+    EXPECT_EQ(room->twoXPath, root / "2x" / "Room.qoi");
     std::vector<std::string> errors;
     const auto images = eng::takePictures({{room.get(), PictureSet::TwoX}}, errors);
     EXPECT_EQ(images[0].width, 40) << "a surface of more pixels takes the 2x file";
@@ -209,7 +236,7 @@ TEST_F(TwoXFolder, WithoutAOneXFileTheTwoXStandsForItAtTheRecordedSize) {
         ASSERT_FALSE(room->placeholder);
         EXPECT_EQ(room->width, 20);
         EXPECT_EQ(room->height, 10);
-        EXPECT_EQ(room->path, root / "2x" / "Room.png");
+        EXPECT_EQ(room->path, root / "2x" / "Room.qoi");
         EXPECT_EQ(room->scaleIn(PictureSet::OneX), 2) << "its one file has twice the pixels";
         eng::Image image;
         std::string error;
@@ -225,15 +252,15 @@ TEST_F(TwoXFolder, ATwoXFileThatIsDamagedOrNotTwiceTheSizeIsToldOnceAndTheOneXDr
         const char* said;
     };
     const Case cases[] = {
-        {"damaged", "not a picture", "2x file not a PNG, JPEG or BMP picture"},
-        {"not twice the size", test_support::encodedPicture("png", 30, 20), "2x file is 30x20, not twice"},
+        {"damaged", "not a picture", "2x file not a PNG, JPEG, BMP or QOI picture"},
+        {"not twice the size", test_support::encodedPicture("qoi", 30, 20), "2x file is 30x20, not twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         logged.clear();
         lines = "# name, width, height, bytes, hash\n";
         writeOurs("Room.png", 20, 10);
-        test_support::writeFile(root / "2x" / "Room.png", c.twoXFile);
+        test_support::writeFile(root / "2x" / "Room.qoi", c.twoXFile);
         open(PictureSet::TwoX);
         const auto room = catalogue.picture("Room.png");
         EXPECT_FALSE(room->placeholder);
@@ -247,12 +274,41 @@ TEST_F(TwoXFolder, ATwoXFileThatIsDamagedOrNotTwiceTheSizeIsToldOnceAndTheOneXDr
     }
 }
 
+// A tablet's main menu: three full-window pictures, whose 2x pixels (36 MiB)
+// are past the 1x set's waiting bound. Decoded ahead at the screen's build,
+// they wait for its first frame: each 2x file is read once, not again at its
+// lookup and a third time at the draw.
+TEST_F(TwoXFolder, AScreensTwoXPicturesDecodedAheadWaitForItsFirstFrame) {
+    const std::vector<std::string> names{"Rear.png", "Sky.png", "Front.png"};
+    for (const std::string& name : names) writeOurs(name, 1024, 768);
+    const auto files = std::make_shared<CountedFiles>();
+    catalogue.decodeFor(PictureSet::TwoX);
+    catalogue.setRoot(root, files);
+    static_assert(3 * std::size_t{2048} * 1536 * 4 > eng::kWaitingPixelBytes);
+    catalogue.decodeAhead(names);
+    std::vector<std::shared_ptr<const eng::CataloguePicture>> shown;
+    for (const std::string& name : names) shown.push_back(catalogue.picture(name));
+    catalogue.forgetDecodedAhead();
+    EXPECT_EQ(catalogue.waitingPixelBytes(), 3 * std::size_t{2048} * 1536 * 4);
+    EXPECT_LE(catalogue.waitingPixelBytes(), catalogue.waitingPixelBound());
+    for (const auto& picture : shown) {
+        SCOPED_TRACE(picture->name);
+        eng::Image image;
+        std::string error;
+        ASSERT_TRUE(catalogue.takePixels(*picture, image, error, PictureSet::TwoX)) << error;
+        EXPECT_EQ(image.width, 2048);
+        EXPECT_EQ(files->readsOf(root / eng::twoXFileOf(picture->name)), 1);
+    }
+    catalogue.decodeFor(PictureSet::OneX);
+    EXPECT_EQ(catalogue.waitingPixelBound(), eng::kWaitingPixelBytes) << "the 1x set's bound is its own";
+}
+
 TEST_F(TwoXFolder, PicturesDecodedAheadAreInTheSetAsked) {
     writeOurs("Room.png", 20, 10);
     writeOurs("Sky.png", 8, 4);
     open(PictureSet::TwoX);
     catalogue.decodeAhead({"Room.png", "Sky.png"});
-    fs::remove(root / "2x" / "Room.png");
+    fs::remove(root / "2x" / "Room.qoi");
     const auto room = catalogue.picture("Room.png");
     EXPECT_EQ(room->width, 20);
     eng::Image image;

@@ -72,7 +72,7 @@ TEST_F(Pictures, EachFormatDecodesToStraightRgbaRowsFromTheTop) {
         bool alpha;      // kept by the format
         int tolerance;   // per channel
     };
-    const Case cases[] = {{"png", true, 0}, {"bmp", false, 0}, {"jpg", false, 12}};
+    const Case cases[] = {{"png", true, 0}, {"bmp", false, 0}, {"jpg", false, 12}, {"qoi", true, 0}};
     const int w = 23, h = 9;
     const auto expected = test_support::patternPixels(w, h);
     for (const Case& c : cases) {
@@ -139,6 +139,14 @@ TEST_F(Pictures, LargestAcceptedPicturesDecode) {
 
 TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
     const std::string png = encodedPicture("png", 40, 30);
+    const std::string qoi = encodedPicture("qoi", 40, 30);
+    // A QOI header: "qoif", the sides big-endian, the channels and the colour space.
+    const auto qoiHeader = [](std::uint32_t w, std::uint32_t h, char channels = 4, char space = 0) {
+        std::string header = "qoif";
+        for (const std::uint32_t side : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+        return header + channels + space + std::string("\0\0\0\0\0\0\0\1", 8);
+    };
     fs::create_directories(root / "folder.png");
     write("huge.png", png);
     fs::resize_file(root / "huge.png", eng::kLargestPictureFileBytes + 1);  // sparse: nothing is written
@@ -158,9 +166,9 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
         {"missing.png", "", "not found"},
         {"folder.png", "", "not a regular file"},
         {"huge.png", "", "larger than 32 MiB"},
-        {"empty.png", "", "not a PNG, JPEG or BMP picture"},
-        {"animation.gif", "GIF89a\x10\x00\x10\x00\x80\x00\x00", "not a PNG, JPEG or BMP picture"},
-        {"grey.pgm", "P5 16 16 255\n" + std::string(256, '\x80'), "not a PNG, JPEG or BMP picture"},
+        {"empty.png", "", "not a PNG, JPEG, BMP or QOI picture"},
+        {"animation.gif", "GIF89a\x10\x00\x10\x00\x80\x00\x00", "not a PNG, JPEG, BMP or QOI picture"},
+        {"grey.pgm", "P5 16 16 255\n" + std::string(256, '\x80'), "not a PNG, JPEG, BMP or QOI picture"},
         {"half-header.png", png.substr(0, 20), "the PNG header is damaged"},
         {"no-width.png", pngHeaderOnly(0, 10), "the PNG header is damaged"},
         {"wide.png", pngHeaderOnly(16000, 16000), "is 16000x16000, more than 4096 a side"},
@@ -170,6 +178,13 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
         {"tables.jpg", jpegOfAnAbsurdTable, "a JPEG Huffman table holds more than 256 codes"},
         {"empty-data.png", emptyFirstData, "the PNG's first image-data chunk is empty"},
         {"empty-cut-data.png", emptyLastData, "the PNG's first image-data chunk is empty"},
+        {"half-header.qoi", qoi.substr(0, 12), "the QOI header is damaged"},
+        {"five-channels.qoi", qoiHeader(40, 30, 5), "the QOI header is damaged"},
+        {"odd-space.qoi", qoiHeader(40, 30, 4, 2), "the QOI header is damaged"},
+        {"no-width.qoi", qoiHeader(0, 30), "is 0x30, an empty picture"},
+        {"wide.qoi", qoiHeader(16000, 16000), "is 16000x16000, more than 4096 a side"},
+        {"past-an-int.qoi", qoiHeader(0xffffffffu, 1), "is 2147483647x1, more than 4096 a side"},
+        {"many-pixels.qoi", qoiHeader(4096, 4096), "is 4096x4096, more than 16 MiB of pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +207,7 @@ TEST_F(Pictures, RefusedFilesSayWhyAndChangeNothing) {
 
 TEST_F(Pictures, HeaderThatReadsOverPixelsThatDoNotIsRefusedWhenDecoded) {
     const std::string png = encodedPicture("png", 64, 48);
+    const std::string qoi = encodedPicture("qoi", 64, 48);
     struct Case {
         const char* name;
         std::string bytes;
@@ -200,6 +216,9 @@ TEST_F(Pictures, HeaderThatReadsOverPixelsThatDoNotIsRefusedWhenDecoded) {
         {"cut-short.png", png.substr(0, png.size() / 2)},
         {"header-only.png", pngHeaderOnly(2048, 2048)},
         {"garbage-after.png", png.substr(0, 33) + std::string(500, '\x5a')},
+        // Its decoder would fill the rest with the last pixel; the missing end marker tells.
+        {"cut-short.qoi", qoi.substr(0, qoi.size() / 2)},
+        {"end-marker-lost.qoi", qoi.substr(0, qoi.size() - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

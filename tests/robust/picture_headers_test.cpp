@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Lie{"JpegHuffmanTableOfMoreThan256Codes", jpegWithAnOversizedHuffmanTable(),
             "a JPEG Huffman table holds more than 256 codes"},
-        Lie{"GreyMapWidthPastEveryInteger", greyMapWithAnEndlessWidth(), "not a PNG, JPEG or BMP picture"},
+        Lie{"GreyMapWidthPastEveryInteger", greyMapWithAnEndlessWidth(), "not a PNG, JPEG, BMP or QOI picture"},
         Lie{"PngOfNoWidth", pngHeader(0, 10), "the PNG header is damaged"},
         Lie{"PngOfTwoBillionRows", pngHeader(16, 0x7fffffff), "the PNG header is damaged"},
         Lie{"KilobytePngClaiming16000Square", pngOfNoise(16000, 16000), "is 16000x16000, more than 4096 a side"},

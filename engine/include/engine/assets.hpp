@@ -20,7 +20,7 @@
 // pixels do not decode is a placeholder from the start, at the placeholder's
 // size. The decoded pixels wait in the catalogue for a renderer to take them
 // (takePixels), so a picture is decoded once, not once to check it and again
-// to draw it. What waits is bounded (kWaitingPixelBytes): past it, pixels of
+// to draw it. What waits is bounded (waitingPixelBound): past it, pixels of
 // pictures no node shows go first, then the oldest; a picture whose pixels
 // were dropped is decoded again when a renderer takes it.
 //
@@ -61,6 +61,10 @@ inline int scaleOf(PictureSet set) { return set == PictureSet::TwoX ? 2 : 1; }
 // The 2x set's folder inside the asset folder, and its record of the 1x files.
 inline constexpr const char* kTwoXFolder = "2x";
 inline constexpr const char* kMadeBesideTable = "made_beside.tsv";
+// The 2x picture of a name, inside the asset folder: "main_Bg.png" has
+// "2x/main_Bg.qoi". The set is ours alone, so it is in the format that
+// decodes fastest: a tablet's first screen has four times the pixels to decode.
+std::filesystem::path twoXFileOf(const std::string& name);
 
 struct CataloguePicture {
     CataloguePicture() = default;
@@ -100,8 +104,13 @@ struct MadeBeside {
 std::uint64_t fileHash(const std::string& bytes);
 
 // Decoded pixels the catalogue keeps for a renderer to take, at the most:
-// eight full-window pictures of 1024 x 768.
+// eight full-window pictures of 1024 x 768. While the catalogue decodes the
+// 2x set the bound is four times this (waitingPixelBound): eight such
+// pictures at twice their sides, so that a screen's 2x pictures, decoded
+// ahead at its build, still wait for its first frame instead of being
+// decoded once more at their lookup and again at the draw.
 inline constexpr std::size_t kWaitingPixelBytes = 24u << 20;
+inline constexpr std::size_t kTwoXWaitingPixelBytes = 4 * kWaitingPixelBytes;
 // A particle definition file larger than this is damaged; the game's are a few KiB.
 inline constexpr std::size_t kLargestParticleFileBytes = 1u << 20;
 // So is a placeholder table larger than this (the game's has a few hundred lines).
@@ -161,8 +170,9 @@ public:
     // Only the pixels decoded when the picture was looked up, if they still
     // wait and are of the set's file; false, and nothing decoded, otherwise.
     bool takeWaitingPixels(const CataloguePicture& picture, Image& image, PictureSet set = PictureSet::OneX);
-    // Bytes of decoded pixels waiting to be taken.
+    // Bytes of decoded pixels waiting to be taken, and the most that may wait now.
     std::size_t waitingPixelBytes() const;
+    std::size_t waitingPixelBound() const;
 
     // The font file for a font name ("Name" finds Name.ttf in the folder or its
     // fonts/ subfolder); an empty path means "use the built-in default". The

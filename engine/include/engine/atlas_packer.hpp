@@ -4,7 +4,7 @@
 // sits, which pages exist and how many of their rows a texture must have,
 // what changed since the pages were last sent, and packing again when what
 // was let go outweighs what is still used. It knows no graphics API; a
-// backend reads a page's changes (pendingOf / wholePage) and sends them.
+// backend reads a page's changes (pendingOf / contentsOf) and sends them.
 //
 // Memory: the packer keeps an image's pixels only until they are sent
 // (markSent). When a page must be sent whole again (a page grown, a new
@@ -89,8 +89,18 @@ public:
         const Image* image;
     };
     std::vector<Pending> pendingOf(int page) const;
-    // The page's texture as pixels (pageWidth x textureRows, clear between
-    // images), for making it again: pending images from memory, the others from `source`.
+    // Every image on the page, for making its texture again: pending images
+    // from memory, the others asked of `source`. An image the source no
+    // longer has at the size packed has a null image: its box is to be
+    // cleared. What lies between the boxes is never drawn from, so a
+    // backend sends each image into a texture made empty, not a whole
+    // page of pixels built and cleared first.
+    struct Contents {
+        std::vector<Pending> images;
+        std::vector<Image> fetched;  // the pixels asked of the source, which `images` point into
+    };
+    Contents contentsOf(int page, const PixelSource& source) const;
+    // The same as one picture (pageWidth x textureRows, clear between images).
     Image wholePage(int page, const PixelSource& source) const;
     // The page was sent: its pending pixels are let go.
     void markSent(int page);

@@ -3,8 +3,8 @@
 // every backend (the desktop's software renderer, OpenGL ES on the phone)
 // trusts the same files and refuses the same damaged ones.
 //
-// A picture is a PNG, JPEG or BMP file, told apart by its content, not its
-// name. Every read is bounded: a file above kLargestPictureFileBytes, a
+// A picture is a PNG, JPEG, BMP or QOI file (the last our 2x set's format),
+// told apart by its content, not its name. Every read is bounded: a file above kLargestPictureFileBytes, a
 // side above kLargestPictureSide or pixels above kLargestPictureBytes is
 // refused from its header, before anything is decoded, and the decoder
 // itself may not allocate more than a few times the largest picture. Both
@@ -39,7 +39,7 @@ struct Image {
 
 // Reads a picture's size from its header without decoding its pixels.
 // False, with the reason in `error` ("not found", "is 16000x16000, more than
-// 4096 a side", ...), when the file is missing, is not one of the three
+// 4096 a side", ...), when the file is missing, is not one of the four
 // formats, is too large, or its header is damaged; the sizes are then untouched.
 bool readPictureHeader(const std::filesystem::path& file, int& width, int& height, std::string& error);
 

@@ -17,7 +17,9 @@
 // ends a foreground game at a few hundred MiB) has about 256 MiB for all of
 // the game. The GPU's copy of the pictures counts against it too on such
 // phones' shared memory, and the catalogue keeps up to kWaitingPixelBytes
-// waiting beside them, so the pictures drawn may take a quarter: 64 MiB, or
+// waiting beside them (more while it decodes the 2x set, but those are a
+// new screen's pictures on their way to its first frame, the same pixels
+// this bound counts once they are drawn), so the pictures drawn may take a quarter: 64 MiB, or
 // 21 full-window pictures of 1024 x 768. With every picture the game names
 // made at its placeholder's size, the most any frame of a walk through all
 // the screens (transitions included) draws is 15 MiB: real pictures at those

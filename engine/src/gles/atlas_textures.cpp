@@ -2,16 +2,35 @@
 
 namespace eng::gles {
 
-void AtlasTextures::make(PageTexture& texture, const Image& whole) {
+namespace {
+
+// Sends pixels into the bound texture at the box: the image's, or zeros where it has none.
+void sendInto(const AtlasRegion& r, const Image* image, GlesFrameCounters& counters) {
+    std::vector<std::uint8_t> cleared;
+    const std::uint8_t* pixels = image ? image->rgba.data() : nullptr;
+    if (!pixels) {
+        cleared.assign(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4, 0);
+        pixels = cleared.data();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    ++counters.textureUploads;
+    counters.textureBytes += static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4;
+}
+
+}  // namespace
+
+// An empty texture of the page's size, bound: its images are sent into it one by one.
+void AtlasTextures::make(PageTexture& texture, int width, int rows, GlesFrameCounters& counters) {
     if (texture.name == 0) glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, whole.width, whole.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.rgba.data());
-    texture.width = whole.width;
-    texture.rows = whole.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ++counters.textureUploads;
+    texture.width = width;
+    texture.rows = rows;
 }
 
 void AtlasTextures::upload(AtlasPacker& packer, const PixelSource& source, GlesFrameCounters& counters) {
@@ -23,20 +42,15 @@ void AtlasTextures::upload(AtlasPacker& packer, const PixelSource& source, GlesF
     for (int page = 0; page < packer.pageCount(); ++page) {
         PageTexture& texture = pages_[static_cast<std::size_t>(page)];
         if (texture.name == 0 || texture.generation != packer.generation(page)) {
-            const Image whole = packer.wholePage(page, source);
-            make(texture, whole);
+            // Each image straight from its own pixels: no page of pixels is built, cleared and copied first.
+            make(texture, packer.pageWidth(page), packer.textureRows(page), counters);
+            const AtlasPacker::Contents contents = packer.contentsOf(page, source);
+            for (const AtlasPacker::Pending& p : contents.images) sendInto(p.region, p.image, counters);
             texture.generation = packer.generation(page);
-            ++counters.textureUploads;
-            counters.textureBytes += whole.rgba.size();
         } else {
             const auto pending = packer.pendingOf(page);
             if (!pending.empty()) glBindTexture(GL_TEXTURE_2D, texture.name);
-            for (const AtlasPacker::Pending& p : pending) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, p.region.x, p.region.y, p.region.width, p.region.height, GL_RGBA,
-                                GL_UNSIGNED_BYTE, p.image->rgba.data());
-                ++counters.textureUploads;
-                counters.textureBytes += p.image->rgba.size();
-            }
+            for (const AtlasPacker::Pending& p : pending) sendInto(p.region, p.image, counters);
         }
         packer.markSent(page);
     }

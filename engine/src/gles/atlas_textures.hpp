@@ -17,7 +17,7 @@ namespace eng::gles {
 class AtlasTextures {
 public:
     // Makes, remakes and fills the pages' textures as the packer's pages now
-    // are, asking `source` for the pixels of a page made again whole, and
+    // are, asking `source` for the pixels of a page made again, and
     // adds the work to `counters`. Textures of pages that no longer exist are deleted.
     void upload(AtlasPacker& packer, const PixelSource& source, GlesFrameCounters& counters);
     GLuint texture(int page) const { return pages_[static_cast<std::size_t>(page)].name; }
@@ -39,7 +39,7 @@ private:
         int width = 0;
         int rows = 0;
     };
-    void make(PageTexture& texture, const Image& whole);
+    void make(PageTexture& texture, int width, int rows, GlesFrameCounters& counters);
     std::vector<PageTexture> pages_;
 };
 

@@ -244,8 +244,8 @@ TEST_F(GlesRendering, AFrameOnOnePageIsOneDrawCallAndIsUploadedOnce) {
                                       picture(soft_, {50, 70}, {32, 32}), shape(K::Fill, {80, 60}, {kW, kH}, {}, 60)});
     renderer_.draw(frame);
     EXPECT_EQ(renderer_.lastFrame().drawCalls, 1);
-    EXPECT_EQ(renderer_.lastFrame().textureUploads, 1);
-    EXPECT_GE(renderer_.lastFrame().textureBytes, renderer_.packedBytes());
+    EXPECT_EQ(renderer_.lastFrame().textureUploads, 1 + 5) << "the page made, then its five images sent into it";
+    EXPECT_EQ(renderer_.lastFrame().textureBytes, renderer_.packedBytes()) << "only the images' pixels are sent";
     EXPECT_EQ(renderer_.packedBytes(), std::size_t{4} * (kW * kH + 40 * 30 + 32 * 32 + 64 * 64 + 4 * 4));
 
     renderer_.draw(frame);
