@@ -10,15 +10,28 @@ namespace eng {
 namespace {
 
 constexpr int kBytesPerTexel = 4;
-// A page's texture is as tall as the rows it uses, rounded up to a power of
-// two: some ES 2.0 implementations take no other sizes, and a page filling
-// up is then made again only a few times.
+// A page's texture is as tall as the rows it uses, rounded up so that a page
+// filling up is made again only a few times: to a power of two where the
+// GPU takes no other sizes (ES 2.0 without GL_OES_texture_npot), else to
+// the smaller of that and the next eighth of the page, so that a
+// full-window picture's page is no taller than the picture needs (a
+// tablet's 1536 rows on a 2048 page: 12 MiB, not 16, to allocate and clear
+// at the first frame).
 constexpr int kFewestRows = 64;
+constexpr int kRowStepsAPage = 8;
 
 int powerOfTwoAtLeast(int value) {
     int p = 1;
     while (p < value) p *= 2;
     return p;
+}
+
+int textureRowsFor(int usedRows, int pageHeight, PageRows rule) {
+    const int atLeast = std::max(usedRows, kFewestRows);
+    const int powerOfTwo = powerOfTwoAtLeast(atLeast);
+    if (rule == PageRows::PowerOfTwo) return powerOfTwo;
+    const int step = std::max(kFewestRows, pageHeight / kRowStepsAPage);
+    return std::min(powerOfTwo, (atLeast + step - 1) / step * step);
 }
 
 std::size_t texelsOf(const AtlasRegion& r) {
@@ -61,8 +74,8 @@ struct AtlasPacker::Page {
     std::map<AtlasKey, Image> pending;  // packed or replaced since the page was last sent
 };
 
-AtlasPacker::AtlasPacker(int pageSide, int largestSide)
-    : pageSide_(powerOfTwoAtLeast(std::max(pageSide, kFewestRows))), largestSide_(largestSide) {}
+AtlasPacker::AtlasPacker(int pageSide, int largestSide, PageRows rows)
+    : pageSide_(powerOfTwoAtLeast(std::max(pageSide, kFewestRows))), largestSide_(largestSide), rows_(rows) {}
 
 AtlasPacker::~AtlasPacker() = default;
 
@@ -84,7 +97,7 @@ bool AtlasPacker::placeOn(std::size_t page, const AtlasKey& key, Image& image) {
     liveTexels_ += texelsOf(region);
     p.usedRows = std::max(p.usedRows, rect.y + image.height);
     if (p.usedRows > p.textureRows) {
-        p.textureRows = powerOfTwoAtLeast(std::max(p.usedRows, kFewestRows));
+        p.textureRows = textureRowsFor(p.usedRows, p.height, rows_);
         p.generation = ++generations_;
     }
     p.pending[key] = std::move(image);

@@ -181,6 +181,30 @@ TEST(AtlasPacker, APageGrowsItsRowsInPowersOfTwoAndOnlyThenIsMadeAgain) {
     EXPECT_NE(packer.generation(0), first) << "grown: the texture is made again";
 }
 
+// Where the GPU takes any texture size, a tablet's full-window picture has a
+// page as tall as it, not as the next power of two; it grows in eighths.
+TEST(AtlasPacker, OnAGpuOfAnyTextureSizeAPageGrowsItsRowsInEighths) {
+    Source source;
+    struct Case {
+        eng::PageRows rule;
+        int rowsForTheRoom, rowsWithAButton;
+    };
+    const Case cases[] = {{eng::PageRows::PowerOfTwo, 2048, 2048}, {eng::PageRows::Eighths, 1536, 1792}};
+    for (const Case& c : cases) {
+        AtlasPacker tablet(2048, 4096, c.rule);
+        tablet.add(one(picture(1), solid(2048, 1536, 1)), source.function());
+        EXPECT_EQ(tablet.textureRows(0), c.rowsForTheRoom);
+        tablet.add(one(picture(2), solid(300, 100, 2)), source.function());
+        EXPECT_EQ(tablet.textureRows(0), c.rowsWithAButton);
+        EXPECT_EQ(tablet.pageCount(), 1);
+    }
+    AtlasPacker small(2048, 4096, eng::PageRows::Eighths);
+    small.add(one(picture(1), solid(500, 30, 1)), source.function());
+    EXPECT_EQ(small.textureRows(0), 64) << "never fewer than 64 rows";
+    small.add(one(picture(2), solid(500, 90, 2)), source.function());
+    EXPECT_EQ(small.textureRows(0), 128) << "a power of two where it is below the next eighth";
+}
+
 TEST(AtlasPacker, ManySmallGlyphPagesShareAtlasPagesAndAreReplacedWhereTheyAre) {
     AtlasPacker packer(2048, 4096);
     Source source;

@@ -48,6 +48,10 @@ struct AtlasRegion {
     int height = 0;
 };
 
+// How a page's texture rows are rounded up: to a power of two (for GPUs that
+// take no other texture sizes), or to the smaller of that and the next eighth of the page.
+enum class PageRows { PowerOfTwo, Eighths };
+
 // The pixels of entries whose own were already sent, in the order asked;
 // an empty image where they cannot be had any more (that box stays clear).
 using PixelSource = std::function<std::vector<Image>(const std::vector<AtlasKey>&)>;
@@ -57,7 +61,7 @@ public:
     // Pages are `pageSide` texels square (a power of two, at least 64); an
     // image larger than that gets a page of its own, up to `largestSide` (the
     // GPU's largest texture) a side.
-    AtlasPacker(int pageSide, int largestSide);
+    AtlasPacker(int pageSide, int largestSide, PageRows rows = PageRows::PowerOfTwo);
     ~AtlasPacker();
     AtlasPacker(const AtlasPacker&) = delete;
     AtlasPacker& operator=(const AtlasPacker&) = delete;
@@ -78,7 +82,7 @@ public:
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     int pageWidth(int page) const;
-    // Rows the page's texture must have: its used rows rounded up to a power of two.
+    // Rows the page's texture must have: its used rows (at least 64), rounded up by the packer's PageRows.
     int textureRows(int page) const;
     // Changes whenever the page's texture must be made again from all its
     // entries (a new page, or more rows); never the same for two pages.
@@ -122,6 +126,7 @@ private:
 
     int pageSide_;
     int largestSide_;
+    PageRows rows_;
     std::uint64_t generations_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::map<AtlasKey, Entry> entries_;

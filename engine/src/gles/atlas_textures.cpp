@@ -1,5 +1,9 @@
 #include "atlas_textures.hpp"
 
+#include <sstream>
+#include <string>
+#include <string_view>
+
 namespace eng::gles {
 
 namespace {
@@ -73,6 +77,23 @@ void AtlasTextures::destroy() {
         if (texture.name != 0) glDeleteTextures(1, &texture.name);
     }
     pages_.clear();
+}
+
+PageRows AtlasTextures::pageRowsOfContext() {
+    const auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "");
+    };
+    // "OpenGL ES N.M ...": a browser's WebGL 1 says 2.0, its WebGL 2 says 3.0.
+    const std::string version = text(GL_VERSION);
+    constexpr std::string_view kPrefix = "OpenGL ES ";
+    if (version.starts_with(kPrefix) && version.size() > kPrefix.size() && version[kPrefix.size()] >= '3' &&
+        version[kPrefix.size()] <= '9')
+        return PageRows::Eighths;
+    std::istringstream extensions(text(GL_EXTENSIONS));
+    for (std::string name; extensions >> name;)
+        if (name == "GL_OES_texture_npot") return PageRows::Eighths;
+    return PageRows::PowerOfTwo;
 }
 
 std::size_t AtlasTextures::bytes() const {

@@ -32,6 +32,10 @@ public:
     // Bytes of the textures made.
     std::size_t bytes() const;
 
+    // How the current context's GPU lets page textures be sized: any number
+    // of rows from ES 3.0, or ES 2.0 with GL_OES_texture_npot; else powers of two.
+    static PageRows pageRowsOfContext();
+
 private:
     struct PageTexture {
         GLuint name = 0;

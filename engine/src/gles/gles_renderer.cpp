@@ -482,7 +482,8 @@ void GlesRenderer::draw(const Frame& frame) {
         if (s.textureSideLimit > 0) largest = std::min<GLint>(largest, s.textureSideLimit);
         largest = std::max<GLint>(largest, 64);
         s.largestPlaceholderSide = std::min<int>(kLargestPlaceholderSide, largest);
-        s.packer = std::make_unique<AtlasPacker>(std::min<int>(kPreferredPageSide, largest), largest);
+        s.packer = std::make_unique<AtlasPacker>(std::min<int>(kPreferredPageSide, largest), largest,
+                                                 gles::AtlasTextures::pageRowsOfContext());
     }
     const int vx = s.viewportSet ? s.viewport[0] : 0, vy = s.viewportSet ? s.viewport[1] : 0;
     const int vw = s.viewportSet ? s.viewport[2] : static_cast<int>(std::lround(frame.window.width));

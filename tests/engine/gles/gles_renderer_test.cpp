@@ -254,6 +254,21 @@ TEST_F(GlesRendering, AFrameOnOnePageIsOneDrawCallAndIsUploadedOnce) {
     EXPECT_EQ(renderer_.lastFrame().textureBytes, 0u);
 }
 
+// A page's texture is only as tall as the GPU makes it be: the next power of
+// two where it takes no other size, else the next eighth of the page. Run
+// on both contexts (ES 2.0 without GL_OES_texture_npot, and Mesa's own ES 3).
+TEST_F(GlesRendering, APagesTextureIsNoTallerThanTheGpuMakesItBe) {
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool anySize =
+        !version.starts_with("OpenGL ES 2.") || (" " + extensions + " ").find(" GL_OES_texture_npot ") != std::string::npos;
+    // A placeholder 1100 pixels tall, its box reaching past the window: 1100 of a 2048 page's rows.
+    const eng::CataloguePicture tall{"Tall.png", {}, 600, 1100, true};
+    renderer_.draw(frameOf({picture(tall, {80, 60}, {600, 1100})}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(renderer_.atlasBytes(), std::size_t{4} * 2048 * (anySize ? 1280 : 2048)) << version;
+}
+
 TEST_F(GlesRendering, AFullBufferIsDrawnAndStartedAgain) {
     std::vector<eng::DrawItem> dots;
     for (int i = 0; i < 5000; ++i)
