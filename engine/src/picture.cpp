@@ -155,7 +155,8 @@ bool decodeQoi(const std::string& bytes, const Header& header, std::vector<std::
         error = "the pixels do not decode";
         return false;
     }
-    // Only the picture's own block fits its size: the decoder never asks for another.
+    // The decoder asks for one block of the pixels' size, which is the picture's
+    // own; pixels it ever put elsewhere are copied into it.
     if (decoded != rgba.data()) {
         std::memcpy(rgba.data(), decoded, size);
         detail::decoderFree(decoded);

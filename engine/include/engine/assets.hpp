@@ -105,12 +105,15 @@ std::uint64_t fileHash(const std::string& bytes);
 
 // Decoded pixels the catalogue keeps for a renderer to take, at the most:
 // eight full-window pictures of 1024 x 768. While the catalogue decodes the
-// 2x set the bound is four times this (waitingPixelBound): eight such
-// pictures at twice their sides, so that a screen's 2x pictures, decoded
-// ahead at its build, still wait for its first frame instead of being
-// decoded once more at their lookup and again at the draw.
+// 2x set the bound is twice this (waitingPixelBound): a screen's pictures
+// decoded ahead at its build must all wait for its first frame, not be
+// decoded once more at their lookup and again at the draw, and the most
+// that waits on a walk through every screen is the main menu's 38.8 MiB
+// (three full-window pictures of 12 MiB each). It is no larger, since
+// pixels no renderer takes (a screen left before it was drawn) wait until
+// room is needed.
 inline constexpr std::size_t kWaitingPixelBytes = 24u << 20;
-inline constexpr std::size_t kTwoXWaitingPixelBytes = 4 * kWaitingPixelBytes;
+inline constexpr std::size_t kTwoXWaitingPixelBytes = 2 * kWaitingPixelBytes;
 // A particle definition file larger than this is damaged; the game's are a few KiB.
 inline constexpr std::size_t kLargestParticleFileBytes = 1u << 20;
 // So is a placeholder table larger than this (the game's has a few hundred lines).
