@@ -1,7 +1,6 @@
 #include "engine/atlas_packer.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include <stb_rect_pack.h>
@@ -36,17 +35,6 @@ int textureRowsFor(int usedRows, int pageHeight, PageRows rule) {
 
 std::size_t texelsOf(const AtlasRegion& r) {
     return static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
-}
-
-// Copies an image of the region's size into a page's pixels at the region.
-void copyInto(Image& page, const AtlasRegion& r, const Image& image) {
-    if (image.width != r.width || image.height != r.height || image.rgba.size() != texelsOf(r) * kBytesPerTexel) return;
-    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * kBytesPerTexel;
-    for (int row = 0; row < r.height; ++row) {
-        std::memcpy(&page.rgba[(static_cast<std::size_t>(r.y + row) * static_cast<std::size_t>(page.width) +
-                                static_cast<std::size_t>(r.x)) * kBytesPerTexel],
-                    &image.rgba[static_cast<std::size_t>(row) * rowBytes], rowBytes);
-    }
 }
 
 // Tallest first packs a skyline tightest; equal heights keep their order.
@@ -238,17 +226,6 @@ AtlasPacker::Contents AtlasPacker::contentsOf(int page, const PixelSource& sourc
         contents.images.push_back({r, fits ? image : nullptr});
     }
     return contents;
-}
-
-Image AtlasPacker::wholePage(int page, const PixelSource& source) const {
-    const Page& p = *pages_[static_cast<std::size_t>(page)];
-    Image whole{p.width, p.textureRows,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.textureRows) *
-                                          kBytesPerTexel)};
-    const Contents contents = contentsOf(page, source);
-    for (const Pending& placed : contents.images)
-        if (placed.image) copyInto(whole, placed.region, *placed.image);
-    return whole;
 }
 
 void AtlasPacker::markSent(int page) { pages_[static_cast<std::size_t>(page)]->pending.clear(); }

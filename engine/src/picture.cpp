@@ -23,6 +23,7 @@ constexpr int kChannels = 4;
 struct Header {
     int width = 0;
     int height = 0;
+    const char* format = nullptr;  // "PNG", "JPEG", "BMP" or "QOI"
 };
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
@@ -128,7 +129,7 @@ bool readHeader(const std::string& bytes, Header& header, std::string& error) {
                 " of pixels";
         return false;
     }
-    header = {width, height};
+    header = {width, height, format};
     return true;
 }
 
@@ -139,7 +140,7 @@ struct FreeDecoded {
 // Decodes a QOI file whose header passed readHeader straight into `rgba`.
 // The decoder fills what a file cut short lacks with its last pixel, so the
 // end marker is looked for first.
-bool decodeQoi(const std::string& bytes, const Header& header, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool decodeQoi(const std::string& bytes, std::vector<std::uint8_t>& rgba, std::string& error) {
     if (!std::string_view(bytes).ends_with(kQoiEnd)) {
         error = "the QOI data is cut short (no end marker)";
         return false;
@@ -155,15 +156,11 @@ bool decodeQoi(const std::string& bytes, const Header& header, std::vector<std::
         error = "the pixels do not decode";
         return false;
     }
-    // The decoder asks for one block of the pixels' size, which is the picture's
-    // own; pixels it ever put elsewhere are copied into it.
+    // The decoder asks for one block, of the pixels' size, which is the
+    // picture's own; it reads the very header readHeader read, so the size is that one.
     if (decoded != rgba.data()) {
         std::memcpy(rgba.data(), decoded, size);
         detail::decoderFree(decoded);
-    }
-    if (static_cast<int>(described.width) != header.width || static_cast<int>(described.height) != header.height) {
-        error = "the pixels do not decode at the header's size";
-        return false;
     }
     return true;
 }
@@ -203,8 +200,8 @@ bool decodePictureBytes(const std::string& bytes, Image& image, std::string& err
     // The pixels are decoded into the picture's own block (decode_target.hpp), not copied into it afterwards.
     const auto size = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * kChannels;
     std::vector<std::uint8_t> rgba(size + 1);
-    if (std::string_view(formatOf(bytes)) == "QOI") {
-        if (!decodeQoi(bytes, header, rgba, error)) return false;
+    if (std::string_view(header.format) == "QOI") {
+        if (!decodeQoi(bytes, rgba, error)) return false;
         rgba.pop_back();
         image = {header.width, header.height, std::move(rgba)};
         return true;

@@ -3,6 +3,7 @@
 #include "engine/atlas_packer.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,26 @@ struct Source {
 };
 
 std::vector<std::pair<AtlasKey, Image>> one(const AtlasKey& key, const Image& image) { return {{key, image}}; }
+
+// The page as its texture would hold it: each image of contentsOf at its box, clear elsewhere.
+Image wholePage(const AtlasPacker& packer, int page, const eng::PixelSource& source) {
+    const int width = packer.pageWidth(page);
+    Image whole{width, packer.textureRows(page),
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width * packer.textureRows(page)) * 4)};
+    const AtlasPacker::Contents contents = packer.contentsOf(page, source);
+    for (const AtlasPacker::Pending& placed : contents.images) {
+        if (!placed.image) continue;
+        const AtlasRegion& r = placed.region;
+        const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+        for (int row = 0; row < r.height; ++row) {
+            const std::size_t from = static_cast<std::size_t>(row) * rowBytes;
+            const std::size_t to = (static_cast<std::size_t>(r.y + row) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(r.x)) * 4;
+            std::memcpy(&whole.rgba[to], &placed.image->rgba[from], rowBytes);
+        }
+    }
+    return whole;
+}
 
 // The texel at (x, y) of the page's whole pixels, its red channel.
 std::uint8_t redAt(const Image& page, int x, int y) {
@@ -118,7 +139,7 @@ TEST(AtlasPacker, PicturesLetGoArePackedAwayAndTheRestIsAskedOfTheSourceOnce) {
     const AtlasRegion* r = packer.use(picture(2));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(packer.pendingOf(r->page).size(), 1u) << "packed again: waiting to be sent";
-    const Image whole = packer.wholePage(r->page, source.function());
+    const Image whole = wholePage(packer, r->page, source.function());
     EXPECT_EQ(redAt(whole, r->x, r->y), 20);
     EXPECT_EQ(source.asked.size(), 1u) << "the repacked pixels are at hand until they are sent";
 }
@@ -138,7 +159,7 @@ TEST(AtlasPacker, KeepsNoPixelsOnceSentAndRemakesAPageFromItsSource) {
     EXPECT_EQ(packer.pendingBytes(), 0u) << "the catalogue's pixels are not held a second time";
 
     // A new context: the page is made again whole, every image asked of its source.
-    const Image whole = packer.wholePage(0, source.function());
+    const Image whole = wholePage(packer, 0, source.function());
     EXPECT_EQ(source.asked.size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
         const AtlasRegion* r = packer.use(picture(i));
@@ -147,7 +168,7 @@ TEST(AtlasPacker, KeepsNoPixelsOnceSentAndRemakesAPageFromItsSource) {
     }
     // A source that no longer has an image (or has it at another size) leaves its box clear.
     source.images[picture(1)] = solid(10, 10, 99);
-    const Image again = packer.wholePage(0, source.function());
+    const Image again = wholePage(packer, 0, source.function());
     const AtlasRegion* gone = packer.use(picture(1));
     EXPECT_EQ(again.rgba[(static_cast<std::size_t>(gone->y) * static_cast<std::size_t>(again.width) +
                           static_cast<std::size_t>(gone->x)) * 4 + 3],

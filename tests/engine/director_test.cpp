@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "button_menu.hpp"
 #include "engine/assets.hpp"
 #include "engine/director.hpp"
 #include "engine/frame_builder.hpp"
@@ -47,14 +48,9 @@ struct DirectorTest : ::testing::Test {
     }
     // A menu with one 100 x 100 button centred on (x, y) of the window.
     eng::Button* addButton(eng::Node& parent, float x, float y, std::function<void()> click, int z = 0) {
-        auto menu = eng::Menu::create();
-        auto button = eng::Button::create("b.png", "b_down.png", std::move(click));
-        button->setScaleX(100.0f / button->contentSize().width);
-        button->setScaleY(100.0f / button->contentSize().height);
-        button->setPosition(x, y);
-        eng::Button* raw = menu->addButton(std::move(button));
-        menuOf[raw] = parent.addChild(std::move(menu), z);
-        return raw;
+        test_support::ButtonMenu made = test_support::menuWithButton(x, y, std::move(click));
+        menuOf[made.button] = parent.addChild(std::move(made.menu), z);
+        return made.button;
     }
     static eng::Touch at(float x, float y, int id = 0) { return {id, {x, 768 - y}}; }
     void frames(int n) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "button_menu.hpp"
 #include "engine/director.hpp"
 
 namespace {
@@ -69,14 +70,9 @@ protected:
     }
     // A menu with one 100 x 100 button centred on (x, y) of the window.
     eng::Button* addButton(float x, float y, std::function<void()> click) {
-        auto menu = eng::Menu::create();
-        auto button = eng::Button::create("b.png", "b_down.png", std::move(click));
-        button->setScaleX(100.0f / button->contentSize().width);
-        button->setScaleY(100.0f / button->contentSize().height);
-        button->setPosition(x, y);
-        eng::Button* raw = menu->addButton(std::move(button));
-        layer_->addChild(std::move(menu), 1);
-        return raw;
+        test_support::ButtonMenu made = test_support::menuWithButton(x, y, std::move(click));
+        layer_->addChild(std::move(made.menu), 1);
+        return made.button;
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) eng::director().runFrame(1.0 / 60);

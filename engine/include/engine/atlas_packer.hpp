@@ -104,8 +104,6 @@ public:
         std::vector<Image> fetched;  // the pixels asked of the source, which `images` point into
     };
     Contents contentsOf(int page, const PixelSource& source) const;
-    // The same as one picture (pageWidth x textureRows, clear between images).
-    Image wholePage(int page, const PixelSource& source) const;
     // The page was sent: its pending pixels are let go.
     void markSent(int page);
 

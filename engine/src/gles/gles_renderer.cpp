@@ -127,8 +127,8 @@ struct GlesRenderer::State {
     std::vector<Image> pixelsOf(const std::vector<AtlasKey>& keys);
     void tellRefused(const std::vector<AtlasKey>& keys, const std::map<AtlasKey, PixelSize>& sizes);
     bool placeholdersForRefused();
-    void emit();
-    void emitSurround();
+    PendingQuad placedQuad(const DrawItem& item) const;
+    void emit(std::size_t from, std::size_t to);
     gles::QuadTexels texelsOf(const AtlasRegion& r, const PendingQuad& q) const;
 };
 
@@ -168,14 +168,20 @@ void GlesRenderer::State::addSurround(const Frame& frame) {
     surroundQuads = 1;
 }
 
-void GlesRenderer::State::addPicture(const DrawItem& item) {
-    if (!item.picture) return;
-    const CataloguePicture& picture = *item.picture;
+// A picture's or a particle's quad where the item places it, in its colour.
+PendingQuad GlesRenderer::State::placedQuad(const DrawItem& item) const {
     PendingQuad q;
     q.corners = item.angle == 0 ? gles::pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
                                 : gles::turnedBox(item.centre, item.size.width, item.size.height, item.angle);
     q.alpha = item.alpha;
     q.colour = item.color;
+    return q;
+}
+
+void GlesRenderer::State::addPicture(const DrawItem& item) {
+    if (!item.picture) return;
+    const CataloguePicture& picture = *item.picture;
+    PendingQuad q = placedQuad(item);
     q.shown = placeholderPixels(item.size.width * sx, item.size.height * sy, largestPlaceholderSide);
     if (picture.placeholder || picture.path.empty()) return addPlaceholder(q, picture, q.shown);
     std::uint32_t id = pictureFiles.of(picture.path.native());
@@ -241,11 +247,7 @@ void GlesRenderer::State::addParticle(const DrawItem& item) {
     }
     const std::uint32_t id = pictureFiles.of(picture->path.native());
     if (refused.count(id)) return addShape(item, AtlasSource::Dot);
-    PendingQuad q;
-    q.corners = item.angle == 0 ? gles::pixelBox(item.centre, item.size.width, item.size.height, window, sx, sy)
-                                : gles::turnedBox(item.centre, item.size.width, item.size.height, item.angle);
-    q.alpha = item.alpha;
-    q.colour = item.color;
+    PendingQuad q = placedQuad(item);
     q.particle = true;
     pictures[id].keep(*picture, PictureSet::OneX);  // a particle is small: its 1x picture
     q.key = {AtlasSource::Picture, id};
@@ -340,8 +342,9 @@ void GlesRenderer::State::tellRefused(const std::vector<AtlasKey>& keys, const s
     for (const AtlasKey& key : keys) {
         const auto [w, h] = sizes.at(key);
         if (key.source == AtlasSource::Picture) {
-            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", pictures.at(key.id).handle->file(pictures.at(key.id).set).c_str(), w,
-                h);
+            const KeptPicture& kept = pictures.at(key.id);
+            log("cannot draw picture %s: %dx%d is larger than this GPU's textures", kept.handle->file(kept.set).c_str(),
+                w, h);
             refused.insert(key.id);
             continue;
         }
@@ -418,19 +421,12 @@ gles::QuadTexels GlesRenderer::State::texelsOf(const AtlasRegion& r, const Pendi
     return t;
 }
 
-void GlesRenderer::State::emitSurround() {
-    for (std::size_t i = 0; i < surroundQuads && i < quads.size(); ++i) {
+// Adds the quads [from, to) to the batch, each drawn from its image in the atlas.
+void GlesRenderer::State::emit(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < quads.size(); ++i) {
         const PendingQuad& q = quads[i];
-        if (const AtlasRegion* r = packer->use(q.key)) batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
-    }
-}
-
-void GlesRenderer::State::emit() {
-    for (std::size_t i = surroundQuads; i < quads.size(); ++i) {
-        const PendingQuad& q = quads[i];
-        const AtlasRegion* r = packer->use(q.key);
-        if (!r) continue;
-        batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
+        if (const AtlasRegion* r = packer->use(q.key))
+            batch.add(textures.texture(r->page), q.corners, texelsOf(*r, q), q.colour, q.alpha);
     }
 }
 
@@ -499,7 +495,7 @@ void GlesRenderer::draw(const Frame& frame) {
         // The surround first, over the whole surface; then the frame over it, in a viewport cleared to black.
         const Size whole{static_cast<float>(s.surface[0]), static_cast<float>(s.surface[1])};
         s.batch.begin(0, 0, s.surface[0], s.surface[1], whole);
-        s.emitSurround();
+        s.emit(0, s.surroundQuads);
         s.batch.end();
         s.counters.drawCalls = s.batch.counters().drawCalls;
         s.counters.vertexUploads = s.batch.counters().bufferUploads;
@@ -507,7 +503,7 @@ void GlesRenderer::draw(const Frame& frame) {
     } else {
         s.batch.begin(vx, vy, vw, vh, frame.window);
     }
-    s.emit();
+    s.emit(s.surroundQuads, s.quads.size());
     s.batch.end();
     s.counters.drawCalls += s.batch.counters().drawCalls;
     s.counters.vertexUploads += s.batch.counters().bufferUploads;
