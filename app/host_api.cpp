@@ -223,7 +223,7 @@ bool startGame(int width, int height) {
 // The window a game started on a width x height surface gets now.
 SurfaceRect firstWindow(const HostSession& s, int width, int height) {
     const eng::Size surface = sizeOf(width, height);
-    return windowPlace(surface, insideSurface(s.safe, surface) ? s.safe : SurfaceRect{}, s.shape);
+    return windowPlace(surface, safeOn(s, surface), s.shape);
 }
 
 std::string surfaceProblem(int width, int height) {
